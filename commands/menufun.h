@@ -1,0 +1,41 @@
+// The file, edit and image commands, the clipboard, and the file state.
+#pragma once
+#include "canvas/buffer.h"
+
+extern char MFileName[128];  // the current picture's file name
+extern unsigned char Saved;  // 1 while unchanged since the last save
+
+class CopyBuf {
+ public:
+  unsigned char Copied;
+  FileBuffer buf;
+
+  CopyBuf();
+  void Copy();
+  void Cut();
+  void Paste();
+};
+
+extern CopyBuf CutCopyBuf;
+
+void FNew();
+void FOpen();
+void FSave();
+void FSave_as();
+void AskAndSave();
+void FExit();
+void FPrintScreen();
+void FPrintScreenWithMouse();
+void FAbout();
+
+void FCut();
+void FCopy();
+void FPaste();
+void FUndo();
+void FRedo();
+
+void FResize();
+void FRotate();
+void FClear();
+void FClipIn();
+void FClipOut();

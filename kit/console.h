@@ -1,0 +1,12 @@
+// The console services the dialog boxes use, and the millisecond delay.
+// They share the one key queue with fg_intkey.
+#pragma once
+
+// True when a key code waits.
+int kbhit();
+// The next key code, waiting for one: a character, or 0 and then the
+// extended key's scan code as a second code.
+int getch();
+// Waits ms milliseconds while the window stays alive (the headless backend
+// does not wait).
+void delay(unsigned ms);

@@ -1,0 +1,58 @@
+// What tests and benchmarks see of the kit: the screen itself, and the input
+// script of the headless backend.
+//
+// The script is text, one command a line, consumed as the program polls
+// (fg_mousepos, kbhit, getch). "#" starts a comment.
+//   move X Y            the pointer to (X, Y)
+//   buttons N           the button state becomes N (0 none, 1 left, 2 right,
+//                       3 both); the new state is held for kit::HoldPolls
+//                       mouse polls before the next line is read
+//   down X Y / up       move and buttons 1 / buttons 0
+//   rdown X Y           move and buttons 2
+//   click X Y           move, buttons 1, buttons 0   (rclick: right button)
+//   drag X1 Y1 X2 Y2 N  down at the start, N moves along the line each seen
+//                       by one poll, up at the end
+//   wait N              the next N mouse polls see no change
+//   key NAME            one keystroke: a character ("a", "5", "space"),
+//                       enter, ctrl+enter, esc, backspace, tab, f1..f10,
+//                       alt+LETTER, ctrl+LETTER, up, down, left, right,
+//                       home, end, del, or "K A" as two raw codes
+//   text STRING         the characters of the rest of the line, one key each
+//   snap FILE           writes the screen (no pointer) to FILE as PCX
+//   close               the window's close button (queues Alt+X)
+// A poll that finds the script used up returns the last state; after
+// kit::GracePolls such polls the program ends with a message and exit
+// code 3, so a test never hangs.
+#pragma once
+#include <string>
+
+namespace kit {
+
+constexpr int ScreenWidth = 800;
+constexpr int ScreenHeight = 600;
+constexpr int HoldPolls = 10;
+constexpr long GracePolls = 20000;
+
+// Appends script text; the headless backend reads it as the program polls.
+void script(const std::string& text);
+// Appends the script in a file; false when it cannot be read.
+bool script_file(const char* path);
+// Forgets the rest of the script and the queued keys.
+void script_clear();
+
+// The screen's palette indices, row by row, 800 x 600 (no pointer drawn).
+const unsigned char* screen();
+// The 256 palette entries, red, green, blue, 8 bits each.
+const unsigned char* palette();
+// The pointer as the kit keeps it.
+int pointer_x();
+int pointer_y();
+bool pointer_shown();
+// The clipping rectangle and the current colour.
+void clip(int& minx, int& maxx, int& miny, int& maxy);
+// The number of fg_mousepos calls so far.
+long mouse_polls();
+// True while the 800 x 600 mode is set.
+bool mode_set();
+
+}  // namespace kit

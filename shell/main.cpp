@@ -1,0 +1,3 @@
+#include "shell/testicon.h"
+
+int main() { return RunPcxPaint(); }

@@ -1,0 +1,21 @@
+// Running the whole program headless from a script, in a directory of its
+// own, and looking at what it left behind.
+#pragma once
+#include <string>
+
+#include "kit/pcx.h"
+
+struct ProgramRun {
+  int status = -1;     // exit code, or -1 when it did not exit normally
+  std::string output;  // what it wrote to stdout and stderr
+};
+
+// A fresh directory holding a copy of the generated run directory.
+std::string FreshRunDir();
+// Runs the program in dir with the script (see kit/headless.h).
+ProgramRun RunProgram(const std::string& dir, const std::string& script);
+// Reads a PCX file; fails the current test when it cannot be read.
+kit::PcxImage ReadPcx(const std::string& path);
+// The pixel at (x, y) of a decoded picture.
+int PixelAt(const kit::PcxImage& image, int x, int y);
+bool FileExists(const std::string& path);

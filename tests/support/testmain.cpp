@@ -1,0 +1,47 @@
+// Every test process works in a fresh directory of its own, so that working
+// files (the history's snapshots, the saved screen under a menu) of tests
+// running side by side never meet. The program's pictures and texts are read
+// from the generated run directory through PCXPAINT_DATA.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/support/testdir.h"
+
+namespace fs = std::filesystem;
+
+// Constructed right after the graphics start-up object and destroyed right
+// before it, so the history's files are deleted before the folder goes.
+class TestDirectory {
+ public:
+  TestDirectory() {
+    char pattern[] = "/tmp/pcxpaint-test-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) std::abort();
+    path_ = pattern;
+    fs::create_directory(fs::path(path_) / "Pics");
+    if (chdir(path_.c_str()) != 0) std::abort();
+    setenv("PCXPAINT_DATA", PCXPAINT_RUN_DIR, 1);
+  }
+  ~TestDirectory() {
+    if (chdir("/tmp") == 0 && std::getenv("PCXPAINT_KEEP_TEST_DIR") == nullptr) {
+      std::error_code ignored;
+      fs::remove_all(path_, ignored);
+    }
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+__attribute__((init_priority(102))) static TestDirectory TheTestDirectory;
+
+const std::string& TestDir() { return TheTestDirectory.path(); }
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

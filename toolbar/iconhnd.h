@@ -1,0 +1,27 @@
+// The tool bar: fourteen tool buttons with their help texts, and the exit
+// button in the top right-hand corner.
+#pragma once
+#include "toolbar/icon.h"
+
+class IconHandler {
+ public:
+  Icon Icons[14];
+  char* ContextHelp[14];
+  Icon ExitBtn;
+  int flag;  // exit button's look: 0 normal, 2 highlighted
+  int StartX, StartY;
+  int Hlt;  // highlighted tool icon, or -1
+  int Clk;  // current tool
+  unsigned char DefMsg;
+
+  IconHandler();
+  ~IconHandler();
+  IconHandler(const IconHandler&) = delete;
+  IconHandler& operator=(const IconHandler&) = delete;
+
+  unsigned char Show();
+  // 0 nothing chosen, 101 the exit button, 102 + k tool k chosen.
+  int Handler();
+  int GetOp();
+  unsigned char Range(int x, int y);
+};

@@ -1,0 +1,22 @@
+// The curve in progress between the curve tool's drags, and the sampled
+// cubic Bezier curve.
+#pragma once
+
+class Bezier {
+ public:
+  int x1, y1, x2, y2, x3, y3, x4, y4;
+  int no;  // 0 no curve, 2 end points set, 3 first control point set
+
+  Bezier();
+  void Enable(int x, int y, int xx, int yy);
+  void Add(int x, int y);
+  void Disable();
+  int Enabled();
+  void Get(int& _x1, int& _y1, int& _x2, int& _y2, int& _x3, int& _y3, int& _x4, int& _y4);
+  void Draw();
+};
+
+// 1001 samples; no 0: exclusive-or in fore XOR back, else the fore colour.
+void DrawBezier(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int no);
+
+extern Bezier Bez;

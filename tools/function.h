@@ -1,0 +1,31 @@
+// The fourteen tool functions, called by the dispatcher with the press
+// position, and their drawing helpers.
+#pragma once
+
+void DrawSpiral(int x, int y);
+void DrawClip(int x, int y);
+void DrawEraser(int x, int y);
+void DrawFlood(int x, int y);
+void DrawGetColor(int x, int y);
+void DrawPencil(int x, int y);
+void DrawLine(int x, int y);
+void DrawCurve(int x, int y);
+void DrawRect(int x, int y);
+void DrawEllipse(int x, int y);
+void DrawBrush(int x, int y);
+void DrawPoly(int x, int y);
+void DrawText(int x, int y);
+void DrawSprayPaint(int x, int y);
+
+// One burst of ten spray dots around (x, y) in the current colour.
+void Spray(int x, int y);
+// Follows a drag from (_x, _y) with an exclusive-or line; its end point.
+void DrLine(int _x, int _y, int* ox, int* oy);
+// A segment in the fore colour (already set) by the thickness rule of style St.
+void DrThickLine(int x1, int y1, int x2, int y2, int St);
+void Swap(int* a, int* b);
+// The ellipse inscribed in the box; c 0 exclusive-or, else normal points.
+void MpEllipse(int x1, int y1, int x2, int y2, int c);
+void EllipsePoints(int x, int y, int cx, int cy, int c);
+// The spiral around (_x, _y) reaching the distance to (ox, oy).
+void DrSpiral(int _x, int _y, int ox, int oy, float rad, int c);
