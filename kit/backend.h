@@ -1,0 +1,60 @@
+// Inside the kit: what a backend (the SDL window, or the headless screen of
+// the tests) provides to the kit's core. The core keeps the screen, the
+// palette, the pointer and the input state; a backend only shows frames and
+// brings new input.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+// One change of input, in the order it happened.
+struct InputEvent {
+  enum Type { Motion, Buttons, Key, Close } type = Motion;
+  int x = 0, y = 0;               // Motion: the pointer's new place, screen pixels
+  int buttons = 0;                // Buttons: the new state, 1 left, 2 right, 3 both
+  unsigned char key = 0, aux = 0; // Key: DOS codes as fg_intkey gives them
+};
+
+// What a frame shows: the screen, its palette and the pointer.
+struct Frame {
+  const uint8_t* pixels;   // 800 x 600 indices, row by row
+  const uint8_t* palette;  // 256 x RGB
+  int pointer_x, pointer_y;
+  bool pointer_shown;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // fg_setmode(26): opens the screen. False with a reason when it cannot.
+  virtual bool open(std::string* reason) = 0;
+  // Any other mode: closes it.
+  virtual void close() = 0;
+  // Appends the input that arrived since the last call. When there is none,
+  // it may wait up to wait_ms for some (the window's idle pacing); the
+  // headless backend never waits.
+  virtual void poll(std::vector<InputEvent>& events, double wait_ms) = 0;
+  // Shows a frame (the core calls it at polling points, after a change, at
+  // most once a display frame).
+  virtual void present(const Frame& frame) = 0;
+  // fg_mousemov: puts the system's pointer at a screen pixel.
+  virtual void warp(int x, int y) = 0;
+  // Milliseconds on a monotonic clock, and a wait that keeps the window
+  // alive (delay); the headless backend's clock moves only when waited on.
+  virtual double now_ms() = 0;
+  virtual void sleep_ms(double ms) = 0;
+  // True for the headless backend: no pacing, holds counted in polls only.
+  virtual bool headless() const = 0;
+};
+
+// The window backend (SDL2); the only file that includes SDL.
+Backend* make_window_backend();
+// The headless backend, reading its input from the script (kit/headless.h).
+Backend* make_headless_backend();
+
+}  // namespace kit
+
+// Test binaries define this to return 1: they never open a window.
+extern "C" int kit_prefer_headless();
