@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "shell/cginit.h"
 #include "tests/support/testdir.h"
 
 namespace fs = std::filesystem;
@@ -42,6 +43,9 @@ __attribute__((init_priority(102))) static TestDirectory TheTestDirectory;
 const std::string& TestDir() { return TheTestDirectory.path(); }
 
 int main(int argc, char** argv) {
+  // Takes the graphics start-up object into every test binary, so the
+  // screen is set up before any test as it is before the program's main.
+  (void)&GlobalStartupObject;
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,39 @@
+#include "shell/statbar.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "shell/graphics.h"
+#include "toolbar/colours.h"
+
+StatusBar StatBar;
+
+StatusBar::StatusBar() : ox(-2), oy(-2) { buf[0] = '\0'; }
+
+void StatusBar::PostMessage(const char* Message) {
+  int previous = fg_getcolor();
+  fg_setcolor(ColorGray);
+  fg_rect(0, 558, 581, 599);
+  fg_setcolor(ColorBlack);
+  fg_move(3, 596);
+  fg_print(Message, static_cast<int>(strlen(Message)));
+  fg_setcolor(previous);
+}
+
+void StatusBar::PostDefMessage() { PostMessage("For Help on functions hover mouse cursor"); }
+
+void StatusBar::Display(int x, int y) {
+  if (x == ox && y == oy) return;
+  ox = x;
+  oy = y;
+  int previous = fg_getcolor();
+  fg_setcolor(ColorGray);
+  fg_rect(561, 677, 581, 599);
+  if (x != -1 && y != -1) {
+    snprintf(buf, sizeof buf, "%d,%d", x, y);
+    fg_setcolor(ColorBlack);
+    fg_move(561, 599);
+    fg_print(buf, static_cast<int>(strlen(buf)));
+  }
+  fg_setcolor(previous);
+}
