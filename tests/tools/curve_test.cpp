@@ -84,7 +84,8 @@ TEST(Curve, FirstDragEndsAtTheLastPreviewedPoint) {
   } cases[] = {
       {"down 200 300\nmove 250 300\nmove 300 300\nup\n", 200, 300},
       {"down 200 300\nmove 200 350\nup\n", 200, 300},
-      {"down 200 300\nmove 250 350\nmove 300 350\nmove 300 380\nup\n", 250, 350},
+      {"down 200 300\nmove 250 350\nmove 300 350\nmove 250 380\nup\n", 250, 350},
+      {"down 200 300\nmove 250 350\nmove 300 350\nmove 300 380\nup\n", 300, 380},
   };
   for (const Case& c : cases) {
     Paper(PaperColour, Fore, Back);

@@ -153,16 +153,19 @@ TEST(Clip, RubberBandIsTheBackColoursExclusiveOr) {
   EXPECT_EQ(SnapPixel(mid, 250, 150), PaperColour ^ Back);
   EXPECT_EQ(SnapPixel(mid, 300, 200), PaperColour ^ Back);
   EXPECT_EQ(SnapPixel(mid, 250, 200), PaperColour) << "the inside is left alone";
-  // Afterwards only the dashed frame, black, is left on the outline. The
-  // press corner is the one pixel the rubber band may leave toggled: its
-  // first erase is of a box never drawn.
+  // Afterwards only the dashed frame, black, is left on the outline.
   Points frame = Outline(200, 400, 150, 300);
-  for (const Point& p : Changed(before)) {
-    EXPECT_TRUE(frame.count(p)) << p.first << "," << p.second;
-    if (p != Point{200, 150}) {
-      EXPECT_EQ(Pixel(p.first, p.second), 0) << p.first << "," << p.second;
-    }
-  }
+  Points drawn = Changed(before);
+  EXPECT_FALSE(drawn.empty());
+  for (const Point& p : drawn) EXPECT_TRUE(frame.count(p)) << p.first << "," << p.second;
+  EXPECT_TRUE(NotColour(drawn, 0).empty());
+}
+
+TEST(Clip, ClickLeavesNoPreviewPixel) {
+  Paper(PaperColour, Fore, Back);
+  Screen before = Grab();
+  Drive("down 300 300\nwait 1\nup\n", DrawClip);
+  EXPECT_TRUE(Changed(before).empty());
 }
 
 }  // namespace

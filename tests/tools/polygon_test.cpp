@@ -71,6 +71,7 @@ TEST(Polygon, ThinChains) {
 
 // The run of fore-colour pixels through (x, y), along a row or a column.
 int Run1D(int x, int y, int dx, int dy) {
+  if (Pixel(x, y) != Fore) return 0;
   int n = 1;
   for (int i = 1; Pixel(x + i * dx, y + i * dy) == Fore; ++i) ++n;
   for (int i = 1; Pixel(x - i * dx, y - i * dy) == Fore; ++i) ++n;
@@ -81,12 +82,33 @@ TEST(Polygon, StyleThreeEdgesAreFiveWide) {
   LineStyle.CurStyle = 3;
   Paper(PaperColour, Fore, Back);
   Screen before = Grab();
-  // A flat edge, a steep edge, and the closing edge, steep as well.
+  // A flat edge, a steep edge, and the closing edge, flat again.
   Drive("down 150 300\nmove 250 310\nmove 450 340\nup\nclick 400 120\nrclick 0 0\n", DrawPoly);
   EXPECT_TRUE(NotColour(Changed(before), Fore).empty());
-  EXPECT_EQ(Run1D(300, 317, 0, 1), 5) << "flat edge: five high";
+  EXPECT_EQ(Run1D(300, 320, 0, 1), 5) << "flat edge: five high";
   EXPECT_EQ(Run1D(425, 230, 1, 0), 5) << "steep edge: five wide";
-  EXPECT_EQ(Run1D(275, 210, 1, 0), 5) << "closing edge: five wide";
+  EXPECT_EQ(Run1D(275, 210, 0, 1), 5) << "closing edge: five high";
+  LineStyle.CurStyle = 1;
+}
+
+// Dashed edges do not cover their first pixels, so any toggle the previews
+// left at a vertex would show.
+TEST(Polygon, DashedChainLeavesNoPreviewPixel) {
+  LineStyle.CurStyle = 0;
+  Paper(PaperColour, Fore, Back);
+  Screen before = Grab();
+  Drive("down 150 300\nmove 250 310\nmove 450 340\nup\nclick 400 120\nwait 1\nclick 380 140\n"
+        "rclick 0 0\n",
+        DrawPoly);
+  Points drawn = Changed(before);
+  EXPECT_FALSE(drawn.empty());
+  EXPECT_TRUE(NotColour(drawn, Fore).empty());
+  Points solid;
+  for (const Edge& e : {Edge{150, 300, 450, 340}, Edge{450, 340, 400, 120}, Edge{400, 120, 380, 140},
+                        Edge{380, 140, 150, 300}})
+    solid = Union(solid, KitLine(e.x1, e.y1, e.x2, e.y2));
+  for (const Point& p : drawn) EXPECT_TRUE(solid.count(p)) << p.first << "," << p.second;
+  EXPECT_LT(drawn.size(), solid.size() * 3 / 4) << "dashed";
   LineStyle.CurStyle = 1;
 }
 

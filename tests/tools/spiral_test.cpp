@@ -30,7 +30,7 @@ Points Spiral(const std::string& script, int called_x = -1, int called_y = -1) {
   if (called_x < 0) {
     Drive(script, DrawSpiral);
   } else {
-    kit::script(script);
+    kit::script(Stepped(script));
     DrawSpiral(called_x, called_y);
   }
   return Changed(before);

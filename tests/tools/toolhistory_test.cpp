@@ -26,7 +26,7 @@ class Dispatched : public ::testing::Test {
   // One gesture with the tool, handed to the dispatcher pass by pass.
   void Gesture(int tool, const std::string& script) {
     icons.Clk = tool;
-    kit::script(script);
+    kit::script(Stepped(script));
     for (int i = 0; i < 40; ++i) functions.Handler(icons);
   }
   // The drawing area's pixels that differ from the picture before the test.

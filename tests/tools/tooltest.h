@@ -43,9 +43,22 @@ inline Points NotColour(const Points& p, int c) {
   return out;
 }
 
+// Forgets what an earlier gesture left in the script and lets the buttons
+// go up, so a test starts from rest also when it shares a process.
+inline void Settle() {
+  kit::script_clear();
+  kit::script("up\n");
+  for (int i = 0; i < 100; ++i) {
+    int x, y, z;
+    fg_mousepos(&x, &y, &z);
+    if (z == 0) return;
+  }
+}
+
 // The whole screen in `outside`, the drawing area in `paper`, the fore and
 // back colours, and the clipping rectangle the dispatcher sets for a tool.
 inline void Paper(int paper, int fore, int back, int outside = 7) {
+  Settle();
   fg_setclip(0, 799, 0, 599);
   fg_setcolor(outside);
   fg_rect(0, 799, 0, 599);
@@ -67,10 +80,26 @@ inline bool WaitPress(int& x, int& y, int want = 1) {
   return false;
 }
 
+// The script with a poll of its own for every "move" line: the kit gives a
+// poll only the newest of several moves that come together.
+inline std::string Stepped(const std::string& script) {
+  std::string out;
+  size_t at = 0;
+  while (at < script.size()) {
+    size_t end = script.find('\n', at);
+    if (end == std::string::npos) end = script.size();
+    std::string line = script.substr(at, end - at);
+    out += line + "\n";
+    if (line.rfind("move ", 0) == 0) out += "wait 1\n";
+    at = end + 1;
+  }
+  return out;
+}
+
 // Queues the gesture and calls the tool at its press.
 template <class Tool>
 void Drive(const std::string& script, Tool tool) {
-  kit::script(script);
+  kit::script(Stepped(script));
   int x, y;
   ASSERT_TRUE(WaitPress(x, y)) << script;
   tool(x, y);
