@@ -38,8 +38,12 @@ void expect_writer_rules(const std::vector<uint8_t>& b, int width, int height) {
         ASSERT_GE(count, 1) << "empty run in line " << y;
       }
       ASSERT_LE(x + count, bpl) << "run crosses the end of line " << y;
-      if (value == last_value) EXPECT_EQ(last_count, 63) << "run split in line " << y;
-      if (width % 2 && x + count == bpl) EXPECT_EQ(value, 0) << "pad byte of line " << y;
+      if (value == last_value) {
+        EXPECT_EQ(last_count, 63) << "run split in line " << y;
+      }
+      if (width % 2 && x + count == bpl) {
+        EXPECT_EQ(value, 0) << "pad byte of line " << y;
+      }
       last_value = value;
       last_count = count;
       x += count;

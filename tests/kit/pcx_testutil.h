@@ -2,7 +2,7 @@
 // nearest-colour rule as the tests state it.
 #pragma once
 #include <cstdint>
-#include <cstring>
+#include <algorithm>
 #include <vector>
 
 namespace pcxtest {
@@ -95,7 +95,7 @@ inline std::vector<uint8_t> make_pcx(const HeaderFields& h, const std::vector<ui
   put16(b, 6, h.ymin);
   put16(b, 8, h.xmax);
   put16(b, 10, h.ymax);
-  std::memcpy(b.data() + 16, h.ega_palette.data(), h.ega_palette.size());
+  std::copy(h.ega_palette.begin(), h.ega_palette.end(), b.begin() + 16);
   b[65] = uint8_t(h.planes);
   put16(b, 66, h.bytes_per_line);
   b.insert(b.end(), body.begin(), body.end());
