@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace kit {
 namespace {
@@ -282,21 +281,19 @@ std::vector<uint8_t> pcx_encode(int width, int height, const uint8_t* pixels, si
       ymin + height - 1 > 0xFFFF || !pixels || !palette)
     return {};
   const size_t bpl = width + (width & 1);  // even, padded with 0
-  // Room for the worst case, two bytes for every byte of a line; only the
-  // part written is touched and copied out.
-  std::unique_ptr<uint8_t[]> buffer(new uint8_t[kHeaderSize + 2 * bpl * height + kPaletteTail]);
-  write_header(buffer.get(), width, height, int(bpl), palette, xmin, ymin);
-  uint8_t* end = buffer.get() + kHeaderSize;
-  std::vector<uint8_t> padded(bpl, 0);
+  std::vector<uint8_t> bytes(kHeaderSize);
+  bytes.reserve(kHeaderSize + bpl * height / 4 + kPaletteTail);  // drawings pack well
+  write_header(bytes.data(), width, height, int(bpl), palette, xmin, ymin);
+  std::vector<uint8_t> padded(bpl, 0), coded(2 * bpl);  // a line codes to 2 bpl at most
   for (int y = 0; y < height; ++y) {
     const uint8_t* row = pixels + size_t(y) * stride;
     if (bpl != size_t(width)) row = static_cast<uint8_t*>(std::memcpy(padded.data(), row, width));
-    end = pcx_rle::encode_line(row, bpl, end);
+    uint8_t* end = pcx_rle::encode_line(row, bpl, coded.data());
+    bytes.insert(bytes.end(), coded.data(), end);
   }
-  *end++ = kPaletteMarker;
-  std::memcpy(end, palette, 768);
-  end += 768;
-  return std::vector<uint8_t>(buffer.get(), end);
+  bytes.push_back(kPaletteMarker);
+  bytes.insert(bytes.end(), palette, palette + 768);
+  return bytes;
 }
 
 bool pcx_read_file(const std::string& path, PcxImage& out, std::string* reason,
