@@ -17,7 +17,11 @@
 namespace {
 
 constexpr int kWidth = 726, kHeight = 474, kRuns = 300;
-const char* const kPillowScript = PCXPAINT_SOURCE_DIR "/bench/pcx_pillow_bench.py";
+// The Pillow side lives beside this source file.
+std::string pillow_script() {
+  const std::string here = __FILE__;
+  return here.substr(0, here.find_last_of('/') + 1) + "pcx_pillow_bench.py";
+}
 
 struct Picture {
   std::vector<uint8_t> pixels = std::vector<uint8_t>(size_t(kWidth) * kHeight, 255);
@@ -86,7 +90,7 @@ struct PillowTimes {
 
 PillowTimes time_pillow(const std::string& file) {
   PillowTimes t;
-  const std::string command = std::string("/usr/bin/python3 '") + kPillowScript + "' '" + file +
+  const std::string command = "/usr/bin/python3 '" + pillow_script() + "' '" + file +
                               "' " + std::to_string(kRuns);
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return t;

@@ -28,6 +28,9 @@ struct Frame {
 class Backend {
  public:
   virtual ~Backend() = default;
+  // fg_getmode, before anything else: true when the screen can be opened at
+  // all; false with a reason (no display) and the program stops.
+  virtual bool available(std::string* reason) { return true; }
   // fg_setmode(26): opens the screen. False with a reason when it cannot.
   virtual bool open(std::string* reason) = 0;
   // Any other mode: closes it.

@@ -2,27 +2,44 @@
 // script of the headless backend.
 //
 // The script is text, one command a line, consumed as the program polls
-// (fg_mousepos, kbhit, getch). "#" starts a comment.
-//   move X Y            the pointer to (X, Y)
+// (fg_mousepos, fg_intkey, kbhit, getch). A line whose first non-blank
+// character is "#" is a comment. Holds and waits count mouse polls
+// (fg_mousepos calls); a change read at another polling point is first seen
+// by the next mouse poll.
+//   move X Y            the pointer to (X, Y) (clamped to the screen); the
+//                       next line is read in the same poll, so moves in a
+//                       row coalesce
 //   buttons N           the button state becomes N (0 none, 1 left, 2 right,
 //                       3 both); the new state is held for kit::HoldPolls
 //                       mouse polls before the next line is read
+//   burst N1 N2 ...     button states arriving together (a fast click in the
+//                       window): the kit itself holds each one for
+//                       kit::HoldPolls mouse polls; the next line is read
+//                       after all of them
 //   down X Y / up       move and buttons 1 / buttons 0
 //   rdown X Y           move and buttons 2
 //   click X Y           move, buttons 1, buttons 0   (rclick: right button)
 //   drag X1 Y1 X2 Y2 N  down at the start, N moves along the line each seen
-//                       by one poll, up at the end
+//                       by one poll (the last one at the end), up there
 //   wait N              the next N mouse polls see no change
-//   key NAME            one keystroke: a character ("a", "5", "space"),
+//   key NAME            one keystroke: a character ("a", "5", "#"), space,
 //                       enter, ctrl+enter, esc, backspace, tab, f1..f10,
 //                       alt+LETTER, ctrl+LETTER, up, down, left, right,
-//                       home, end, del, or "K A" as two raw codes
-//   text STRING         the characters of the rest of the line, one key each
+//                       home, end, del, ins, pgup, pgdn, or "K A" as two raw
+//                       codes (decimal, or hex with 0x)
+//   text STRING         the characters of the rest of the line (after one
+//                       blank), one key each
 //   snap FILE           writes the screen (no pointer) to FILE as PCX
 //   close               the window's close button (queues Alt+X)
+// After key, text and close the next line is read once the program has
+// taken every queued key (or after kit::GracePolls polls, so a key nobody
+// reads does not stall the script for ever).
 // A poll that finds the script used up returns the last state; after
-// kit::GracePolls such polls the program ends with a message and exit
-// code 3, so a test never hangs.
+// kit::GracePolls such polls (of any kind) the program ends with the
+// message "pcxpaint: the input script ran out" and exit code 3, so a test
+// never hangs. A malformed line ends the program at once with a message
+// naming it and exit code 2, as does a PCXPAINT_SCRIPT file that cannot be
+// read.
 #pragma once
 #include <string>
 

@@ -1,0 +1,56 @@
+#include "canvas/buffer.h"
+
+#include <cstdio>
+
+#include "kit/files.h"
+#include "shell/graphics.h"
+
+// The rectangle is meaningless until Save or SetPos; zero keeps a Restore of
+// a never-saved buffer from reading garbage (it draws nothing anyway).
+FileBuffer::FileBuffer() : Left(0), Right(0), Top(0), Bottom(0) { FileName[0] = '\0'; }
+
+FileBuffer::~FileBuffer() { Destroy(); }
+
+void FileBuffer::Destroy() {
+  if (FileName[0] == '\0') return;
+  // A file already gone is no error: all we need is that it is gone.
+  dos_remove(FileName);
+  FileName[0] = '\0';
+}
+
+unsigned char FileBuffer::Save(int _Left, int _Right, int _Top, int _Bottom, const char* FName) {
+  Left = _Left;
+  Right = _Right;
+  Top = _Top;
+  Bottom = _Bottom;
+  // The old file goes even when the new name is the same one.
+  Destroy();
+  snprintf(FileName, sizeof FileName, "%s", FName);
+  fg_mousevis(0);  // the pointer must not end up in the picture
+  int result = fg_makepcx(Left, Right, Top, Bottom, FileName);
+  fg_mousevis(1);
+  return result == 0;
+}
+
+unsigned char FileBuffer::Restore(unsigned char RestoreCursor) {
+  fg_mousevis(0);
+  fg_move(Left, Top);
+  int result = fg_showpcx(FileName, 3);  // at (Left, Top), keeping our palette
+  // The paste preview restores many times in a row and shows the pointer itself.
+  if (RestoreCursor) fg_mousevis(1);
+  return result == 0;
+}
+
+void FileBuffer::SetPos(int _Left, int _Right, int _Top, int _Bottom) {
+  Left = _Left;
+  Right = _Right;
+  Top = _Top;
+  Bottom = _Bottom;
+}
+
+void FileBuffer::GetPos(int& _Left, int& _Right, int& _Top, int& _Bottom) {
+  _Left = Left;
+  _Right = Right;
+  _Top = Top;
+  _Bottom = Bottom;
+}

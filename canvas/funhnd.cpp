@@ -1,0 +1,81 @@
+#include "canvas/funhnd.h"
+
+#include "commands/menufun.h"
+#include "shell/graphics.h"
+#include "shell/statbar.h"
+#include "toolbar/iconhnd.h"
+#include "tools/bezier.h"
+#include "tools/function.h"
+
+namespace {
+
+constexpr int ToolCount = 14;
+constexpr int ColorPickTool = 4;
+constexpr int CurveTool = 7;
+
+// Tools that act once and return while the button may still be down.
+bool OneShot(int n) { return n == 3 || n == ColorPickTool || n == 12; }
+
+// A pending selection lives on the screen only as its frame; the newest
+// snapshot is the picture without it.
+void EndSelection() {
+  if (!Clp.Enabled()) return;
+  Clp.Disable();
+  UndoBuf.undo();
+}
+
+// A curve waiting between its drags is finished by any other tool; the
+// curve tool itself goes on with it and takes no snapshot.
+void SnapshotBefore(int n) {
+  if (Bez.Enabled() == 0) {
+    UndoBuf.Add();
+    return;
+  }
+  if (n == CurveTool) return;
+  Bez.Draw();
+  Bez.Disable();
+  UndoBuf.Add();
+}
+
+unsigned char ButtonStillDown() {
+  int x, y, z;
+  fg_mousepos(&x, &y, &z);
+  return z != 0;
+}
+
+}  // namespace
+
+FunctionHandler::FunctionHandler()
+    : F{DrawSpiral, DrawClip,  DrawEraser, DrawFlood, DrawGetColor, DrawPencil, DrawLine,
+        DrawCurve,  DrawRect,  DrawEllipse, DrawBrush, DrawPoly,    DrawText,   DrawSprayPaint},
+      Held(0) {}
+
+unsigned char FunctionHandler::Range(unsigned x, unsigned y) {
+  return x >= 71 && x <= 796 && y >= 46 && y <= 519;
+}
+
+void FunctionHandler::Handler(IconHandler& I) {
+  int x, y, z;
+  fg_mousepos(&x, &y, &z);
+  // One press of a one-shot tool is one action, however long it is held.
+  if (Held && z == 0) Held = 0;
+  if (!Range(x, y)) {
+    StatBar.Display(-1, -1);
+    return;
+  }
+  int n = I.GetOp();
+  bool answers = z == 1 || (z == 2 && n == ColorPickTool);
+  if (answers && !Held) {
+    __gz.Set(z);
+    fg_setclip(71, 796, 46, 519);
+    EndSelection();
+    SnapshotBefore(n);
+    if (n >= 0 && n < ToolCount && F[n] != nullptr) {
+      if (n != ColorPickTool) Saved = 0;
+      F[n](x, y);
+      if (OneShot(n)) Held = ButtonStillDown();
+    }
+    fg_setclip(0, 799, 0, 599);
+  }
+  StatBar.Display(x - 71, y - 46);
+}

@@ -1,0 +1,319 @@
+// The headless backend: no window, input read from the script of
+// kit/headless.h as the program polls, a clock that moves only when waited on.
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kit/internal.h"
+
+namespace kit {
+namespace {
+
+struct Step {
+  enum Kind { Move, Buttons, Burst, Wait, Block, Key, Text, Snap, Close } kind;
+  explicit Step(Kind k) : kind(k) {}
+  int a = 0, b = 0;
+  std::vector<int> list;  // Burst: the button states
+  std::string text;       // Text: the characters; Snap: the file
+};
+
+struct Script {
+  std::deque<Step> steps;
+  long resume_at = 0;          // the reader waits until mouse_polls() reaches it
+  bool wait_keys = false;      // the reader waits until the key queue is empty
+  long key_wait_polls = 0;     // polls spent waiting on unread keys
+  long ran_out_polls = 0;
+  int line_number = 0;
+};
+
+Script& script_state() {
+  static Script* s = new Script;
+  return *s;
+}
+
+[[noreturn]] void script_error(const std::string& line, const char* what) {
+  std::fprintf(stderr, "pcxpaint: input script line %d: %s: %s\n", script_state().line_number, what,
+               line.c_str());
+  std::exit(2);
+}
+
+int scan_code(char letter) {
+  static const int codes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+  return codes[std::tolower(static_cast<unsigned char>(letter)) - 'a'];
+}
+
+// The (key, aux) codes of a key name; false when the name is unknown.
+bool key_codes(const std::string& name, int& key, int& aux) {
+  key = aux = 0;
+  std::string n = name;
+  if (n.size() == 1) {
+    key = static_cast<unsigned char>(n[0]);
+    return true;
+  }
+  for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  struct Named {
+    const char* name;
+    int key, aux;
+  };
+  static const Named named[] = {
+      {"space", 32, 0},  {"enter", 13, 0},    {"ctrl+enter", 10, 0}, {"esc", 27, 0},
+      {"backspace", 8, 0}, {"tab", 9, 0},     {"up", 0, 72},         {"down", 0, 80},
+      {"left", 0, 75},   {"right", 0, 77},    {"home", 0, 71},       {"end", 0, 79},
+      {"del", 0, 83},    {"ins", 0, 82},      {"pgup", 0, 73},       {"pgdn", 0, 81},
+  };
+  for (const Named& k : named)
+    if (n == k.name) {
+      key = k.key;
+      aux = k.aux;
+      return true;
+    }
+  if (n.size() >= 2 && n[0] == 'f' && std::isdigit(static_cast<unsigned char>(n[1]))) {
+    int f = std::atoi(n.c_str() + 1);
+    if (f >= 1 && f <= 10 && n == "f" + std::to_string(f)) {
+      aux = 58 + f;
+      return true;
+    }
+    return false;
+  }
+  if (n.size() == 5 && n.compare(0, 4, "alt+") == 0 && std::isalpha(static_cast<unsigned char>(n[4]))) {
+    aux = scan_code(n[4]);
+    return true;
+  }
+  if (n.size() == 6 && n.compare(0, 5, "ctrl+") == 0 && std::isalpha(static_cast<unsigned char>(n[5]))) {
+    key = n[5] - 'a' + 1;
+    return true;
+  }
+  return false;
+}
+
+void parse_line(std::string line) {
+  Script& sc = script_state();
+  ++sc.line_number;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  size_t first = line.find_first_not_of(" \t");
+  if (first == std::string::npos || line[first] == '#') return;
+  std::istringstream in(line.substr(first));
+  std::string cmd;
+  in >> cmd;
+  auto ints = [&](int count) {
+    std::vector<int> v;
+    for (int i = 0; i < count; ++i) {
+      long n;
+      if (!(in >> n)) script_error(line, "expected a number");
+      v.push_back(static_cast<int>(n));
+    }
+    std::string extra;
+    if (in >> extra) script_error(line, "unexpected text");
+    return v;
+  };
+  auto push = [&](Step::Kind kind, int a = 0, int b = 0) {
+    Step s(kind);
+    s.a = a;
+    s.b = b;
+    sc.steps.push_back(s);
+  };
+  if (cmd == "move") {
+    auto v = ints(2);
+    push(Step::Move, v[0], v[1]);
+  } else if (cmd == "buttons") {
+    auto v = ints(1);
+    push(Step::Buttons, v[0]);
+  } else if (cmd == "burst") {
+    Step s(Step::Burst);
+    long n;
+    while (in >> n) s.list.push_back(static_cast<int>(n));
+    if (s.list.empty() || !in.eof()) script_error(line, "expected button states");
+    sc.steps.push_back(s);
+  } else if (cmd == "down" || cmd == "rdown") {
+    auto v = ints(2);
+    push(Step::Move, v[0], v[1]);
+    push(Step::Buttons, cmd == "down" ? 1 : 2);
+  } else if (cmd == "up") {
+    ints(0);
+    push(Step::Buttons, 0);
+  } else if (cmd == "click" || cmd == "rclick") {
+    auto v = ints(2);
+    push(Step::Move, v[0], v[1]);
+    push(Step::Buttons, cmd == "click" ? 1 : 2);
+    push(Step::Buttons, 0);
+  } else if (cmd == "drag") {
+    auto v = ints(5);
+    int x1 = v[0], y1 = v[1], x2 = v[2], y2 = v[3], n = v[4];
+    if (n < 0) script_error(line, "negative count");
+    push(Step::Move, x1, y1);
+    push(Step::Buttons, 1);
+    for (int i = 1; i <= n; ++i) {
+      push(Step::Move, x1 + (x2 - x1) * i / n, y1 + (y2 - y1) * i / n);
+      push(Step::Block, 1);
+    }
+    if (n == 0) push(Step::Move, x2, y2);
+    push(Step::Buttons, 0);
+  } else if (cmd == "wait") {
+    auto v = ints(1);
+    if (v[0] < 0) script_error(line, "negative count");
+    push(Step::Wait, v[0]);
+  } else if (cmd == "key") {
+    std::vector<std::string> words;
+    std::string w;
+    while (in >> w) words.push_back(w);
+    int key = 0, aux = 0;
+    if (words.size() == 2) {
+      char* end1;
+      char* end2;
+      long k = std::strtol(words[0].c_str(), &end1, 0), a = std::strtol(words[1].c_str(), &end2, 0);
+      if (*end1 != '\0' || *end2 != '\0' || k < 0 || k > 255 || a < 0 || a > 255)
+        script_error(line, "expected two codes 0..255");
+      key = static_cast<int>(k);
+      aux = static_cast<int>(a);
+    } else if (words.size() != 1 || !key_codes(words[0], key, aux)) {
+      script_error(line, "unknown key");
+    }
+    push(Step::Key, key, aux);
+  } else if (cmd == "text") {
+    Step s(Step::Text);
+    size_t at = line.find("text", first) + 4;
+    if (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+    s.text = line.substr(at);
+    sc.steps.push_back(s);
+  } else if (cmd == "snap") {
+    Step s(Step::Snap);
+    if (!(in >> s.text)) script_error(line, "expected a file name");
+    sc.steps.push_back(s);
+  } else if (cmd == "close") {
+    ints(0);
+    push(Step::Close);
+  } else {
+    script_error(line, "unknown command");
+  }
+}
+
+class Headless : public Backend {
+ public:
+  bool open(std::string*) override { return true; }
+  void close() override {}
+  void poll(std::vector<InputEvent>& events, double) override;
+  void present(const Frame&) override {}
+  void warp(int, int) override {}
+  double now_ms() override { return clock_ms_; }
+  void sleep_ms(double ms) override { clock_ms_ += ms; }
+  bool headless() const override { return true; }
+
+ private:
+  double clock_ms_ = 0;
+};
+
+void Headless::poll(std::vector<InputEvent>& events, double) {
+  Script& sc = script_state();
+  // The poll that sees a change made now: this one for a mouse poll, else
+  // the next mouse poll.
+  const long base = mouse_polls() + (polling_mouse() ? 0 : 1);
+  for (;;) {
+    if (mouse_polls() < sc.resume_at) return;
+    if (sc.wait_keys) {
+      if (key_waiting() && sc.key_wait_polls++ < GracePolls) return;
+      sc.wait_keys = false;
+      sc.key_wait_polls = 0;
+    }
+    if (sc.steps.empty()) {
+      if (++sc.ran_out_polls > GracePolls) {
+        std::fprintf(stderr, "pcxpaint: the input script ran out\n");
+        std::fflush(stderr);
+        std::exit(3);
+      }
+      return;
+    }
+    sc.ran_out_polls = 0;
+    Step step = sc.steps.front();
+    sc.steps.pop_front();
+    InputEvent e;
+    switch (step.kind) {
+      case Step::Move:
+        e.type = InputEvent::Motion;
+        e.x = step.a;
+        e.y = step.b;
+        events.push_back(e);
+        break;
+      case Step::Buttons:
+        e.type = InputEvent::Buttons;
+        e.buttons = step.a;
+        events.push_back(e);
+        sc.resume_at = base + HoldPolls;
+        break;
+      case Step::Burst:
+        e.type = InputEvent::Buttons;
+        for (int b : step.list) {
+          e.buttons = b;
+          events.push_back(e);
+        }
+        sc.resume_at = base + HoldPolls * static_cast<long>(step.list.size());
+        break;
+      case Step::Block:
+        sc.resume_at = base + step.a;
+        break;
+      case Step::Wait:
+        sc.resume_at = mouse_polls() + step.a + 1;
+        break;
+      case Step::Key:
+        e.type = InputEvent::Key;
+        e.key = static_cast<unsigned char>(step.a);
+        e.aux = static_cast<unsigned char>(step.b);
+        events.push_back(e);
+        sc.wait_keys = true;
+        return;  // the key is queued by the core after this poll
+      case Step::Text:
+        e.type = InputEvent::Key;
+        for (char c : step.text) {
+          e.key = static_cast<unsigned char>(c);
+          events.push_back(e);
+        }
+        sc.wait_keys = !step.text.empty();
+        if (sc.wait_keys) return;
+        break;
+      case Step::Snap:
+        write_screen_pcx(0, ScreenWidth - 1, 0, ScreenHeight - 1, step.text.c_str(), false);
+        break;
+      case Step::Close:
+        e.type = InputEvent::Close;
+        events.push_back(e);
+        sc.wait_keys = true;
+        return;
+    }
+  }
+}
+
+}  // namespace
+
+Backend* make_headless_backend() { return new Headless; }
+
+void script(const std::string& text) {
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) parse_line(line);
+}
+
+bool script_file(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  script(all.str());
+  return true;
+}
+
+void script_clear() {
+  Script& sc = script_state();
+  sc.steps.clear();
+  sc.resume_at = 0;
+  sc.wait_keys = false;
+  sc.key_wait_polls = 0;
+  sc.ran_out_polls = 0;
+  clear_keys();
+}
+
+}  // namespace kit

@@ -1,0 +1,224 @@
+// Input delivery, shared by both backends: the mouse state the program sees,
+// the key queue, and the polling points where new input is taken and the
+// screen is shown.
+//
+// No click is lost: button changes are applied in the order they happened,
+// each one held for at least HoldPolls mouse polls (and, in the window,
+// HoldMs milliseconds) before the next one applies, so that every handler of
+// one main-loop pass sees it, even when a press and its release arrived in
+// the same batch. Motion between two button changes is coalesced: a poll
+// sees the newest position. Keys go to the key queue as soon as they arrive.
+#include <deque>
+#include <vector>
+
+#include "kit/console.h"
+#include "kit/internal.h"
+#include "shell/graphics.h"
+
+namespace kit {
+namespace {
+
+constexpr double HoldMs = 5;          // the window's minimum hold of a button change
+constexpr double PollPaceMs = 1;      // a poll without new input returns this long after the last
+constexpr double FrameMs = 1000.0 / 60;
+
+struct Input {
+  std::deque<InputEvent> pending;  // arrived, not yet applied
+  std::vector<InputEvent> arrived;
+  int buttons = 0;
+  long polls_since_change = 1L << 30;
+  double change_ms = -1e9;
+  long mouse_polls = 0;
+  bool in_mouse_poll = false;
+  double last_poll_ms = -1e9;
+  double last_present_ms = -1e9;
+  std::deque<KeyCode> keys;
+  int pending_aux = -1;  // getch gave the 0 of an extended key; its code comes next
+};
+
+Input& input() {
+  static Input* in = new Input;
+  return *in;
+}
+
+int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+void move_pointer(int x, int y) {
+  State& s = state();
+  x = clamp(x, 0, ScreenWidth - 1);
+  y = clamp(y, 0, ScreenHeight - 1);
+  if (x == s.pointer_x && y == s.pointer_y) return;
+  s.pointer_x = x;
+  s.pointer_y = y;
+  if (s.pointer_shown) s.dirty = true;
+}
+
+// Applies what may apply now; true when anything changed.
+bool apply(Backend& b) {
+  Input& in = input();
+  bool changed = false;
+  while (!in.pending.empty()) {
+    InputEvent& e = in.pending.front();
+    if (e.type == InputEvent::Motion) {
+      move_pointer(e.x, e.y);
+      changed = true;
+    } else if (e.type == InputEvent::Buttons) {
+      if (e.buttons != in.buttons) {
+        // A change applies only in a mouse poll, once the last one was held.
+        bool held = in.polls_since_change >= HoldPolls &&
+                    (b.headless() || b.now_ms() - in.change_ms >= HoldMs);
+        if (!in.in_mouse_poll || !held) break;
+        in.buttons = e.buttons;
+        in.polls_since_change = 0;
+        in.change_ms = b.now_ms();
+        changed = true;
+      }
+    }
+    in.pending.pop_front();
+  }
+  return changed;
+}
+
+void take(Backend& b, double wait_ms) {
+  Input& in = input();
+  in.arrived.clear();
+  b.poll(in.arrived, wait_ms);
+  for (const InputEvent& e : in.arrived) {
+    if (e.type == InputEvent::Key) {
+      queue_key(e.key, e.aux);
+    } else if (e.type == InputEvent::Close) {
+      queue_key(0, 45);
+    } else {
+      in.pending.push_back(e);
+    }
+  }
+}
+
+}  // namespace
+
+bool polling_mouse() { return input().in_mouse_poll; }
+long mouse_polls() { return input().mouse_polls; }
+
+void poll_point(bool mouse_poll) {
+  Backend& b = backend();
+  Input& in = input();
+  in.in_mouse_poll = mouse_poll;
+  if (mouse_poll) {
+    ++in.mouse_polls;
+    ++in.polls_since_change;
+  }
+  if (b.headless()) {
+    take(b, 0);
+    apply(b);
+  } else {
+    bool changed = apply(b);
+    double wait = 0;
+    if (!changed) {
+      double since = b.now_ms() - in.last_poll_ms;
+      wait = since < PollPaceMs ? PollPaceMs - since : 0;
+    }
+    take(b, wait);
+    changed = apply(b) || changed;
+    State& s = state();
+    double now = b.now_ms();
+    if (s.open && s.dirty && now - in.last_present_ms >= FrameMs) {
+      Frame frame{s.screen, s.palette, s.pointer_x, s.pointer_y, s.pointer_shown};
+      b.present(frame);
+      s.dirty = false;
+      in.last_present_ms = now;
+    }
+    in.last_poll_ms = b.now_ms();
+  }
+  in.in_mouse_poll = false;
+}
+
+void queue_key(unsigned char key, unsigned char aux) { input().keys.push_back({key, aux}); }
+bool key_waiting() { return input().pending_aux >= 0 || !input().keys.empty(); }
+size_t keys_queued() { return input().keys.size() + (input().pending_aux >= 0 ? 1 : 0); }
+void clear_keys() {
+  input().keys.clear();
+  input().pending_aux = -1;
+}
+
+}  // namespace kit
+
+// --- mouse ----------------------------------------------------------------
+
+int fg_mouseini() {
+  kit::backend();
+  return 2;
+}
+
+void fg_mousefin() {}
+
+void fg_mousevis(int state) {
+  kit::State& s = kit::state();
+  bool shown = state != 0;
+  if (shown != s.pointer_shown) s.dirty = true;
+  s.pointer_shown = shown;
+}
+
+void fg_mousepos(int* x, int* y, int* buttons) {
+  kit::poll_point(true);
+  const kit::State& s = kit::state();
+  if (x != nullptr) *x = s.pointer_x;
+  if (y != nullptr) *y = s.pointer_y;
+  if (buttons != nullptr) *buttons = kit::input().buttons;
+}
+
+void fg_mousemov(int x, int y) {
+  kit::move_pointer(x, y);
+  kit::backend().warp(kit::state().pointer_x, kit::state().pointer_y);
+}
+
+// --- keyboard -----------------------------------------------------------------
+
+void fg_intkey(unsigned char* key, unsigned char* aux) {
+  kit::poll_point(false);
+  kit::Input& in = kit::input();
+  unsigned char k = 0, a = 0;
+  if (in.pending_aux >= 0) {
+    a = static_cast<unsigned char>(in.pending_aux);
+    in.pending_aux = -1;
+  } else if (!in.keys.empty()) {
+    k = in.keys.front().key;
+    a = k == 0 ? in.keys.front().aux : 0;
+    in.keys.pop_front();
+  }
+  if (key != nullptr) *key = k;
+  if (aux != nullptr) *aux = a;
+}
+
+int kbhit() {
+  kit::poll_point(false);
+  return kit::key_waiting() ? 1 : 0;
+}
+
+int getch() {
+  kit::Input& in = kit::input();
+  for (;;) {
+    if (in.pending_aux >= 0) {
+      int code = in.pending_aux;
+      in.pending_aux = -1;
+      return code;
+    }
+    if (!in.keys.empty()) {
+      kit::KeyCode c = in.keys.front();
+      in.keys.pop_front();
+      if (c.key == 0) in.pending_aux = c.aux;
+      return c.key;
+    }
+    kit::poll_point(false);
+  }
+}
+
+void delay(unsigned ms) {
+  kit::Backend& b = kit::backend();
+  if (b.headless()) {
+    b.sleep_ms(ms);
+    return;
+  }
+  double until = b.now_ms() + ms;
+  do kit::poll_point(false);
+  while (b.now_ms() < until);
+}

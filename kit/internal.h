@@ -1,0 +1,73 @@
+// Inside the kit: the state that the routines of shell/graphics.h share, and
+// the services its files offer one another. Not seen by the program.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "kit/backend.h"
+#include "kit/headless.h"
+
+namespace kit {
+
+struct State {
+  uint8_t screen[ScreenWidth * ScreenHeight] = {};
+  uint8_t palette[768] = {};
+  int clip_minx = 0, clip_maxx = ScreenWidth - 1, clip_miny = 0, clip_maxy = ScreenHeight - 1;
+  int pos_x = 0, pos_y = 0;
+  int color = 0;
+  int mode = 3;
+  bool open = false;         // the 800 x 600 screen is set
+  bool dirty = true;         // screen, palette or pointer changed since the last frame shown
+  bool pointer_shown = false;
+  int pointer_x = ScreenWidth / 2, pointer_y = ScreenHeight / 2;
+  Backend* backend = nullptr;
+};
+
+State& state();
+// The backend, chosen on first use (fg_getmode is the program's first call).
+Backend& backend();
+// The VGA-like palette a fresh mode starts with.
+void default_palette(uint8_t palette[768]);
+
+inline bool in_clip(const State& s, int x, int y) {
+  return x >= s.clip_minx && x <= s.clip_maxx && y >= s.clip_miny && y <= s.clip_maxy;
+}
+inline void mark_dirty() { state().dirty = true; }
+
+// The pointer's picture: its size, its hot spot at (0, 0), and per pixel 0
+// (transparent), 1 (outline, black) or 2 (inside, white).
+constexpr int PointerWidth = 11, PointerHeight = 18;
+int pointer_pixel(int px, int py);
+// The pointer drawn into a copy of a screen rectangle of indices (width w,
+// height h, upper-left corner at screen (x0, y0)), with the palette's
+// nearest black and white.
+void composite_pointer(uint8_t* pixels, int w, int h, int x0, int y0, const uint8_t* palette,
+                       int pointer_x, int pointer_y);
+// The index of the palette colour nearest to (r, g, b).
+int nearest_color(const uint8_t* palette, int r, int g, int b);
+
+// A polling point (mouse, keys, delay): takes new input and shows the screen
+// when it changed. mouse_poll: counts as a mouse poll for the holds.
+void poll_point(bool mouse_poll);
+// Writes the screen rectangle (cut to the screen) as a PCX file; with the
+// pointer when with_pointer and it is shown. 0 on success.
+int write_screen_pcx(int minx, int maxx, int miny, int maxy, const char* file, bool with_pointer);
+
+// The key queue shared by fg_intkey, kbhit and getch.
+struct KeyCode {
+  unsigned char key, aux;
+};
+void queue_key(unsigned char key, unsigned char aux);
+bool key_waiting();
+size_t keys_queued();
+void clear_keys();
+// True while the current polling point is a mouse poll (fg_mousepos).
+bool polling_mouse();
+
+// The glyph rows of a character (14 rows, bit 7 the leftmost pixel), or
+// nullptr for codes outside 32..126.
+const unsigned char* glyph(unsigned char c);
+constexpr int GlyphHeight = 14;
+
+}  // namespace kit

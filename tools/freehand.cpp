@@ -1,0 +1,171 @@
+// The freehand tools: pencil, eraser, brush, spray and colour pick.
+#include <cstdlib>
+#include <ctime>
+
+#include "canvas/funhnd.h"
+#include "shell/graphics.h"
+#include "toolbar/brush.h"
+#include "toolbar/colorhnd.h"
+#include "tools/function.h"
+
+namespace {
+
+constexpr int Side = 10;  // a square of 11 x 11 pixels: x..x+10, y..y+10
+
+// More than one pixel away in some direction: a point would leave a gap.
+bool Jump(int ox, int oy, int x, int y) { return abs(ox - x) > 1 || abs(oy - y) > 1; }
+
+void Line(int x1, int y1, int x2, int y2) {
+  fg_move(x1, y1);
+  fg_draw(x2, y2);
+}
+
+// The eraser and the square brush paint a square this way: its outline,
+// then its rows but the last (which the outline already has).
+void PaintSquare(int x, int y) {
+  fg_box(x, x + Side, y, y + Side);
+  for (int k = 0; k < Side; k++) Line(x, y + k, x + Side, y + k);
+}
+
+// The black outline that shows where the square is; painted over again
+// when the square moves on or the drag ends.
+void Marker(int x, int y, int color) {
+  fg_setcolor(0);
+  fg_box(x, x + Side, y, y + Side);
+  fg_setcolor(color);
+}
+
+// Ten parallel lines between the two positions, slanting by dir per row.
+void BrushBridge(int ox, int oy, int x, int y, int dir) {
+  for (int k = 0; k < Side; k++) Line(ox + dir * k, oy + k, x + dir * k, y + k);
+}
+
+void BrushJump(int St, int ox, int oy, int x, int y) {
+  if (St == 0) {
+    fg_box(ox, ox + Side, oy, oy + Side);
+    BrushBridge(ox, oy, x, y, 1);
+  } else if (St == 1) {
+    BrushBridge(ox, oy, x, y, 1);
+  } else if (St == 2) {
+    BrushBridge(ox, oy, x, y, -1);
+  }
+}
+
+void BrushStep(int St, int ox, int oy, int x, int y, int CurColor) {
+  if (St == 0) {
+    PaintSquare(ox, oy);
+    Marker(x, y, CurColor);
+  } else if (St == 1) {
+    Line(ox, oy, ox + Side, oy + Side);
+    Line(x, y, x + Side, y + Side);
+  } else if (St == 2) {
+    Line(ox, oy, ox - Side, oy + Side);
+    Line(x, y, x - Side, y + Side);
+  }
+}
+
+}  // namespace
+
+// Every drag loop below starts with the button down: the dispatcher calls a
+// tool on a press.
+
+void DrawPencil(int x, int y) {
+  int CurColor = ColorHnd.GetForeColor();
+  fg_setcolor(CurColor);
+  int ox = x, oy = y, z;
+  fg_mousevis(0);
+  do {
+    // Fast movement is bridged by a line so the stroke stays connected.
+    if (Jump(ox, oy, x, y))
+      Line(ox, oy, x, y);
+    else
+      fg_point(x, y);
+    ox = x;
+    oy = y;
+    fg_mousepos(&x, &y, &z);
+  } while (z != 0);
+  fg_mousevis(1);
+}
+
+void DrawEraser(int x, int y) {
+  int BkColor = ColorHnd.GetBackColor();
+  fg_mousevis(0);
+  fg_setcolor(BkColor);
+  fg_box(x, x + Side, y, y + Side);
+  fg_rect(x, x + Side, y, y + Side);
+  int ox = x, oy = y, z = 1;
+  while (z == 1) {
+    fg_mousepos(&x, &y, &z);
+    if (x == ox && y == oy) continue;
+    PaintSquare(ox, oy);
+    Marker(x, y, BkColor);
+    ox = x;
+    oy = y;
+  }
+  fg_box(ox, ox + Side, oy, oy + Side);  // takes the marker off
+  fg_mousevis(1);
+}
+
+void DrawBrush(int x, int y) {
+  int CurColor = ColorHnd.GetForeColor();
+  fg_setcolor(CurColor);
+  int ox = x, oy = y, z;
+  fg_mousevis(0);
+  int St = PBStyle.GetStyle();
+  do {
+    if (Jump(ox, oy, x, y))
+      BrushJump(St, ox, oy, x, y);
+    else
+      BrushStep(St, ox, oy, x, y, CurColor);
+    ox = x;
+    oy = y;
+    fg_mousepos(&x, &y, &z);
+  } while (z != 0);
+  if (St == 0) fg_box(ox, ox + Side, oy, oy + Side);  // takes the marker off
+  fg_mousevis(1);
+}
+
+void DrawSprayPaint(int x, int y) {
+  int PrevColor = fg_getcolor();
+  fg_setcolor(ColorHnd.GetForeColor());
+  fg_mousevis(0);
+  srand(static_cast<unsigned>(time(nullptr)));
+  int z;
+  do {
+    Spray(x, y);
+    fg_mousepos(&x, &y, &z);
+  } while (z != 0);
+  fg_mousevis(1);
+  fg_setcolor(PrevColor);
+}
+
+// A random walk of ten dots; both coordinates step the same way, so a burst
+// spreads along the falling diagonal.
+void Spray(int x, int y) {
+  for (int i = 0; i < 10; i++) {
+    int sgn = rand();
+    if (sgn % 2 != 0) {
+      x -= rand() % 4;
+      y -= rand() % 4;
+    } else {
+      x += rand() % 4;
+      y += rand() % 4;
+    }
+    fg_point(x, y);
+  }
+}
+
+void DrawGetColor(int x, int y) {
+  int z;
+  __gz.Get(z);
+  fg_mousevis(0);
+  int c = fg_getpixel(x, y);
+  fg_mousevis(1);
+  if (c == -1) return;
+  // The palette draws its indicator outside the drawing area.
+  fg_setclip(0, 799, 0, 599);
+  if (z == 1)
+    ColorHnd.SetForeColor(c);
+  else if (z == 2)
+    ColorHnd.SetBackColor(c);
+}

@@ -1,0 +1,139 @@
+// The straight-line and rectangle tools, the rubber-band line and the rule
+// that gives a segment its thickness.
+#include <cstdlib>
+
+#include "shell/graphics.h"
+#include "toolbar/colorhnd.h"
+#include "toolbar/thick.h"
+#include "tools/function.h"
+
+namespace {
+
+constexpr int DashMask = 0x3333;
+
+void XorLine(int x1, int y1, int x2, int y2) {
+  fg_move(x1, y1);
+  fg_drawx(x2, y2);
+}
+
+void SolidCopy(int x1, int y1, int x2, int y2, int sx, int sy) {
+  fg_move(x1 + sx, y1 + sy);
+  fg_draw(x2 + sx, y2 + sy);
+}
+
+// The exclusive-or outline of the box spanned by two corners in any order.
+void XorBox(int ax, int ay, int bx, int by) {
+  if (ax > bx) Swap(&ax, &bx);
+  if (ay > by) Swap(&ay, &by);
+  fg_boxx(ax, bx, ay, by);
+}
+
+void DashedBox(int x1, int x2, int y1, int y2) {
+  fg_move(x1, y1);
+  fg_dash(x1, y2, DashMask);
+  fg_dash(x2, y2, DashMask);
+  fg_dash(x2, y1, DashMask);
+  fg_dash(x1, y1, DashMask);
+}
+
+// Grown and shrunk by g on every side.
+void BoxPair(int x1, int x2, int y1, int y2, int g) {
+  fg_box(x1 - g, x2 + g, y1 - g, y2 + g);
+  fg_box(x1 + g, x2 - g, y1 + g, y2 - g);
+}
+
+void ThickBox(int x1, int x2, int y1, int y2, int St) {
+  if (St == 0)
+    DashedBox(x1, x2, y1, y2);
+  else
+    fg_box(x1, x2, y1, y2);
+  if (St == 2 || St == 3) BoxPair(x1, x2, y1, y2, 1);
+  if (St == 3) BoxPair(x1, x2, y1, y2, 2);
+}
+
+}  // namespace
+
+void Swap(int* a, int* b) {
+  int t = *a;
+  *a = *b;
+  *b = t;
+}
+
+// Styles 2 and 3 add copies shifted across the segment: in x for a steep
+// one, in y otherwise (a diagonal counts as flat). Dashed lines stay thin.
+void DrThickLine(int x1, int y1, int x2, int y2, int St) {
+  fg_move(x1, y1);
+  if (St == 0)
+    fg_dash(x2, y2, DashMask);
+  else
+    fg_draw(x2, y2);
+  if (St != 2 && St != 3) return;
+  bool steep = abs(y1 - y2) > abs(x1 - x2);
+  for (int shift = 1; shift <= St - 1; shift++) {
+    int sx = steep ? shift : 0, sy = steep ? 0 : shift;
+    SolidCopy(x1, y1, x2, y2, -sx, -sy);
+    SolidCopy(x1, y1, x2, y2, sx, sy);
+  }
+}
+
+void DrLine(int _x, int _y, int* ox, int* oy) {
+  *ox = _x;
+  *oy = _y;
+  int CurColor = ColorHnd.GetForeColor();
+  int BkColor = ColorHnd.GetBackColor();
+  fg_setcolor(CurColor ^ BkColor);
+  fg_mousevis(0);
+  // The preview starts as the single pixel under the press, so that the
+  // first erase below and the caller's final erase take off only what was
+  // drawn; otherwise the press pixel would be left toggled.
+  XorLine(_x, _y, _x, _y);
+  int x, y, z = 1;
+  while (z == 1) {
+    fg_mousepos(&x, &y, &z);
+    // A purely horizontal or vertical movement does not move the preview.
+    if (x == *ox || y == *oy) continue;
+    XorLine(_x, _y, *ox, *oy);
+    XorLine(_x, _y, x, y);
+    *ox = x;
+    *oy = y;
+  }
+  fg_mousevis(1);
+}
+
+void DrawLine(int x, int y) {
+  int CurColor = ColorHnd.GetForeColor();
+  int ox, oy;
+  DrLine(x, y, &ox, &oy);
+  fg_mousevis(0);
+  int BkColor = ColorHnd.GetBackColor();
+  fg_setcolor(CurColor ^ BkColor);
+  XorLine(x, y, ox, oy);
+  fg_setcolor(CurColor);
+  DrThickLine(x, y, ox, oy, LineStyle.GetStyle());
+  fg_mousevis(1);
+}
+
+void DrawRect(int x, int y) {
+  int ox = x, oy = y;
+  int CurColor = ColorHnd.GetForeColor();
+  int BkColor = ColorHnd.GetBackColor();
+  fg_setcolor(CurColor ^ BkColor);
+  fg_mousevis(0);
+  XorBox(x, y, x, y);  // the preview starts as the press pixel, as for lines
+  int nx, ny, z = 1;
+  while (z == 1) {
+    fg_mousepos(&nx, &ny, &z);
+    if (nx == ox || ny == oy) continue;
+    XorBox(x, y, ox, oy);
+    XorBox(x, y, nx, ny);
+    ox = nx;
+    oy = ny;
+  }
+  int x1 = x, y1 = y, x2 = ox, y2 = oy;
+  if (x1 > x2) Swap(&x1, &x2);
+  if (y1 > y2) Swap(&y1, &y2);
+  fg_boxx(x1, x2, y1, y2);
+  fg_setcolor(CurColor);
+  ThickBox(x1, x2, y1, y2, LineStyle.GetStyle());
+  fg_mousevis(1);
+}
