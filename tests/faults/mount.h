@@ -1,0 +1,93 @@
+// A tmpfs mounted for one test and unmounted when it ends, and the pieces
+// the fault tests share: the status line as the program draws it, and PCX
+// pictures compared by region.
+#pragma once
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "kit/headless.h"
+#include "kit/pcx.h"
+#include "shell/statbar.h"
+#include "tests/support/program.h"
+#include "tests/support/testdir.h"
+
+class Tmpfs {
+ public:
+  // Mounts a tmpfs on dir (options as for mount -o, e.g. "size=64k"); on
+  // failure error() says why and nothing is mounted.
+  Tmpfs(const std::string& dir, const std::string& options) : dir_(dir) {
+    if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, options.c_str()) == 0)
+      mounted_ = true;
+    else
+      error_ = std::strerror(errno);
+  }
+  ~Tmpfs() {
+    if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
+  }
+  Tmpfs(const Tmpfs&) = delete;
+  Tmpfs& operator=(const Tmpfs&) = delete;
+
+  bool mounted() const { return mounted_; }
+  const std::string& error() const { return error_; }
+  // Makes the file system read-only; false when refused.
+  bool ReadOnly() {
+    return ::mount("tmpfs", dir_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  }
+
+ private:
+  std::string dir_;
+  bool mounted_ = false;
+  std::string error_;
+};
+
+// Skips the test where this machine does not let us mount (not root, or a
+// container without the right).
+#define MOUNT_OR_SKIP(fs)                                                             \
+  do {                                                                                \
+    if (!(fs).mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << (fs).error(); \
+  } while (0)
+
+// The pixels of a rectangle of a picture, row by row.
+inline std::vector<uint8_t> Region(const kit::PcxImage& image, int minx, int maxx, int miny,
+                                   int maxy) {
+  std::vector<uint8_t> pixels;
+  for (int y = miny; y <= maxy; ++y)
+    for (int x = minx; x <= maxx; ++x) pixels.push_back(static_cast<uint8_t>(PixelAt(image, x, y)));
+  return pixels;
+}
+
+// The help field of the status line (x 0..558, y 581..599) as it looks with
+// the message posted: drawn by the same code, in this process's screen.
+inline std::vector<uint8_t> StatusLineShowing(const char* message) {
+  StatBar.PostMessage(message);
+  std::vector<uint8_t> pixels;
+  for (int y = 581; y <= 599; ++y)
+    for (int x = 0; x <= 558; ++x) pixels.push_back(kit::screen()[y * kit::ScreenWidth + x]);
+  return pixels;
+}
+
+// RunProgram for a directory that cannot be written: the script is kept in
+// the test's own directory instead of beside the program.
+inline ProgramRun RunProgramIn(const std::string& dir, const std::string& script) {
+  static int serial = 0;
+  const std::string path = TestDir() + "/script" + std::to_string(++serial);
+  std::ofstream(path) << script;
+  const std::string command = "cd '" + dir + "' && PCXPAINT_SCRIPT='" + path + "' '" PCXPAINT_BIN "' 2>&1";
+  ProgramRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char chunk[4096];
+  size_t n;
+  while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) run.output.append(chunk, n);
+  const int status = pclose(pipe);
+  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  return run;
+}

@@ -1,0 +1,137 @@
+// Saving where the file cannot be written: a full file system, a read-only
+// Pics/, a Pics that is a file. The status line says the picture could not
+// be saved, an earlier file of that name stays as it was, and the save
+// question still guards the drawing at the exit.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "tests/faults/mount.h"
+#include "tests/support/testdir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Setup { FullFileSystem, ReadOnlyPics, PicsIsAFile };
+
+struct Case {
+  const char* name;
+  Setup setup;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An earlier picture of the name the session saves to: a small one, so the
+// full file system still holds it.
+void WriteEarlierPicture(const std::string& path) {
+  std::vector<uint8_t> pixels(20 * 10, 7), palette(768, 99);
+  auto bytes = kit::pcx_encode(20, 10, pixels.data(), 20, palette.data());
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// Takes every free block, so the next file written finds no room.
+void FillUp(const std::string& dir) {
+  int fd = ::open((dir + "/filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  std::vector<char> block(4096, 0);
+  while (::write(fd, block.data(), block.size()) > 0) {
+  }
+  while (::write(fd, block.data(), 1) > 0) {
+  }
+  ::close(fd);
+}
+
+// Draws, saves as "x" (yes to overwriting), snaps the screen, then Alt+X
+// and snaps again: the save question must be showing. Esc leaves it unsaved.
+std::string Session(const std::string& after_save, const std::string& at_exit) {
+  return "move 400 300\n"
+         "drag 150 100 600 400 12\n"
+         "drag 600 100 150 400 12\n"
+         "move 400 300\n"
+         "key ctrl+a\n"
+         "text x\n"
+         "key enter\n"
+         "key enter\n"
+         "wait 40\n"
+         "snap " + after_save + "\n"
+         "key alt+x\n"
+         "wait 40\n"
+         "snap " + at_exit + "\n"
+         "key esc\n";
+}
+
+class SaveFault : public testing::TestWithParam<Case> {};
+
+TEST_P(SaveFault, ReportsTheFailureAndKeepsTheEarlierFile) {
+  const std::string dir = FreshRunDir();
+  const std::string pics = dir + "/Pics";
+  std::unique_ptr<Tmpfs> fs_guard;
+  if (GetParam().setup == Setup::PicsIsAFile) {
+    fs::remove_all(pics);
+    std::ofstream(pics) << "not a directory";
+  } else {
+    fs_guard = std::make_unique<Tmpfs>(pics, "size=64k");
+    MOUNT_OR_SKIP(*fs_guard);
+    WriteEarlierPicture(pics + "/x.pcx");
+    if (GetParam().setup == Setup::FullFileSystem) ASSERT_NO_FATAL_FAILURE(FillUp(pics));
+    if (GetParam().setup == Setup::ReadOnlyPics) ASSERT_TRUE(fs_guard->ReadOnly());
+  }
+  const bool earlier = GetParam().setup != Setup::PicsIsAFile;
+  const std::string before = earlier ? Slurp(pics + "/x.pcx") : "";
+
+  const std::string after_save = TestDir() + "/after_save.pcx";
+  const std::string at_exit = TestDir() + "/at_exit.pcx";
+  ProgramRun run = RunProgram(dir, Session(after_save, at_exit));
+  EXPECT_EQ(run.status, 0) << run.output;
+
+  kit::PcxImage screen = ReadPcx(after_save);
+  ASSERT_EQ(screen.width, kit::ScreenWidth);
+  EXPECT_EQ(Region(screen, 0, 558, 581, 599), StatusLineShowing("Could not save Pics\\x.pcx"))
+      << "the status line tells that the picture was not saved";
+  if (earlier) {
+    EXPECT_EQ(Slurp(pics + "/x.pcx"), before) << "the earlier file is untouched";
+    for (const auto& entry : fs::directory_iterator(pics)) {
+      EXPECT_TRUE(entry.path().filename() == "x.pcx" || entry.path().filename() == "filler")
+          << "left behind: " << entry.path();
+    }
+  }
+
+  // Alt+X asked the save question: its box stands over the drawing.
+  ASSERT_TRUE(FileExists(at_exit)) << "the program ended at Alt+X without asking";
+  kit::PcxImage question = ReadPcx(at_exit);
+  EXPECT_NE(Region(question, 227, 574, 207, 393), Region(screen, 227, 574, 207, 393));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SaveFault,
+                         testing::Values(Case{"FullFileSystem", Setup::FullFileSystem},
+                                         Case{"ReadOnlyPics", Setup::ReadOnlyPics},
+                                         Case{"PicsIsAFile", Setup::PicsIsAFile}),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// The same session with room to write: the picture is saved over the
+// earlier one and the status line does not complain, so the checks above
+// see the fault and not the session.
+TEST(SaveFault, WithRoomThePictureIsSaved) {
+  const std::string dir = FreshRunDir();
+  WriteEarlierPicture(dir + "/Pics/x.pcx");
+  const std::string after_save = TestDir() + "/after_save.pcx";
+  const std::string at_exit = TestDir() + "/at_exit.pcx";
+  ProgramRun run = RunProgram(dir, Session(after_save, at_exit));
+  EXPECT_EQ(run.status, 0) << run.output;
+  kit::PcxImage saved = ReadPcx(dir + "/Pics/x.pcx");
+  kit::PcxImage screen = ReadPcx(after_save);
+  ASSERT_EQ(saved.width, 726);
+  ASSERT_EQ(saved.height, 474);
+  EXPECT_EQ(saved.pixels, Region(screen, 71, 796, 46, 519));
+  EXPECT_NE(Region(screen, 0, 558, 581, 599), StatusLineShowing("Could not save Pics\\x.pcx"));
+  EXPECT_FALSE(FileExists(at_exit)) << "saved: Alt+X ends the program without a question";
+}
+
+}  // namespace
