@@ -1,0 +1,333 @@
+// The PCX codec in memory: round trips, the writer's rules checked on the
+// bytes, every kind of file the reader takes, and malformed files refused.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kit/pcx.h"
+#include "tests/kit/pcx_testutil.h"
+
+using namespace pcxtest;
+
+namespace {
+
+int le16(const std::vector<uint8_t>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
+
+// Walks the run-length data of a file we wrote, line by line, and checks
+// what the writer promises: even lines padded with 0, runs of 1 to 63 bytes
+// that end within their line, no run split needlessly, and the data ending
+// exactly at the palette marker.
+void expect_writer_rules(const std::vector<uint8_t>& b, int width, int height) {
+  const int bpl = le16(b, 66);
+  ASSERT_EQ(bpl, width + width % 2);
+  ASSERT_GE(b.size(), 128u + 769u);
+  const size_t data_end = b.size() - 769;
+  EXPECT_EQ(b[data_end], 0x0C);
+  size_t at = 128;
+  for (int y = 0; y < height; ++y) {
+    int x = 0, last_value = -1, last_count = 0;
+    while (x < bpl) {
+      ASSERT_LT(at, data_end) << "data end before line " << y;
+      int count = 1, value = b[at++];
+      if (value >= 0xC0) {
+        count = value & 0x3F;
+        value = b[at++];
+        ASSERT_GE(count, 1) << "empty run in line " << y;
+      }
+      ASSERT_LE(x + count, bpl) << "run crosses the end of line " << y;
+      if (value == last_value) {
+        EXPECT_EQ(last_count, 63) << "run split in line " << y;
+      }
+      if (width % 2 && x + count == bpl) {
+        EXPECT_EQ(value, 0) << "pad byte of line " << y;
+      }
+      last_value = value;
+      last_count = count;
+      x += count;
+    }
+  }
+  EXPECT_EQ(at, data_end);
+}
+
+void expect_header(const std::vector<uint8_t>& b, int width, int height, int xmin, int ymin,
+                   const std::vector<uint8_t>& palette) {
+  EXPECT_EQ(b[0], 0x0A);
+  EXPECT_EQ(b[1], 5);
+  EXPECT_EQ(b[2], 1);
+  EXPECT_EQ(b[3], 8);
+  EXPECT_EQ(le16(b, 4), xmin);
+  EXPECT_EQ(le16(b, 6), ymin);
+  EXPECT_EQ(le16(b, 8), xmin + width - 1);
+  EXPECT_EQ(le16(b, 10), ymin + height - 1);
+  EXPECT_EQ(le16(b, 12), 72);
+  EXPECT_EQ(le16(b, 14), 72);
+  EXPECT_EQ(b[64], 0);
+  EXPECT_EQ(b[65], 1);
+  EXPECT_EQ(le16(b, 68), 1);
+  EXPECT_EQ(le16(b, 70), 800);
+  EXPECT_EQ(le16(b, 72), 600);
+  EXPECT_TRUE(std::equal(palette.begin(), palette.begin() + 48, b.begin() + 16));
+  EXPECT_TRUE(std::equal(palette.begin(), palette.end(), b.end() - 768));
+}
+
+struct RoundTripCase {
+  int width, height, xmin, ymin, stride_extra;
+};
+
+class PcxRoundTrip : public testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(PcxRoundTrip, KeepsIndicesAndPaletteAndFollowsTheWriterRules) {
+  const auto c = GetParam();
+  const size_t stride = c.width + c.stride_extra;
+  const auto pixels = test_pixels(c.width, c.height, stride);
+  const auto palette = test_palette(c.width);
+  const auto bytes = kit::pcx_encode(c.width, c.height, pixels.data(), stride, palette.data(), c.xmin,
+                                c.ymin);
+  expect_header(bytes, c.width, c.height, c.xmin, c.ymin, palette);
+  expect_writer_rules(bytes, c.width, c.height);
+
+  kit::PcxImage image;
+  std::string reason;
+  ASSERT_TRUE(kit::pcx_decode(bytes.data(), bytes.size(), image, &reason)) << reason;
+  EXPECT_EQ(image.width, c.width);
+  EXPECT_EQ(image.height, c.height);
+  EXPECT_EQ(image.xmin, c.xmin);
+  EXPECT_EQ(image.ymin, c.ymin);
+  EXPECT_FALSE(image.mapped);
+  for (int y = 0; y < c.height; ++y)
+    ASSERT_TRUE(std::equal(image.pixels.begin() + y * c.width,
+                           image.pixels.begin() + (y + 1) * c.width, pixels.begin() + y * stride))
+        << "row " << y;
+  EXPECT_TRUE(std::equal(palette.begin(), palette.end(), image.palette));
+}
+
+// 300 rows of a width-1 picture already hold every byte value.
+INSTANTIATE_TEST_SUITE_P(Widths, PcxRoundTrip,
+                         testing::Values(RoundTripCase{1, 300, 0, 0, 0}, RoundTripCase{2, 300, 0, 0, 3},
+                                         RoundTripCase{3, 200, 5, 7, 1},
+                                         RoundTripCase{726, 474, 71, 46, 74},
+                                         RoundTripCase{799, 20, 0, 0, 0},
+                                         RoundTripCase{800, 600, 0, 0, 0}));
+
+TEST(PcxEncode, RefusesSizesAFileCannotHold) {
+  const std::vector<uint8_t> pixels(16, 1), palette(768, 0);
+  EXPECT_TRUE(kit::pcx_encode(0, 4, pixels.data(), 4, palette.data()).empty());
+  EXPECT_TRUE(kit::pcx_encode(4, -1, pixels.data(), 4, palette.data()).empty());
+  EXPECT_TRUE(kit::pcx_encode(4, 1, pixels.data(), 4, palette.data(), 65533).empty());
+  EXPECT_FALSE(kit::pcx_encode(4, 1, pixels.data(), 4, palette.data(), 65532).empty());
+}
+
+// ------------------------------------------------------------ what we read
+
+struct ReadCase {
+  const char* name;
+  std::vector<uint8_t> file;
+  std::vector<uint8_t> expected;  // indices
+  bool mapped;
+};
+
+const std::vector<uint8_t>& target() {
+  static const auto palette = target_palette();
+  return palette;
+}
+
+// Index of a target colour: the hand-made files use target colours, so
+// their pixels must land exactly there.
+uint8_t t(uint8_t r, uint8_t g, uint8_t b) {
+  const uint8_t rgb[3] = {r, g, b};
+  return nearest(target().data(), rgb);
+}
+
+HeaderFields header(int version, int encoding, int bits, int planes, int width, int height,
+                    int bpl, std::vector<uint8_t> ega = {}) {
+  HeaderFields h;
+  h.version = version;
+  h.encoding = encoding;
+  h.bits = bits;
+  h.planes = planes;
+  h.xmax = width - 1;
+  h.ymax = height - 1;
+  h.bytes_per_line = bpl;
+  h.ega_palette = std::move(ega);
+  return h;
+}
+
+// A header palette: black, red, green, blue, white, then black.
+const std::vector<uint8_t> kEga = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+
+std::vector<ReadCase> read_cases() {
+  const auto grey = test_palette(9);
+  return {
+      // Odd bytes per line and a line longer than the width: padding skipped.
+      {"odd_bpl", make_pcx(header(5, 1, 8, 1, 2, 2, 3), {1, 2, 9, 3, 4, 9}, grey), {1, 2, 3, 4}, false},
+      {"padded_bpl", make_pcx(header(5, 1, 8, 1, 1, 2, 4), {0xC4, 7, 8, 0xC3, 0}, grey), {7, 8}, false},
+      // One run across both lines, and one across a line end.
+      {"run_across_lines", make_pcx(header(5, 1, 8, 1, 3, 2, 3), {0xC6, 0xC1}, grey),
+       {0xC1, 0xC1, 0xC1, 0xC1, 0xC1, 0xC1}, false},
+      {"run_across_line_end", make_pcx(header(5, 1, 8, 1, 2, 2, 2), {5, 0xC2, 6, 7}, grey),
+       {5, 6, 6, 7}, false},
+      {"raw_encoding", make_pcx(header(5, 0, 8, 1, 2, 1, 2), {0xC5, 3}, grey), {0xC5, 3}, false},
+      {"version_0", make_pcx(header(0, 1, 8, 1, 1, 1, 1), {4}, grey), {4}, false},
+      {"no_vga_palette", make_pcx(header(5, 1, 8, 1, 2, 1, 2), {0xC1, 200, 10}), {200, 10}, false},
+      // The small kinds, mapped through the header palette to the target.
+      {"1bit_black_white", make_pcx(header(5, 1, 1, 1, 3, 1, 2, kEga), {0xA0, 0}),
+       {t(255, 255, 255), t(0, 0, 0), t(255, 255, 255)}, true},
+      {"2bit_packed", make_pcx(header(5, 1, 2, 1, 5, 1, 2, kEga), {0x1B, 0x40}),
+       {t(0, 0, 0), t(255, 0, 0), t(0, 255, 0), t(0, 0, 255), t(255, 0, 0)}, true},
+      {"4bit_packed", make_pcx(header(5, 1, 4, 1, 3, 1, 2, kEga), {0x41, 0x20}),
+       {t(255, 255, 255), t(255, 0, 0), t(0, 255, 0)}, true},
+      // Planes give bits 0, 1, 2 of the index; padded planes skipped.
+      {"1bit_3_planes", make_pcx(header(5, 1, 1, 3, 3, 1, 2, kEga), {0x80, 0x3F, 0x40, 0x3F, 0x20, 0x3F}),
+       {t(255, 0, 0), t(0, 255, 0), t(255, 255, 255)}, true},
+      {"1bit_4_planes", make_pcx(header(2, 1, 1, 4, 1, 1, 1, kEga), {0x00, 0x00, 0x80, 0x00}),
+       {t(255, 255, 255)}, true},
+      {"24bit_rgb", make_pcx(header(5, 1, 8, 3, 2, 1, 2), {0xC1, 255, 0, 0, 0x33, 0, 0x66}),
+       {t(255, 0, 0), t(0, 51, 102)}, true},
+      {"32bit_rgba", make_pcx(header(5, 1, 8, 4, 1, 1, 1), {0, 0xC1, 255, 153, 0x7F}), {t(0, 255, 153)}, true},
+  };
+}
+
+TEST(PcxDecode, ReadsEveryKindOfFile) {
+  for (const auto& c : read_cases()) {
+    SCOPED_TRACE(c.name);
+    kit::PcxImage image;
+    std::string reason;
+    ASSERT_TRUE(kit::pcx_decode(c.file.data(), c.file.size(), image, &reason, target().data()))
+        << reason;
+    EXPECT_EQ(image.pixels, c.expected);
+    EXPECT_EQ(image.mapped, c.mapped);
+    EXPECT_EQ(size_t(image.width) * image.height, c.expected.size());
+  }
+}
+
+std::vector<uint8_t> read_case(const std::string& name) {
+  for (const auto& c : read_cases())
+    if (c.name == name) return c.file;
+  ADD_FAILURE() << "no case " << name;
+  return {};
+}
+
+TEST(PcxDecode, PaletteIsTheFilesOrAGreyRampOrTheTarget) {
+  kit::PcxImage image;
+  const auto own = read_case("odd_bpl");
+  ASSERT_TRUE(kit::pcx_decode(own.data(), own.size(), image, nullptr));
+  EXPECT_TRUE(std::equal(image.palette, image.palette + 768, test_palette(9).begin()));
+  const auto grey = read_case("no_vga_palette");
+  ASSERT_TRUE(kit::pcx_decode(grey.data(), grey.size(), image, nullptr));
+  for (int i = 0; i < 256; ++i)
+    ASSERT_TRUE(image.palette[3 * i] == i && image.palette[3 * i + 1] == i && image.palette[3 * i + 2] == i);
+  const auto rgb = read_case("24bit_rgb");
+  ASSERT_TRUE(kit::pcx_decode(rgb.data(), rgb.size(), image, nullptr, target().data()));
+  EXPECT_TRUE(std::equal(image.palette, image.palette + 768, target().begin()));
+}
+
+TEST(PcxDecode, NearestColourTakesTheLowestIndexOnTies) {
+  std::vector<uint8_t> palette(768, 200);
+  auto set = [&](int i, uint8_t r, uint8_t g, uint8_t b) {
+    palette[3 * i] = r, palette[3 * i + 1] = g, palette[3 * i + 2] = b;
+  };
+  set(3, 20, 20, 20);   // as near to (10, 10, 10) as entry 9
+  set(9, 0, 0, 0);
+  set(40, 90, 90, 90);  // exact for (90, 90, 90), and entry 41 repeats it
+  set(41, 90, 90, 90);
+  const auto file = make_pcx(header(5, 1, 8, 3, 2, 1, 2), {10, 90, 10, 90, 10, 90});
+  kit::PcxImage image;
+  ASSERT_TRUE(kit::pcx_decode(file.data(), file.size(), image, nullptr, palette.data()));
+  EXPECT_EQ(image.pixels, (std::vector<uint8_t>{3, 40}));
+}
+
+// ------------------------------------------------------------ malformed files
+
+struct BadCase {
+  const char* name;
+  std::vector<uint8_t> file;
+};
+
+std::vector<uint8_t> cut(std::vector<uint8_t> b, size_t size) {
+  b.resize(size);
+  return b;
+}
+
+std::vector<uint8_t> with_byte(std::vector<uint8_t> b, size_t at, uint8_t value) {
+  b[at] = value;
+  return b;
+}
+
+std::vector<BadCase> bad_cases() {
+  const auto pal = test_palette(2);
+  const auto good = make_pcx(header(5, 1, 8, 1, 4, 2, 4), {1, 2, 3, 4, 0xC4, 9});
+  // 20 runs of 63 give 1260 of the 1344 bytes; the palette would give the rest.
+  const auto big = make_pcx(header(5, 1, 8, 1, 64, 21, 64), std::vector<uint8_t>(40, 0xFF), pal);
+  return {
+      {"empty", {}},
+      {"truncated_header", cut(good, 100)},
+      {"not_zsoft", with_byte(good, 0, 0x0B)},
+      {"truncated_run", cut(good, good.size() - 1)},
+      {"truncated_data", cut(good, good.size() - 2)},
+      // The runs of the data would need the palette's bytes to finish.
+      {"data_runs_into_palette", big},
+      {"zero_width", make_pcx([] { auto h = header(5, 1, 8, 1, 1, 1, 2); h.xmin = 5; h.xmax = 4; return h; }(), {0, 0})},
+      {"negative_height", make_pcx([] { auto h = header(5, 1, 8, 1, 1, 1, 2); h.ymin = 9; return h; }(), {0, 0})},
+      {"zero_bpl", make_pcx(header(5, 1, 8, 1, 2, 1, 0), {1, 2})},
+      {"bpl_too_small", make_pcx(header(5, 1, 8, 1, 5, 1, 4), {1, 2, 3, 4, 5, 6})},
+      {"bpl_too_small_1bit", make_pcx(header(5, 1, 1, 1, 17, 1, 2), {0, 0, 0, 0})},
+      {"unknown_encoding", make_pcx(header(5, 2, 8, 1, 1, 1, 1), {1})},
+      {"unknown_version", make_pcx(header(6, 1, 8, 1, 1, 1, 1), {1})},
+      {"unknown_kind_8bit_2_planes", make_pcx(header(5, 1, 8, 2, 1, 1, 1), {1, 1})},
+      {"unknown_kind_2bit_2_planes", make_pcx(header(5, 1, 2, 2, 1, 1, 1), {1, 1})},
+      {"unknown_kind_16bit", make_pcx(header(5, 1, 16, 1, 1, 1, 2), {1, 1})},
+      {"absurd_size", make_pcx(header(5, 1, 8, 1, 65535, 65535, 65535), std::vector<uint8_t>(64, 0xFF))},
+      {"size_beyond_data", make_pcx(header(5, 1, 8, 1, 4000, 4000, 4000), std::vector<uint8_t>(64, 0xFF))},
+  };
+}
+
+TEST(PcxDecode, RefusesMalformedFilesWithAReason) {
+  for (const auto& c : bad_cases()) {
+    SCOPED_TRACE(c.name);
+    kit::PcxImage image;
+    image.width = -7;  // must stay as it was
+    std::string reason;
+    EXPECT_FALSE(kit::pcx_decode(c.file.data(), c.file.size(), image, &reason, target().data()));
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(image.width, -7);
+  }
+}
+
+TEST(PcxDecode, RefusesKindsNeedingAPaletteWhenNoneIsGiven) {
+  const auto file = make_pcx(header(5, 1, 8, 3, 1, 1, 1), {1, 2, 3});
+  kit::PcxImage image;
+  std::string reason;
+  EXPECT_FALSE(kit::pcx_decode(file.data(), file.size(), image, &reason));
+  EXPECT_FALSE(reason.empty());
+}
+
+// Random damage to good files of each kind: the decoder must answer either
+// way without touching memory it does not own (the sanitizer build sees that).
+TEST(PcxDecode, SurvivesDamagedFiles) {
+  std::mt19937 random(1234);
+  std::vector<std::vector<uint8_t>> seeds;
+  for (const auto& c : read_cases()) seeds.push_back(c.file);
+  const auto pixels = test_pixels(37, 9, 37);
+  seeds.push_back(kit::pcx_encode(37, 9, pixels.data(), 37, test_palette(1).data()));
+  int decoded = 0;
+  for (int round = 0; round < 20000; ++round) {
+    auto file = seeds[round % seeds.size()];
+    const int damage = 1 + random() % 4;
+    for (int i = 0; i < damage; ++i) file[random() % file.size()] = uint8_t(random());
+    if (random() % 3 == 0) file.resize(random() % file.size());
+    kit::PcxImage image;
+    std::string reason;
+    if (kit::pcx_decode(file.data(), file.size(), image, &reason, target().data())) {
+      ++decoded;
+      ASSERT_EQ(image.pixels.size(), size_t(image.width) * image.height);
+    } else {
+      ASSERT_FALSE(reason.empty());
+    }
+  }
+  EXPECT_GT(decoded, 0);
+}
+
+}  // namespace
