@@ -47,10 +47,15 @@ void Bezier::Get(int& _x1, int& _y1, int& _x2, int& _y2, int& _x3, int& _y3, int
 
 void Bezier::Draw() { DrawBezier(x1, y1, x2, y2, x3, y3, x4, y4, 1); }
 
-// One coordinate of the cubic at t, evaluated directly with pow.
-static double Cubic(double t, int p1, int p2, int p3, int p4) {
-  double u = 1.0 - t;
-  return pow(u, 3) * p1 + 3 * t * pow(u, 2) * p2 + 3 * pow(t, 2) * u * p3 + pow(t, 3) * p4;
+// One coordinate of the cubic at t, evaluated directly with pow. The sum is
+// formed in extended precision and rounded once to a double: four rounded
+// double terms can fall just below a coordinate that all four points share
+// and truncate to the pixel before it, so a curve of equal points would
+// smear over four pixels.
+static double Cubic(float t, int p1, int p2, int p3, int p4) {
+  long double T = t, u = 1 - T;
+  return (double)(powl(u, 3) * p1 + 3 * T * powl(u, 2) * p2 + 3 * powl(T, 2) * u * p3 +
+                  powl(T, 3) * p4);
 }
 
 void DrawBezier(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int no) {

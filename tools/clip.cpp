@@ -39,6 +39,10 @@ void DrawClip(int x, int y) {
   int Color = CurColor ^ BkColor;
   fg_setcolor(Color);
   fg_mousevis(0);
+  // The rubber band starts as the press pixel, so that the first erase and
+  // the last one take off only what was drawn: the frame's dashes do not
+  // cover the corners, and a toggled press pixel would stay in the picture.
+  fg_boxx(x, x, y, y);
   while (z == 1) {
     fg_mousepos(&nx, &ny, &z);
     if (nx == ox || ny == oy) continue;

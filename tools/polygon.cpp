@@ -21,6 +21,13 @@ void DrawPoly(int x, int y) {
         fg_mousevis(0);
         MouseVisible = 0;
       }
+      // A new edge's preview starts as its vertex pixel, so that the first
+      // erase and the last one take off only what was drawn; dashed edges
+      // do not cover their vertices.
+      if (!NotDrawn) {
+        fg_move(sx, sy);
+        fg_drawx(ox, oy);
+      }
       fg_mousepos(&x, &y, &z);
       if (x != ox && y != oy) {
         fg_move(sx, sy);
