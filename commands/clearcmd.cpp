@@ -1,0 +1,53 @@
+// Clear, clip in and clip out: parts of the drawing area filled with the
+// palette's back colour. Each leaves the kit's colour as it found it.
+#include "canvas/funhnd.h"
+#include "commands/menufun.h"
+#include "shell/graphics.h"
+#include "toolbar/colorhnd.h"
+
+namespace {
+
+// Clip out crops to the selection: the bands above, left of, below and
+// right of it. A band is empty where the selection touches that edge.
+void FillOutside(int Left, int Top, int Right, int Bottom) {
+  fg_rect(71, 796, 46, Top - 1);
+  fg_rect(71, Left - 1, Top, Bottom);
+  fg_rect(71, 796, Bottom + 1, 519);
+  fg_rect(Right + 1, 796, Top, Bottom);
+}
+
+// The frame goes (one step back), the unframed picture becomes the undo
+// step, then the selection is filled inside or out and ends.
+void FillSelection(bool Inside) {
+  if (!Clp.Enabled()) return;
+  UndoBuf.undo();
+  UndoBuf.Add();
+  fg_mousevis(0);
+  int PrevColor = fg_getcolor();
+  int Left, Top, Right, Bottom;
+  Clp.Get(Left, Top, Right, Bottom);
+  fg_setcolor(ColorHnd.GetBackColor());
+  if (Inside)
+    fg_rect(Left, Right, Top, Bottom);
+  else
+    FillOutside(Left, Top, Right, Bottom);
+  Clp.Disable();
+  fg_setcolor(PrevColor);
+  fg_mousevis(1);
+}
+
+}  // namespace
+
+// Clear leaves a selection as it is; its frame goes with the rest.
+void FClear() {
+  UndoBuf.Add();
+  fg_mousevis(0);
+  int PrevColor = fg_getcolor();
+  fg_setcolor(ColorHnd.GetBackColor());
+  fg_rect(71, 796, 46, 519);
+  fg_setcolor(PrevColor);
+  fg_mousevis(1);
+}
+
+void FClipIn() { FillSelection(true); }
+void FClipOut() { FillSelection(false); }

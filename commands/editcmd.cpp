@@ -1,0 +1,103 @@
+// The clipboard and the edit commands. The clipboard picture lives in
+// "CopyBuf.pcx"; its rectangle is where it came from, or where it was last
+// pasted.
+#include "canvas/funhnd.h"
+#include "commands/menufun.h"
+#include "shell/graphics.h"
+#include "toolbar/colorhnd.h"
+
+CopyBuf CutCopyBuf;
+
+namespace {
+
+const char ClipName[] = "CopyBuf.pcx";
+const char UnderName[] = "PasteTmp.pcx";
+
+// Where the picture goes with the pointer at its centre, kept inside the
+// drawing area: the left and top edges first, then the right and bottom.
+void PastePlace(int x, int y, int w, int h, int& x1, int& y1) {
+  x1 = x - w / 2;
+  y1 = y - h / 2;
+  if (x1 < 71) x1 = 71;
+  if (y1 < 46) y1 = 46;
+  if (x1 + w > 796) x1 = 796 - w;
+  if (y1 + h > 519) y1 = 519 - h;
+}
+
+void WaitForRelease() {
+  int x, y, z;
+  do fg_mousepos(&x, &y, &z);
+  while (z != 0);
+}
+
+}  // namespace
+
+CopyBuf::CopyBuf() : Copied(0) {}
+
+void CopyBuf::Copy() {
+  if (!Clp.Enabled()) return;
+  int Left, Top, Right, Bottom;
+  Clp.Get(Left, Top, Right, Bottom);
+  Clp.Disable();
+  UndoBuf.undo();  // the frame leaves the screen before the picture is kept
+  buf.Save(Left, Right, Top, Bottom, ClipName);
+  Copied = 1;
+}
+
+void CopyBuf::Cut() {
+  if (!Clp.Enabled()) return;
+  int Left, Top, Right, Bottom;
+  Clp.Get(Left, Top, Right, Bottom);
+  Copy();
+  UndoBuf.Add();
+  fg_mousevis(0);
+  int PrevColor = fg_getcolor();
+  fg_setcolor(ColorHnd.GetBackColor());
+  fg_rect(Left, Right, Top, Bottom);
+  fg_setcolor(PrevColor);
+  fg_mousevis(1);
+}
+
+// The picture follows the pointer until any button drops it. "PasteTmp.pcx"
+// keeps what lies under the preview; it starts as a harmless 2 x 2 corner so
+// that the first putting back changes nothing that matters.
+void CopyBuf::Paste() {
+  if (Copied == 0) return;
+  UndoBuf.Add();
+  int Left, Right, Top, Bottom;
+  buf.GetPos(Left, Right, Top, Bottom);
+  int w = Right - Left, h = Bottom - Top;
+  FileBuffer temp;
+  temp.Save(1, 2, 1, 2, UnderName);
+  int x, y, z;
+  fg_mousepos(&x, &y, &z);
+  int ox = -1, oy = -1, ox1 = -1, oy1 = -1;
+  fg_mousevis(0);
+  while (z == 0) {
+    if (x != ox || y != oy) {
+      int x1, y1;
+      PastePlace(x, y, w, h, x1, y1);
+      if (x1 != ox1 || y1 != oy1) {
+        temp.Restore(0);
+        temp.Save(x1, x1 + w, y1, y1 + h, UnderName);
+        buf.SetPos(x1, x1 + w, y1, y1 + h);
+        buf.Restore(0);
+        ox1 = x1;
+        oy1 = y1;
+      }
+      ox = x;
+      oy = y;
+    }
+    fg_mousepos(&x, &y, &z);
+  }
+  buf.Restore(1);
+  WaitForRelease();
+  fg_mousevis(1);
+  fg_setclip(0, 799, 0, 599);
+}
+
+void FCopy() { CutCopyBuf.Copy(); }
+void FCut() { CutCopyBuf.Cut(); }
+void FPaste() { CutCopyBuf.Paste(); }
+void FUndo() { UndoBuf.undo(); }
+void FRedo() { UndoBuf.redo(); }

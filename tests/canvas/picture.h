@@ -1,0 +1,139 @@
+// Helpers for the canvas and tool tests: scripted gestures, the picture in
+// the drawing area, and comparisons of two pictures.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "canvas/funhnd.h"
+#include "kit/headless.h"
+#include "shell/graphics.h"
+#include "toolbar/colorhnd.h"
+
+namespace canvas_test {
+
+using Point = std::pair<int, int>;
+using Points = std::set<Point>;
+using Picture = std::vector<unsigned char>;
+using Tool = void (*)(int, int);
+
+inline int Pixel(int x, int y) { return kit::screen()[y * kit::ScreenWidth + x]; }
+
+inline Picture Screen() {
+  return Picture(kit::screen(), kit::screen() + kit::ScreenWidth * kit::ScreenHeight);
+}
+
+inline int At(const Picture& p, int x, int y) { return p[y * kit::ScreenWidth + x]; }
+
+// A background that holds neither the fore nor the back colour of the tests,
+// so a pixel left exclusive-or'ed by a preview never looks like a drawn one.
+inline void PaintPattern() {
+  fg_setclip(0, 799, 0, 599);
+  for (int x = 71; x <= 796; x++) {
+    fg_setcolor(x % 3 == 0 ? 20 : (x % 3 == 1 ? 30 : 40));
+    fg_move(x, 46);
+    fg_draw(x, 519);
+  }
+}
+
+inline void PaintPlain(int colour) {
+  fg_setclip(0, 799, 0, 599);
+  fg_setcolor(colour);
+  fg_rect(71, 796, 46, 519);
+}
+
+// Fore and back colour without drawing the palette's indicator.
+inline void Colours(int fore, int back) {
+  ColorHnd.ForeColor = fore;
+  ColorHnd.BackColor = back;
+}
+
+// The pixels where two pictures differ.
+inline Points Changed(const Picture& before, const Picture& after) {
+  Points changed;
+  for (int y = 0; y < kit::ScreenHeight; y++)
+    for (int x = 0; x < kit::ScreenWidth; x++)
+      if (At(before, x, y) != At(after, x, y)) changed.insert({x, y});
+  return changed;
+}
+
+inline Points ChangedSince(const Picture& before) { return Changed(before, Screen()); }
+
+// The pixels of the picture in a colour, within a box.
+inline Points InColour(int colour, int minx = 0, int maxx = 799, int miny = 0, int maxy = 599) {
+  Points found;
+  for (int y = miny; y <= maxy; y++)
+    for (int x = minx; x <= maxx; x++)
+      if (Pixel(x, y) == colour) found.insert({x, y});
+  return found;
+}
+
+inline std::string Show(const Points& points, size_t limit = 12) {
+  std::string text;
+  size_t n = 0;
+  for (const Point& p : points) {
+    if (n++ == limit) return text + " ...";
+    text += " (" + std::to_string(p.first) + "," + std::to_string(p.second) + ")";
+  }
+  return text;
+}
+
+// A gesture for the headless pointer: press, moves each seen by a poll,
+// release.
+class Gesture {
+ public:
+  Gesture(int x, int y, int buttons = 1) : x_(x), y_(y) {
+    text_ = "move " + std::to_string(x) + " " + std::to_string(y) + "\nbuttons " +
+            std::to_string(buttons) + "\n";
+  }
+  Gesture& To(int x, int y) {
+    text_ += "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 1\n";
+    return *this;
+  }
+  Gesture& Buttons(int state) {
+    text_ += "buttons " + std::to_string(state) + "\n";
+    return *this;
+  }
+  Gesture& Up() { return Buttons(0); }
+  const std::string& Text() const { return text_; }
+  int X() const { return x_; }
+  int Y() const { return y_; }
+
+ private:
+  int x_, y_;
+  std::string text_;
+};
+
+// Polls as the dispatcher does until the gesture's press is seen; the state.
+inline int AwaitPress(int& x, int& y) {
+  int z = 0;
+  for (int i = 0; i < 1000 && z == 0; i++) fg_mousepos(&x, &y, &z);
+  return z;
+}
+
+// Runs a tool the way the dispatcher calls it: clipped to the drawing area,
+// with the starting button in __gz, from the press position it saw.
+inline void Run(Tool tool, const Gesture& g) {
+  kit::script_clear();  // whatever an earlier gesture left unread
+  kit::script(g.Text());
+  int x, y;
+  int z = AwaitPress(x, y);
+  ASSERT_NE(z, 0) << "the gesture's press never came";
+  ASSERT_EQ(x, g.X());
+  ASSERT_EQ(y, g.Y());
+  __gz.Set(z);
+  fg_setclip(71, 796, 46, 519);
+  tool(x, y);
+  fg_setclip(0, 799, 0, 599);
+}
+
+// Lets the rest of a release pass, so the next gesture starts afresh.
+inline void Settle() {
+  int x, y, z;
+  for (int i = 0; i < 2 * kit::HoldPolls; i++) fg_mousepos(&x, &y, &z);
+}
+
+}  // namespace canvas_test

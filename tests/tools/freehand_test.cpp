@@ -1,0 +1,264 @@
+// Pencil, eraser, brush, spray and colour pick, driven by scripted gestures
+// over a patterned drawing area.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+
+#include "tests/canvas/picture.h"
+#include "toolbar/brush.h"
+#include "tools/function.h"
+
+using namespace canvas_test;
+
+namespace {
+
+constexpr int Fore = 4;
+constexpr int Back = 255;
+
+class Freehand : public testing::Test {
+ protected:
+  void SetUp() override {
+    PaintPattern();
+    Colours(Fore, Back);
+    before_ = Screen();
+  }
+  Picture before_;
+};
+
+// The square of the eraser and the brush: x..x+10, y..y+10.
+Points Square(int x, int y, bool filled) {
+  Points p;
+  for (int i = 0; i <= 10; i++)
+    for (int j = 0; j <= 10; j++)
+      if (filled || i == 0 || i == 10 || j == 0 || j == 10) p.insert({x + i, y + j});
+  return p;
+}
+
+Points Diagonal(int x, int y, int dir, int n) {
+  Points p;
+  for (int k = 0; k < n; k++) p.insert({x + dir * k, y + k});
+  return p;
+}
+
+void ExpectAllColour(const Points& points, int colour) {
+  for (const Point& p : points)
+    ASSERT_EQ(Pixel(p.first, p.second), colour) << "at " << p.first << "," << p.second;
+}
+
+void ExpectUnchanged(const Picture& before, const Points& points) {
+  for (const Point& p : points)
+    ASSERT_EQ(Pixel(p.first, p.second), At(before, p.first, p.second))
+        << "at " << p.first << "," << p.second;
+}
+
+// 8-connected: a stroke without gaps.
+bool Connected(const Points& points) {
+  if (points.empty()) return true;
+  Points seen{*points.begin()};
+  std::deque<Point> todo{*points.begin()};
+  while (!todo.empty()) {
+    Point p = todo.front();
+    todo.pop_front();
+    for (int dx = -1; dx <= 1; dx++)
+      for (int dy = -1; dy <= 1; dy++) {
+        Point q{p.first + dx, p.second + dy};
+        if (points.count(q) && seen.insert(q).second) todo.push_back(q);
+      }
+  }
+  return seen.size() == points.size();
+}
+
+TEST_F(Freehand, PencilClickSetsOnePoint) {
+  Run(DrawPencil, Gesture(300, 200).Up());
+  EXPECT_EQ(ChangedSince(before_), (Points{{300, 200}}));
+  EXPECT_EQ(Pixel(300, 200), Fore);
+  EXPECT_EQ(fg_getcolor(), Fore) << "the pencil leaves its colour set";
+}
+
+TEST_F(Freehand, PencilFastStrokeIsConnected) {
+  Run(DrawPencil, Gesture(100, 100).To(101, 101).To(140, 101).To(160, 180).To(90, 300).Up());
+  Points changed = ChangedSince(before_);
+  ExpectAllColour(changed, Fore);
+  EXPECT_TRUE(Connected(changed)) << Show(changed);
+  for (Point p : {Point{100, 100}, {101, 101}, {140, 101}, {160, 180}, {90, 300}})
+    EXPECT_TRUE(changed.count(p)) << p.first << "," << p.second;
+}
+
+TEST_F(Freehand, EraserClickPaintsTheSquareAndNoMarker) {
+  Run(DrawEraser, Gesture(300, 200).Up());
+  EXPECT_EQ(ChangedSince(before_), Square(300, 200, true));
+  ExpectAllColour(Square(300, 200, true), Back);
+}
+
+TEST_F(Freehand, EraserDragLeavesOutlineOfLastSquareAndNoMarker) {
+  Run(DrawEraser, Gesture(100, 100).To(103, 105).To(200, 180).Up());
+  Points changed = ChangedSince(before_);
+  ExpectAllColour(changed, Back);
+  EXPECT_TRUE(InColour(0, 71, 796, 46, 519).empty()) << "a black marker remains";
+  ExpectAllColour(Square(100, 100, true), Back);
+  ExpectAllColour(Square(103, 105, true), Back);
+  ExpectAllColour(Square(200, 180, false), Back);
+  Points inside;
+  for (int x = 201; x <= 209; x++)
+    for (int y = 181; y <= 189; y++) inside.insert({x, y});
+  ExpectUnchanged(before_, inside);
+}
+
+TEST_F(Freehand, EraserStopsWhenTheSecondButtonJoins) {
+  Run(DrawEraser, Gesture(100, 100).To(110, 110).Buttons(3).To(300, 300).Buttons(2).Up());
+  EXPECT_TRUE(InColour(0, 71, 796, 46, 519).empty());
+  ExpectAllColour(Square(110, 110, false), Back);
+  ExpectUnchanged(before_, Square(300, 300, true));
+}
+
+struct BrushCase {
+  int shape;
+  Points drawn;  // must be in the fore colour
+  Points kept;   // must be unchanged
+};
+
+class BrushClick : public Freehand, public testing::WithParamInterface<BrushCase> {};
+
+TEST_P(BrushClick, LeavesItsShapeOnly) {
+  PBStyle.CurStyle = GetParam().shape;
+  Run(DrawBrush, Gesture(300, 200).Up());
+  EXPECT_EQ(ChangedSince(before_), GetParam().drawn) << Show(ChangedSince(before_));
+  ExpectAllColour(GetParam().drawn, Fore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BrushClick,
+                         testing::Values(BrushCase{0, Square(300, 200, true), {}},
+                                         BrushCase{1, Diagonal(300, 200, 1, 11), {}},
+                                         BrushCase{2, Diagonal(300, 200, -1, 11), {}}));
+
+class BrushDrag : public Freehand, public testing::WithParamInterface<BrushCase> {};
+
+// A short step, then a jump released at once: the jump bridges with ten
+// lines and leaves neither a square nor a marker at the release point.
+TEST_P(BrushDrag, JumpAtTheEnd) {
+  PBStyle.CurStyle = GetParam().shape;
+  Run(DrawBrush, Gesture(300, 200).To(301, 201).To(340, 230).Up());
+  Points changed = ChangedSince(before_);
+  ExpectAllColour(changed, Fore);
+  EXPECT_TRUE(InColour(0, 71, 796, 46, 519).empty()) << "a black marker remains";
+  EXPECT_TRUE(Connected(changed));
+  ExpectAllColour(GetParam().drawn, Fore);
+  ExpectUnchanged(before_, GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, BrushDrag,
+    testing::Values(
+        // The square at the last short step is filled; at the release only
+        // its outline is drawn, around the bridge's diagonal.
+        BrushCase{0, Square(301, 201, true), {{348, 232}, {342, 238}, {345, 236}}},
+        BrushCase{1, Diagonal(340, 230, 1, 10), {{350, 230}, {340, 240}, {350, 240}}},
+        BrushCase{2, Diagonal(340, 230, -1, 10), {{341, 230}, {340, 240}, {330, 240}}}));
+
+TEST_F(Freehand, SquareBrushReleaseDrawsOutlineAtTheJumpEnd) {
+  PBStyle.CurStyle = 0;
+  Run(DrawBrush, Gesture(300, 200).To(340, 230).Up());
+  ExpectAllColour(Square(340, 230, false), Fore);
+  ExpectAllColour(Square(300, 200, true), Fore);
+}
+
+// Pencil, brush and spray go on while any button is down.
+class AnyButton : public Freehand, public testing::WithParamInterface<Tool> {};
+
+TEST_P(AnyButton, KeepsDrawingWithTheRightButtonAlone) {
+  PBStyle.CurStyle = 1;
+  Run(GetParam(), Gesture(100, 100).To(101, 101).Buttons(3).Buttons(2).To(400, 300).To(401, 301).Up());
+  Points near_end;
+  for (const Point& p : ChangedSince(before_))
+    if (abs(p.first - 400) <= 40 && abs(p.second - 300) <= 40) near_end.insert(p);
+  EXPECT_FALSE(near_end.empty()) << "nothing drawn after the left button was let go";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, AnyButton, testing::Values(DrawPencil, DrawBrush, DrawSprayPaint));
+
+TEST_F(Freehand, SprayClickDrawsNearThePressAndKeepsTheColour) {
+  fg_setcolor(77);
+  Run(DrawSprayPaint, Gesture(400, 300).Up());
+  Points changed = ChangedSince(before_);
+  EXPECT_FALSE(changed.empty());
+  ExpectAllColour(changed, Fore);
+  for (const Point& p : changed) {
+    EXPECT_LE(abs(p.first - 400), 30);
+    EXPECT_LE(abs(p.second - 300), 30);
+  }
+  EXPECT_EQ(fg_getcolor(), 77);
+}
+
+// Ten dots, three draws of the generator each (sign, x step, y step).
+TEST_F(Freehand, SprayBurstUsesThirtyRandomNumbers) {
+  fg_setclip(0, 799, 0, 599);
+  fg_setcolor(Fore);
+  srand(1234);
+  std::vector<int> sequence;
+  for (int i = 0; i < 31; i++) sequence.push_back(rand());
+  srand(1234);
+  Spray(400, 300);
+  EXPECT_EQ(rand(), sequence[30]);
+  Points changed = ChangedSince(before_);
+  EXPECT_GE(changed.size(), 1u);
+  EXPECT_LE(changed.size(), 10u);
+  for (const Point& p : changed) {
+    EXPECT_LE(abs(p.first - 400), 30);
+    EXPECT_LE(abs(p.second - 300), 30);
+  }
+}
+
+TEST_F(Freehand, SprayIsCutAtTheDrawingArea) {
+  Run(DrawSprayPaint, Gesture(72, 47).To(73, 48).Up());
+  for (const Point& p : ChangedSince(before_)) {
+    EXPECT_GE(p.first, 71);
+    EXPECT_GE(p.second, 46);
+  }
+}
+
+struct PickCase {
+  int buttons;
+  int fore, back;  // the colours expected after picking colour 30
+};
+
+class ColourPick : public Freehand, public testing::WithParamInterface<PickCase> {};
+
+TEST_P(ColourPick, SetsOneColourAndLeavesThePicture) {
+  int x = 301;  // a column of colour 30
+  ASSERT_EQ(Pixel(x, 200), 30);
+  kit::script(Gesture(x, 200, GetParam().buttons).Up().Text());
+  int px, py;
+  __gz.Set(AwaitPress(px, py));
+  fg_setclip(71, 796, 46, 519);
+  DrawGetColor(px, py);
+  int minx, maxx, miny, maxy;
+  kit::clip(minx, maxx, miny, maxy);
+  EXPECT_EQ(minx, 0);
+  EXPECT_EQ(maxx, 799);
+  EXPECT_EQ(miny, 0);
+  EXPECT_EQ(maxy, 599);
+  EXPECT_EQ(ColorHnd.GetForeColor(), GetParam().fore);
+  EXPECT_EQ(ColorHnd.GetBackColor(), GetParam().back);
+  for (const Point& p : ChangedSince(before_)) {
+    bool in_area = p.first >= 71 && p.first <= 796 && p.second >= 46 && p.second <= 519;
+    EXPECT_FALSE(in_area) << p.first << "," << p.second;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ColourPick,
+                         testing::Values(PickCase{1, 30, Back}, PickCase{2, Fore, 30}));
+
+TEST_F(Freehand, ColourPickOffTheScreenChangesNothing) {
+  fg_setclip(71, 796, 46, 519);
+  __gz.Set(1);
+  DrawGetColor(-5, 200);
+  int minx, maxx, miny, maxy;
+  kit::clip(minx, maxx, miny, maxy);
+  EXPECT_EQ(minx, 71) << "returns before touching the clip";
+  EXPECT_EQ(ColorHnd.GetForeColor(), Fore);
+  EXPECT_EQ(ColorHnd.GetBackColor(), Back);
+  EXPECT_TRUE(ChangedSince(before_).empty());
+}
+
+}  // namespace
