@@ -5,6 +5,17 @@
 #include "toolbar/thick.h"
 #include "tools/function.h"
 
+static void XorSegment(int x1, int y1, int x2, int y2) {
+  fg_move(x1, y1);
+  fg_drawx(x2, y2);
+}
+
+// An edge in the kit's colour, in the style chosen now.
+static void Edge(int x1, int y1, int x2, int y2) {
+  int St = LineStyle.GetStyle();
+  DrThickLine(x1, y1, x2, y2, St);
+}
+
 void DrawPoly(int x, int y) {
   int CurColor = ColorHnd.GetForeColor();
   int BkColor = ColorHnd.GetBackColor();
@@ -12,7 +23,7 @@ void DrawPoly(int x, int y) {
   fg_mousevis(0);
   int startx = x, endx = x, sx = x, ox = x;
   int starty = y, endy = y, sy = y, oy = y;
-  int St, z = 1;  // the dispatcher calls it on a left press
+  int z = 1;  // the dispatcher calls it on a left press
   unsigned char done = 0, MouseVisible = 0, NotDrawn = 0;
   while (!done) {
     fg_setcolor(Color);
@@ -24,28 +35,21 @@ void DrawPoly(int x, int y) {
       // A new edge's preview starts as its vertex pixel, so that the first
       // erase and the last one take off only what was drawn; dashed edges
       // do not cover their vertices.
-      if (!NotDrawn) {
-        fg_move(sx, sy);
-        fg_drawx(ox, oy);
-      }
+      if (!NotDrawn) XorSegment(sx, sy, ox, oy);
       fg_mousepos(&x, &y, &z);
       if (x != ox && y != oy) {
-        fg_move(sx, sy);
-        fg_drawx(ox, oy);
-        fg_move(sx, sy);
-        fg_drawx(x, y);
+        XorSegment(sx, sy, ox, oy);
+        XorSegment(sx, sy, x, y);
         ox = x;
         oy = y;
       }
       NotDrawn = 1;
     }
     if (NotDrawn) {
-      fg_move(sx, sy);
-      fg_drawx(ox, oy);
+      XorSegment(sx, sy, ox, oy);
       CurColor = ColorHnd.GetForeColor();
       fg_setcolor(CurColor);
-      St = LineStyle.GetStyle();
-      DrThickLine(sx, sy, ox, oy, St);
+      Edge(sx, sy, ox, oy);
       sx = endx = ox;
       sy = endy = oy;
       NotDrawn = 0;
@@ -56,8 +60,7 @@ void DrawPoly(int x, int y) {
       if (endy != starty && endx != startx) {
         fg_setcolor(CurColor);
         fg_mousevis(0);
-        St = LineStyle.GetStyle();
-        DrThickLine(endx, endy, startx, starty, St);
+        Edge(endx, endy, startx, starty);
         fg_mousevis(1);
       }
       done = 1;
