@@ -1,0 +1,218 @@
+#include "menus/menu.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "kit/files.h"
+#include "shell/graphics.h"
+#include "shell/statbar.h"
+#include "toolbar/colours.h"
+
+namespace {
+
+constexpr int BoxWidth = 100;  // the drop-down box reaches Left..Left + 100
+constexpr int ItemHeight = 20;
+constexpr int HelpLineMax = 79;
+
+// Copies src into a field of size bytes, cut to fit, always terminated.
+void CopyCut(char* dst, size_t size, const char* src) {
+  size_t n = strlen(src);
+  if (n > size - 1) n = size - 1;
+  memcpy(dst, src, n);
+  dst[n] = '\0';
+}
+
+void Print(const char* text) { fg_print(text, static_cast<int>(strlen(text))); }
+
+// One line of a help file: up to its line end (not kept) or HelpLineMax
+// characters, the rest of a longer line left for the next read. False at the
+// end of the file. A CR before the line end is dropped, as a DOS text-mode
+// stream does.
+bool ReadHelpLine(FILE* f, char* line) {
+  if (fgets(line, HelpLineMax + 1, f) == nullptr) return false;
+  size_t n = strlen(line);
+  if (n > 0 && line[n - 1] == '\n') line[--n] = '\0';
+  if (n > 0 && line[n - 1] == '\r') line[--n] = '\0';
+  return true;
+}
+
+// Line k (from 1) of the menu's help file, empty when the file is missing or
+// shorter. The file is read anew each time: the help texts stay on disk.
+void ReadHelp(int MenuNo, int k, char* text) {
+  text[0] = '\0';
+  char name[32];
+  snprintf(name, sizeof name, "Txt\\Help%d.txt", MenuNo + 1);
+  FILE* f = dos_fopen(name, "r");
+  if (f == nullptr) return;
+  char line[HelpLineMax + 1];
+  int read = 0;
+  while (read < k && ReadHelpLine(f, line)) ++read;
+  fclose(f);
+  if (read == k) strcpy(text, line);
+}
+
+// The title centred in its box, in the current colour.
+void PrintTitle(const Menu& m) {
+  int dist = (m.Right - m.Left - 8 * static_cast<int>(strlen(m.Name))) / 2;
+  fg_move(m.Left + dist, m.Bottom - 1);
+  Print(m.Name);
+}
+
+// The title's box filled and its text centred, then the pointer put back
+// where it was.
+void DrawTitle(Menu& m, int background, int text) {
+  int x, y, buttons;
+  fg_mousepos(&x, &y, &buttons);
+  fg_mousevis(0);
+  int previous = fg_getcolor();
+  fg_setcolor(background);
+  fg_rect(m.Left, m.Right, m.Top, m.Bottom);
+  fg_setcolor(text);
+  PrintTitle(m);
+  fg_setcolor(previous);
+  fg_mousevis(1);
+  fg_mousemov(x, y);
+}
+
+// The box with its light upper-left and dark lower-right edges, the labels
+// and the separators.
+void DrawBox(Menu& m) {
+  int bottom = m.Bottom + ItemHeight * m.ItemNo;
+  fg_setcolor(ColorWhite);
+  fg_rect(m.Left, m.Left + BoxWidth, m.Bottom, bottom);
+  fg_move(m.Left + BoxWidth, m.Bottom);
+  fg_draw(m.Left, m.Bottom);
+  fg_draw(m.Left, bottom);
+  fg_setcolor(ColorBlack);
+  fg_move(m.Left + BoxWidth, m.Bottom);
+  fg_draw(m.Left + BoxWidth, bottom);
+  fg_draw(m.Left, bottom);
+  for (int k = 1; k <= m.ItemNo; ++k) {
+    int line = m.Bottom + ItemHeight * k;
+    fg_setcolor(m.TextColor);
+    fg_move(m.Left + 10, line - 2);
+    Print(m.Options[k - 1]);
+    fg_move(m.Left + 1, line);
+    fg_draw(m.Left + 99, line);
+  }
+}
+
+// 0 outside the box, -1 on the title, else the item under (x, y).
+int ItemAt(const Menu& m, int x, int y) {
+  if (x < m.Left || x > m.Left + BoxWidth || y <= m.Top) return 0;
+  if (y <= m.Bottom) return -1;
+  for (int k = 1; k <= m.ItemNo; ++k)
+    if (y <= m.Bottom + ItemHeight * k) return k;
+  return 0;
+}
+
+// Item i's band in the background colour, its label in the text colour.
+void DrawItem(Menu& m, int i, int background, int text) {
+  if (i < 1 || i > 10) return;
+  int line = m.Bottom + ItemHeight * i;
+  fg_setcolor(background);
+  fg_rect(m.Left + 1, m.Left + 99, line - ItemHeight + 1, line - 1);
+  fg_setcolor(text);
+  fg_move(m.Left + 10, line - 2);
+  Print(m.Options[i - 1]);
+}
+
+}  // namespace
+
+Menu::Menu()
+    : Left(0), Top(0), Right(0), Bottom(0), Color(0), HltColor(0), TextColor(0), OpNo{},
+      ItemNo(0), DefMsg(0) {
+  Name[0] = '\0';
+  memset(Options, 0, sizeof Options);
+}
+
+void Menu::Init(int left, int top, int right, int bottom, const char* name, int color,
+                int hltColor, int textColor) {
+  Left = left;
+  Top = top;
+  Right = right;
+  Bottom = bottom;
+  CopyCut(Name, sizeof Name, name);
+  Color = color;
+  HltColor = hltColor;
+  TextColor = textColor;
+  ItemNo = 0;
+  int previous = fg_getcolor();
+  fg_setcolor(TextColor);
+  PrintTitle(*this);
+  fg_setcolor(previous);
+}
+
+void Menu::Add(const char* option, int no) {
+  if (ItemNo >= 10) return;  // the box has room for ten items only
+  CopyCut(Options[ItemNo], sizeof Options[ItemNo], option);
+  OpNo[ItemNo] = no;
+  ++ItemNo;
+}
+
+void Menu::Show() { DrawTitle(*this, HltColor, ColorWhite); }
+
+void Menu::UnShow() { DrawTitle(*this, Color, TextColor); }
+
+unsigned char Menu::Range(int x, int y) {
+  return Left < x && x < Right && Top < y && y < Bottom;
+}
+
+int Menu::Drive(int MenuNo) {
+  int t = fg_getcolor();
+  int x, y, m;
+  fg_mousepos(&x, &y, &m);
+  fg_mousevis(0);
+  Save();
+  DrawBox(*this);
+  int i = 0;
+  m = 0;
+  fg_mousevis(1);
+  fg_mousemov(x, y);
+  while (m == 0) {
+    fg_mousepos(&x, &y, &m);
+    int a = ItemAt(*this, x, y);
+    int oi = i;
+    i = a;
+    if (i != oi) {
+      fg_mousevis(0);
+      if (i >= 1 && i <= ItemNo) {
+        ShowOp(i);
+        char help[HelpLineMax + 1];
+        ReadHelp(MenuNo, i, help);
+        StatBar.PostMessage(help);
+        DefMsg = 0;
+      }
+      if (oi >= 1 && oi <= ItemNo) UnShowOp(oi);
+      fg_mousevis(1);
+      fg_mousemov(x, y);
+    }
+    if (a == -1) m = 0;  // a press on the title leaves the menu open
+    if (a == 0 && !DefMsg) {
+      StatBar.PostMessage("For help hover over the menu options");
+      DefMsg = 1;
+    }
+  }
+  fg_mousevis(0);
+  Restore();
+  StatBar.PostDefMessage();
+  fg_setcolor(t);
+  // The press that chose must not reach whatever lies under the box.
+  while (m != 0) fg_mousepos(&x, &y, &m);
+  return i;
+}
+
+void Menu::ShowOp(int i) { DrawItem(*this, i, ColorBlue, ColorWhite); }
+
+void Menu::UnShowOp(int i) { DrawItem(*this, i, ColorWhite, TextColor); }
+
+void Menu::Save() {
+  buf.Save(Left, Left + BoxWidth + 1, Bottom, Bottom + ItemHeight * ItemNo + 1, "mnusav.pcx");
+}
+
+void Menu::Restore() { buf.Restore(1); }
+
+int Menu::GetOp(int no) {
+  if (no < 0 || no >= 10) return -1;  // no such entry: an op that names no command
+  return OpNo[no];
+}

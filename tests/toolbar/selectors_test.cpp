@@ -1,0 +1,194 @@
+// The line-thickness and brush-style panels: what each item looks like,
+// which points pick an item, and which buttons do.
+#include <gtest/gtest.h>
+
+#include "shell/graphics.h"
+#include "tests/toolbar/toolbar_support.h"
+#include "toolbar/brush.h"
+#include "toolbar/colours.h"
+#include "toolbar/thick.h"
+
+namespace {
+
+using toolbar_test::AllOf;
+using toolbar_test::Count;
+using toolbar_test::Fill;
+using toolbar_test::Pixel;
+using toolbar_test::Pointer;
+
+constexpr int Marker = 7;
+
+int LineCentre(int item) { return 256 + 16 * item; }
+int BrushCentre(int item) { return 260 + 20 * item; }
+
+// The colours an item is drawn in.
+struct Colours {
+  int background, sample;
+};
+Colours For(bool selected) {
+  return selected ? Colours{ColorBlue, ColorWhite} : Colours{ColorGray, ColorBlack};
+}
+
+// Every row of a thickness item: the sample's pixels over x 15..55, the
+// rest background; rows beyond the sample pure background.
+void ExpectLineItem(int item, bool selected) {
+  SCOPED_TRACE(testing::Message() << "thickness item " << item << (selected ? " selected" : ""));
+  const Colours c = For(selected);
+  const int half = item == 3 ? 2 : item == 2 ? 1 : 0;
+  const int yc = LineCentre(item);
+  for (int d = -5; d <= 5; ++d) {
+    int want = d < -half || d > half ? 0 : item == 0 ? 20 : 41;  // 0x3333: 2 of every 4
+    EXPECT_EQ(Count(15, 55, yc + d, yc + d, c.sample), want) << "row " << yc + d;
+    EXPECT_EQ(Count(15, 55, yc + d, yc + d, c.background), 41 - want) << "row " << yc + d;
+  }
+  if (item == 0) {
+    EXPECT_EQ(Pixel(15, yc), c.background) << "the dash starts with two gaps";
+    EXPECT_EQ(Pixel(17, yc), c.sample);
+  }
+}
+
+void ExpectBrushItem(int item, bool selected) {
+  SCOPED_TRACE(testing::Message() << "brush item " << item << (selected ? " selected" : ""));
+  const Colours c = For(selected);
+  const int yc = BrushCentre(item);
+  EXPECT_EQ(Count(25, 45, yc - 9, yc + 9, c.sample), item == 0 ? 121 : 11);
+  EXPECT_EQ(Count(25, 45, yc - 9, yc + 9, c.background), 21 * 19 - (item == 0 ? 121 : 11));
+  if (item == 0) {
+    EXPECT_TRUE(AllOf(30, 40, yc - 5, yc + 5, c.sample));
+  }
+  for (int t = 0; t <= 10 && item != 0; ++t)
+    EXPECT_EQ(Pixel(30 + t, item == 1 ? yc - 5 + t : yc + 5 - t), c.sample) << t;
+}
+
+TEST(Selectors, StartValuesAndState) {
+  Style line;
+  BrushStyle brush;
+  EXPECT_EQ(line.GetStyle(), 1);
+  EXPECT_EQ(brush.GetStyle(), 0);
+  EXPECT_EQ(LineStyle.GetStyle(), 1);
+  EXPECT_EQ(PBStyle.GetStyle(), 0);
+  EXPECT_EQ(line.GetState(), 0);
+  EXPECT_EQ(brush.GetState(), 0);
+  line.Show();
+  brush.Show();
+  EXPECT_EQ(line.GetState(), 0) << "showing does not touch the flag";
+  line.ChangeState();
+  brush.ChangeState();
+  line.Hide();
+  brush.Hide();
+  EXPECT_EQ(line.GetState(), 1) << "nor does hiding";
+  EXPECT_EQ(brush.GetState(), 1);
+  line.ChangeState();
+  EXPECT_EQ(line.GetState(), 0);
+}
+
+TEST(Selectors, ShowDrawsEveryItemAndNothingElse) {
+  Fill(0, 799, 0, 599, Marker);
+  Style line;
+  line.Show();
+  for (int item = 0; item < 4; ++item) ExpectLineItem(item, item == 1);
+  int drawn = 4 * 41 * 11;
+  EXPECT_EQ(Count(0, 799, 0, 599, Marker), 800 * 600 - drawn);
+  EXPECT_TRUE(kit::pointer_shown());
+
+  Fill(0, 799, 0, 599, Marker);
+  BrushStyle brush;
+  brush.Show();
+  for (int item = 0; item < 3; ++item) ExpectBrushItem(item, item == 0);
+  EXPECT_TRUE(AllOf(25, 45, 270, 270, ColorGray)) << "item 1 drawn over item 0's last row";
+  EXPECT_EQ(Count(0, 799, 0, 599, Marker), 800 * 600 - 21 * 61);
+}
+
+TEST(Selectors, HideWipesTheInsideOfTheSharedFrame) {
+  for (bool brush_panel : {false, true}) {
+    Fill(0, 799, 0, 599, Marker);
+    if (brush_panel) {
+      BrushStyle().Hide();
+    } else {
+      Style().Hide();
+    }
+    EXPECT_TRUE(AllOf(11, 59, 241, 319, ColorGray));
+    EXPECT_EQ(Count(0, 799, 0, 599, Marker), 800 * 600 - 49 * 79) << "the frame stays";
+  }
+}
+
+// A pass of Handler from the start style: the style afterwards, and whether
+// it redrew the old and the new item (the panel is marked before).
+struct Click {
+  int x, y, z;
+  int style;
+  bool drawn;
+};
+
+TEST(Selectors, ThicknessHandlerTable) {
+  const Click cases[] = {
+      {15, 256, 1, 1, false}, {16, 256, 1, 0, true},  {54, 256, 1, 0, true},
+      {55, 256, 1, 1, false}, {35, 250, 1, 1, false}, {35, 251, 1, 0, true},
+      {35, 261, 1, 0, true},  {35, 262, 1, 1, false},  // between items 0 and 1
+      {35, 266, 1, 1, false}, {35, 267, 1, 1, true},  {35, 282, 1, 1, false},
+      {35, 283, 1, 2, true},  {35, 293, 1, 2, true},  {35, 298, 1, 1, false},
+      {35, 299, 1, 3, true},  {35, 309, 1, 3, true},  {35, 310, 1, 1, false},
+      {35, 304, 2, 1, false}, {35, 304, 3, 1, false}, {35, 304, 0, 1, false},
+      {35, 272, 1, 1, true},  // the current one: redrawn, unchanged
+  };
+  for (const Click& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " buttons " << c.z);
+    Style line;
+    Fill(0, 799, 0, 599, Marker);
+    Pointer(c.x, c.y, c.z);
+    line.Handler();
+    EXPECT_EQ(line.GetStyle(), c.style);
+    if (c.drawn) {
+      ExpectLineItem(1, c.style == 1);
+      ExpectLineItem(c.style, true);
+      int items = c.style == 1 ? 1 : 2;
+      EXPECT_EQ(Count(0, 799, 0, 599, Marker), 800 * 600 - items * 41 * 11) << "only those two";
+    } else {
+      EXPECT_TRUE(AllOf(0, 799, 0, 599, Marker)) << "nothing drawn";
+    }
+  }
+}
+
+TEST(Selectors, BrushHandlerTable) {
+  const Click cases[] = {
+      {25, 280, 1, 0, false}, {26, 280, 1, 1, true},  {44, 280, 1, 1, true},
+      {45, 280, 1, 0, false}, {35, 250, 1, 0, false}, {35, 251, 1, 0, true},
+      {35, 269, 1, 0, true},  {35, 270, 1, 0, false},  // between items 0 and 1
+      {35, 271, 1, 1, true},  {35, 290, 1, 0, false}, {35, 291, 1, 2, true},
+      {35, 309, 1, 2, true},  {35, 310, 1, 0, false},  // below the panel
+      {35, 315, 1, 0, false}, {35, 300, 2, 0, false}, {35, 300, 3, 0, false},
+  };
+  for (const Click& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " buttons " << c.z);
+    BrushStyle brush;
+    Fill(0, 799, 0, 599, Marker);
+    Pointer(c.x, c.y, c.z);
+    brush.Handler();
+    EXPECT_EQ(brush.GetStyle(), c.style);
+    if (c.drawn) {
+      if (c.style != 0) ExpectBrushItem(0, false);
+      ExpectBrushItem(c.style, true);
+    } else {
+      EXPECT_TRUE(AllOf(0, 799, 0, 599, Marker)) << "nothing drawn";
+    }
+  }
+}
+
+// SetStyle keeps the panel in one piece: exactly one item selected.
+TEST(Selectors, SelectingInTurnLeavesOneItemSelected) {
+  Style line;
+  line.Show();
+  for (int style : {3, 0, 2, 2, 1}) {
+    line.SetStyle(style);
+    for (int item = 0; item < 4; ++item) ExpectLineItem(item, item == style);
+  }
+  BrushStyle brush;
+  brush.Show();
+  for (int style : {2, 1, 0}) {
+    brush.SetStyle(style);
+    EXPECT_EQ(brush.GetStyle(), style);
+    for (int item = 0; item < 3; ++item) ExpectBrushItem(item, item == style);
+  }
+}
+
+}  // namespace

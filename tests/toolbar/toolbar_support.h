@@ -1,0 +1,62 @@
+// What the tool bar's tests share: the screen's pixels, small fixture
+// pictures written through the kit, and the pointer placed for the next
+// poll of the code under test.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "kit/files.h"
+#include "kit/headless.h"
+#include "shell/graphics.h"
+
+namespace toolbar_test {
+
+inline int Pixel(int x, int y) { return kit::screen()[y * kit::ScreenWidth + x]; }
+
+inline int Count(int minx, int maxx, int miny, int maxy, int colour) {
+  int n = 0;
+  for (int y = miny; y <= maxy; ++y)
+    for (int x = minx; x <= maxx; ++x) n += Pixel(x, y) == colour;
+  return n;
+}
+
+inline bool AllOf(int minx, int maxx, int miny, int maxy, int colour) {
+  return Count(minx, maxx, miny, maxy, colour) == (maxx - minx + 1) * (maxy - miny + 1);
+}
+
+inline void Fill(int minx, int maxx, int miny, int maxy, int colour) {
+  fg_mousevis(0);
+  fg_setcolor(colour);
+  fg_rect(minx, maxx, miny, maxy);
+  fg_mousevis(1);
+}
+
+// A picture of one colour, width x height, written in the test's own
+// directory under its DOS-style name (so it is found before the real ones).
+inline void MakePicture(const std::string& name, int width, int height, int colour) {
+  std::filesystem::path path = dos_path(name.c_str());
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+  Fill(0, width - 1, 0, height - 1, colour);
+  fg_mousevis(0);  // the pointer must not end up in the picture
+  ASSERT_EQ(fg_makepcx(0, width - 1, 0, height - 1, name.c_str()), 0) << name;
+  fg_mousevis(1);
+}
+
+// Lets the last button change run out its hold, so the next one applies
+// at once.
+inline void Settle() {
+  kit::script_clear();
+  int x, y, z;
+  for (int i = 0; i < kit::HoldPolls; ++i) fg_mousepos(&x, &y, &z);
+}
+
+// The pointer and buttons the next mouse poll sees.
+inline void Pointer(int x, int y, int buttons) {
+  Settle();
+  kit::script("move " + std::to_string(x) + " " + std::to_string(y) + "\nbuttons " +
+              std::to_string(buttons) + "\n");
+}
+
+}  // namespace toolbar_test

@@ -1,0 +1,118 @@
+// The curve in progress and the sampled Bezier curve: its stages, where the
+// samples start and end, and the exclusive-or preview that undoes itself.
+#include "tools/bezier.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/tools/tooltest.h"
+
+using namespace tooltest;
+
+namespace {
+
+constexpr int PaperColour = 30, Fore = 4, Back = 255;
+
+TEST(Bezier, StagesAndPoints) {
+  EXPECT_EQ(Bez.Enabled(), 0) << "no curve at start";
+  Bezier b;
+  b.x2 = 11, b.y2 = 12, b.x3 = 13, b.y3 = 14;
+  b.Enable(1, 2, 7, 8);
+  EXPECT_EQ(b.Enabled(), 2);
+  int p[8];
+  b.Get(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+  EXPECT_EQ(std::vector<int>(p, p + 8), (std::vector<int>{1, 2, 11, 12, 13, 14, 7, 8}))
+      << "Enable keeps the control points";
+  b.Add(40, 50);
+  EXPECT_EQ(b.Enabled(), 3);
+  b.Get(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+  EXPECT_EQ(std::vector<int>(p, p + 8), (std::vector<int>{1, 2, 40, 50, 40, 50, 7, 8}))
+      << "Add puts both control points at its argument";
+  b.Disable();
+  EXPECT_EQ(b.Enabled(), 0);
+  b.Enable(3, 4, 5, 6);
+  b.Get(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+  EXPECT_EQ(p[2], 40) << "a new curve starts with the old control points";
+}
+
+TEST(Bezier, AllPointsEqualSetOnceOrToggled) {
+  Paper(PaperColour, Fore, Back);
+  Screen before = Grab();
+  DrawBezier(300, 200, 300, 200, 300, 200, 300, 200, 1);
+  EXPECT_EQ(Changed(before), (Points{{300, 200}}));
+  EXPECT_EQ(Pixel(300, 200), Fore);
+  EXPECT_EQ(fg_getcolor(), Fore) << "drawn in the fore colour";
+
+  Paper(PaperColour, Fore, Back);
+  DrawBezier(300, 200, 300, 200, 300, 200, 300, 200, 0);
+  EXPECT_EQ(Changed(before), (Points{{300, 200}}));
+  EXPECT_EQ(Pixel(300, 200), PaperColour ^ Fore ^ Back) << "1001 toggles leave it toggled";
+  EXPECT_EQ(fg_getcolor(), Fore ^ Back) << "the preview colour";
+}
+
+// Control points evenly spaced on a row make x grow linearly with t: the
+// samples cover every column from the start to one short of the end.
+TEST(Bezier, StraightCurveStopsOneShortOfItsEnd) {
+  Paper(PaperColour, Fore, Back);
+  Screen before = Grab();
+  DrawBezier(100, 200, 200, 200, 300, 200, 400, 200, 1);
+  Points expected;
+  for (int x = 100; x <= 399; ++x) expected.insert({x, 200});
+  EXPECT_EQ(Changed(before), expected);
+}
+
+TEST(Bezier, StartsAtItsStartAndEndsNearItsEnd) {
+  Paper(PaperColour, Fore, Back);
+  Screen before = Grab();
+  DrawBezier(150, 400, 250, 100, 600, 500, 700, 150, 1);
+  Points drawn = Changed(before);
+  EXPECT_TRUE(drawn.count({150, 400}));
+  bool near_end = false;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy) near_end |= drawn.count({700 + dx, 150 + dy}) > 0;
+  EXPECT_TRUE(near_end);
+  EXPECT_TRUE(NotColour(drawn, Fore).empty());
+  for (const Point& p : drawn) {
+    EXPECT_TRUE(p.first >= 150 && p.first <= 700 && p.second >= 100 && p.second <= 500)
+        << "inside the control points' hull box: " << p.first << "," << p.second;
+  }
+}
+
+TEST(Bezier, PreviewDrawnTwiceRestoresThePicture) {
+  Paper(PaperColour, Fore, Back);
+  fg_setcolor(9);
+  fg_rect(200, 400, 150, 300);
+  Screen before = Grab();
+  DrawBezier(150, 400, 250, 100, 600, 500, 700, 150, 0);
+  Points shown = Changed(before);
+  EXPECT_FALSE(shown.empty());
+  DrawBezier(150, 400, 250, 100, 600, 500, 700, 150, 0);
+  EXPECT_TRUE(Changed(before).empty());
+}
+
+TEST(Bezier, PreviewShowsASubsetOfTheFinalCurve) {
+  Paper(PaperColour, Fore, Back);
+  Screen before = Grab();
+  DrawBezier(120, 300, 300, 60, 500, 500, 760, 260, 0);
+  Points preview = Changed(before);
+  Paper(PaperColour, Fore, Back);
+  Bezier b;
+  b.Enable(120, 300, 760, 260);
+  b.x2 = 300, b.y2 = 60, b.x3 = 500, b.y3 = 500;
+  b.Draw();
+  Points final_curve = Changed(before);
+  EXPECT_FALSE(preview.empty());
+  for (const Point& p : preview) EXPECT_TRUE(final_curve.count(p));
+  EXPECT_TRUE(NotColour(final_curve, Fore).empty());
+}
+
+TEST(Bezier, CutAtTheClippingRectangle) {
+  Paper(PaperColour, Fore, Back);
+  Screen before = Grab();
+  DrawBezier(20, 20, 300, 20, 500, 590, 780, 590, 1);
+  Points drawn = Changed(before);
+  EXPECT_FALSE(drawn.empty());
+  for (const Point& p : drawn)
+    EXPECT_TRUE(p.first >= 71 && p.first <= 796 && p.second >= 46 && p.second <= 519);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// The tools as the dispatcher runs them: a curve spans three presses but one
+// undo step, a waiting curve is finished by the next tool, and a selection's
+// frame goes before the next tool starts.
+#include <gtest/gtest.h>
+
+#include "canvas/funhnd.h"
+#include "tests/tools/tooltest.h"
+#include "toolbar/iconhnd.h"
+#include "tools/bezier.h"
+
+using namespace tooltest;
+
+namespace {
+
+constexpr int PaperColour = 30, Fore = 4, Back = 255;
+constexpr int CurveTool = 7, PencilTool = 5, ClipTool = 1;
+
+class Dispatched : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Paper(PaperColour, Fore, Back);
+    fg_setcolor(9);
+    fg_rect(300, 500, 200, 350);
+    before = Grab();
+  }
+  // One gesture with the tool, handed to the dispatcher pass by pass.
+  void Gesture(int tool, const std::string& script) {
+    icons.Clk = tool;
+    kit::script(Stepped(script));
+    for (int i = 0; i < 40; ++i) functions.Handler(icons);
+  }
+  // The drawing area's pixels that differ from the picture before the test.
+  Points AreaChanged() {
+    Points out;
+    for (const Point& p : Changed(before))
+      if (p.first >= 71 && p.first <= 796 && p.second >= 46 && p.second <= 519) out.insert(p);
+    return out;
+  }
+  IconHandler icons;
+  FunctionHandler functions;
+  Screen before;
+};
+
+TEST_F(Dispatched, FinishedCurveIsUndoneInOneStep) {
+  Gesture(CurveTool, "down 150 400\nmove 400 300\nmove 700 150\nup\n");
+  Gesture(CurveTool, "down 400 100\nmove 420 140\nup\n");
+  Gesture(CurveTool, "down 500 500\nmove 520 480\nup\n");
+  ASSERT_EQ(icons.GetOp(), CurveTool);
+  EXPECT_EQ(Bez.Enabled(), 0);
+  EXPECT_FALSE(AreaChanged().empty());
+  EXPECT_EQ(UndoBuf.Un, 1) << "no snapshot at the second and third press";
+  UndoBuf.undo();
+  EXPECT_TRUE(AreaChanged().empty()) << "back to the picture before the first drag";
+}
+
+TEST_F(Dispatched, WaitingCurveIsDrawnByAPressWithAnotherTool) {
+  Gesture(CurveTool, "down 150 400\nmove 400 300\nmove 700 150\nup\n");
+  Gesture(CurveTool, "down 400 100\nmove 420 140\nup\n");
+  ASSERT_EQ(Bez.Enabled(), 3);
+  Gesture(PencilTool, "down 750 480\nup\n");
+  EXPECT_EQ(Bez.Enabled(), 0);
+  Points drawn = AreaChanged();
+  EXPECT_TRUE(NotColour(drawn, Fore).empty()) << "the preview is covered by the curve";
+  EXPECT_TRUE(drawn.count({750, 480})) << "the pencil ran after it";
+
+  Screen with_pencil = Grab();
+  Paper(PaperColour, Fore, Back);
+  fg_setcolor(9);
+  fg_rect(300, 500, 200, 350);
+  DrawBezier(150, 400, 420, 140, 420, 140, 700, 150, 1);
+  fg_setcolor(Fore);
+  fg_point(750, 480);
+  for (int y = 46; y <= 519; ++y)
+    for (int x = 71; x <= 796; ++x)
+      ASSERT_EQ(Pixel(x, y), with_pencil[y * kit::ScreenWidth + x]) << x << "," << y;
+
+  EXPECT_EQ(UndoBuf.Un, 2);
+  UndoBuf.undo();
+  EXPECT_EQ(Pixel(750, 480), PaperColour) << "the pencil's step";
+  EXPECT_EQ(Pixel(150, 400), Fore) << "the snapshot holds the finished curve";
+}
+
+TEST_F(Dispatched, SelectionFrameGoesBeforeTheNextTool) {
+  Gesture(ClipTool, "down 200 150\nmove 300 250\nmove 400 300\nup\n");
+  ASSERT_TRUE(Clp.Enabled());
+  EXPECT_FALSE(AreaChanged().empty()) << "the frame";
+  Gesture(PencilTool, "down 750 480\nup\n");
+  EXPECT_FALSE(Clp.Enabled());
+  EXPECT_EQ(AreaChanged(), (Points{{750, 480}}));
+}
+
+}  // namespace

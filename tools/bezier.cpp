@@ -1,0 +1,75 @@
+// The curve that waits between the curve tool's drags, and the sampled
+// cubic Bezier curve that draws its previews and its final form.
+#include "tools/bezier.h"
+
+#include <cmath>
+
+#include "shell/graphics.h"
+#include "toolbar/colorhnd.h"
+
+Bezier Bez;
+
+// The points are left alone: a curve finished at stage 2 draws with the
+// control points of the last curve that got that far.
+Bezier::Bezier() { no = 0; }
+
+void Bezier::Enable(int x, int y, int xx, int yy) {
+  no = 2;
+  x1 = x;
+  y1 = y;
+  x4 = xx;
+  y4 = yy;
+}
+
+void Bezier::Add(int x, int y) {
+  x2 = x;
+  y2 = y;
+  x3 = x;
+  y3 = y;
+  no = 3;
+}
+
+void Bezier::Disable() { no = 0; }
+
+int Bezier::Enabled() { return no; }
+
+void Bezier::Get(int& _x1, int& _y1, int& _x2, int& _y2, int& _x3, int& _y3, int& _x4,
+                 int& _y4) {
+  _x1 = x1;
+  _y1 = y1;
+  _x2 = x2;
+  _y2 = y2;
+  _x3 = x3;
+  _y3 = y3;
+  _x4 = x4;
+  _y4 = y4;
+}
+
+void Bezier::Draw() { DrawBezier(x1, y1, x2, y2, x3, y3, x4, y4, 1); }
+
+// One coordinate of the cubic at t, evaluated directly with pow. The sum is
+// formed in extended precision and rounded once to a double: four rounded
+// double terms can fall just below a coordinate that all four points share
+// and truncate to the pixel before it, so a curve of equal points would
+// smear over four pixels.
+static double Cubic(float t, int p1, int p2, int p3, int p4) {
+  long double T = t, u = 1 - T;
+  return (double)(powl(u, 3) * p1 + 3 * T * powl(u, 2) * p2 + 3 * powl(T, 2) * u * p3 +
+                  powl(T, 3) * p4);
+}
+
+void DrawBezier(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int no) {
+  int CurColor = ColorHnd.GetForeColor();
+  int BkColor = ColorHnd.GetBackColor();
+  fg_setcolor(no == 0 ? (CurColor ^ BkColor) : CurColor);
+  // t is kept in single precision and stepped by a double constant; the
+  // rounding gives 1001 samples, the last just short of t = 1.
+  for (float t = 0; t <= 1; t = t + 0.001) {
+    int x = (int)Cubic(t, x1, x2, x3, x4);
+    int y = (int)Cubic(t, y1, y2, y3, y4);
+    if (no == 0)
+      fg_pointx(x, y);
+    else
+      fg_point(x, y);
+  }
+}
