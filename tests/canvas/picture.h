@@ -119,17 +119,21 @@ inline int AwaitPress(int& x, int& y) {
   return z;
 }
 
+// Whatever an earlier gesture left unread goes, and its release is held out,
+// so the next gesture's steps reach the polls one by one as written.
+inline void Rest() {
+  kit::script_clear();
+  kit::script("buttons 0\n");
+  int x, y, z;
+  for (int i = 0; i < 3 * kit::HoldPolls; i++) fg_mousepos(&x, &y, &z);
+}
+
 // Starts a gesture and polls as the dispatcher does until its press is seen;
 // __gz holds the button state, (x, y) the position.
 inline void Press(const Gesture& g, int& x, int& y) {
-  // Whatever an earlier gesture left unread goes; its release is held out,
-  // so this gesture's steps reach the polls one by one as written.
-  kit::script_clear();
-  kit::script("buttons 0\n");
-  int z;
-  for (int i = 0; i < 3 * kit::HoldPolls; i++) fg_mousepos(&x, &y, &z);
+  Rest();
   kit::script(g.Text());
-  z = AwaitPress(x, y);
+  int z = AwaitPress(x, y);
   ASSERT_NE(z, 0) << "the gesture's press never came";
   ASSERT_EQ(x, g.X());
   ASSERT_EQ(y, g.Y());
