@@ -166,7 +166,9 @@ void parse_line(std::string line) {
     if (words.size() == 2) {
       char* end1;
       char* end2;
-      long k = std::strtol(words[0].c_str(), &end1, 0), a = std::strtol(words[1].c_str(), &end2, 0);
+      auto base = [](const std::string& w) { return w.size() > 2 && w[0] == '0' && (w[1] == 'x' || w[1] == 'X') ? 16 : 10; };
+      long k = std::strtol(words[0].c_str(), &end1, base(words[0]));
+      long a = std::strtol(words[1].c_str(), &end2, base(words[1]));
       if (*end1 != '\0' || *end2 != '\0' || k < 0 || k > 255 || a < 0 || a > 255)
         script_error(line, "expected two codes 0..255");
       key = static_cast<int>(k);

@@ -2,6 +2,7 @@
 // one plane, 256-colour palette at the end); the reader takes what other
 // programs write and refuses anything it cannot decode without guessing.
 #include "kit/pcx.h"
+#include "kit/pcx_rle.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,7 +18,8 @@ namespace {
 constexpr size_t kHeaderSize = 128;
 constexpr size_t kPaletteTail = 769;  // 0x0C and 768 palette bytes
 constexpr uint8_t kPaletteMarker = 0x0C;
-constexpr int kMaxRun = 63;
+using pcx_rle::kMaxRun;
+using pcx_rle::kSlack;
 // Larger than any picture this program shows; keeps a forged header from
 // making us allocate gigabytes.
 constexpr uint64_t kMaxPixels = uint64_t(1) << 26;
@@ -27,28 +29,6 @@ constexpr int kScreenWidth = 800, kScreenHeight = 600;
 constexpr int kDpi = 72;
 
 // ---------------------------------------------------------------- reading
-
-// Every byte of the file goes through this: past the end it gives 0 and
-// remembers that it ran out, so the decoder needs no bounds checks of its own.
-class ByteReader {
- public:
-  ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  uint8_t byte() {
-    if (pos_ < size_) return data_[pos_++];
-    overrun_ = true;
-    return 0;
-  }
-  bool overrun() const { return overrun_; }
-  size_t left() const { return size_ - pos_; }
-  const uint8_t* here() const { return data_ + pos_; }
-  void skip(size_t n) { pos_ += n; }  // callers check left() first
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t pos_ = 0;
-  bool overrun_ = false;
-};
 
 uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
@@ -99,48 +79,6 @@ bool check_header(const Header& hd, size_t data_size, std::string* reason) {
   const uint64_t total = uint64_t(hd.bytes_per_line) * hd.planes * height;
   const uint64_t most = hd.encoding == 1 ? uint64_t(data_size) * kMaxRun : data_size;
   if (total > most) return fail(reason, "PCX data truncated");
-  return true;
-}
-
-// Decodes the whole stream of scan lines at once: runs may cross line and
-// plane ends, as some writers make them.
-bool unpack_rle(ByteReader& in, uint8_t* out, size_t total) {
-  size_t n = 0;
-  while (n < total) {
-    // Fast path while at least two bytes are surely there.
-    if (in.left() >= 2) {
-      const uint8_t* p = in.here();
-      uint8_t b = p[0];
-      if (b < 0xC0) {
-        out[n++] = b;
-        in.skip(1);
-        continue;
-      }
-      size_t count = b & 0x3F;
-      if (count > total - n) count = total - n;
-      std::memset(out + n, p[1], count);
-      n += count;
-      in.skip(2);
-      continue;
-    }
-    uint8_t b = in.byte();
-    size_t count = 1;
-    if (b >= 0xC0) {
-      count = b & 0x3F;
-      b = in.byte();
-    }
-    if (in.overrun()) return false;
-    if (count > total - n) count = total - n;
-    std::memset(out + n, b, count);
-    n += count;
-  }
-  return true;
-}
-
-bool unpack(ByteReader& in, int encoding, uint8_t* out, size_t total) {
-  if (encoding == 1) return unpack_rle(in, out, total);
-  if (in.left() < total) return false;
-  std::memcpy(out, in.here(), total);
   return true;
 }
 
@@ -204,31 +142,31 @@ int small_index(const Header& hd, const uint8_t* line, int x) {
   return index;
 }
 
-void map_small(const Header& hd, const uint8_t* raw, const uint8_t* target, PcxImage& out) {
-  uint8_t colours[48];
-  small_palette(hd, colours);
-  NearestColour nearest(target);
-  uint8_t lookup[16];
-  for (int i = 0; i < 16; ++i) lookup[i] = nearest(colours[3 * i], colours[3 * i + 1], colours[3 * i + 2]);
-  const size_t line_size = size_t(hd.bytes_per_line) * hd.planes;
-  for (int y = 0; y < out.height; ++y) {
-    const uint8_t* line = raw + y * line_size;
-    uint8_t* row = out.pixels.data() + size_t(y) * out.width;
-    for (int x = 0; x < out.width; ++x) row[x] = lookup[small_index(hd, line, x)];
+// Turns decoded scan lines of the kinds other than 8 bits in one plane into
+// indices of the target palette.
+class RowMapper {
+ public:
+  RowMapper(const Header& hd, const uint8_t* target) : hd_(hd), nearest_(target) {
+    if (hd.bits == 8) return;
+    uint8_t colours[48];
+    small_palette(hd, colours);
+    for (int i = 0; i < 16; ++i)
+      lookup_[i] = nearest_(colours[3 * i], colours[3 * i + 1], colours[3 * i + 2]);
   }
-}
+  void map(const uint8_t* line, uint8_t* row, int width) {
+    if (hd_.bits == 8) {
+      const size_t bpl = hd_.bytes_per_line;
+      for (int x = 0; x < width; ++x) row[x] = nearest_(line[x], line[bpl + x], line[2 * bpl + x]);
+      return;
+    }
+    for (int x = 0; x < width; ++x) row[x] = lookup_[small_index(hd_, line, x)];
+  }
 
-void map_rgb(const Header& hd, const uint8_t* raw, const uint8_t* target, PcxImage& out) {
-  NearestColour nearest(target);
-  const size_t bpl = hd.bytes_per_line, line_size = bpl * hd.planes;
-  for (int y = 0; y < out.height; ++y) {
-    const uint8_t* r = raw + y * line_size;
-    const uint8_t* g = r + bpl;
-    const uint8_t* b = g + bpl;
-    uint8_t* row = out.pixels.data() + size_t(y) * out.width;
-    for (int x = 0; x < out.width; ++x) row[x] = nearest(r[x], g[x], b[x]);
-  }
-}
+ private:
+  const Header& hd_;
+  NearestColour nearest_;
+  uint8_t lookup_[16] = {};
+};
 
 // An 8-bit one-plane file keeps its palette at the end, after a 0x0C byte.
 // Without one we use a grey ramp, as other readers show such files.
@@ -242,64 +180,63 @@ void grey_palette(uint8_t palette[768]) {
   for (int i = 0; i < 256; ++i) palette[3 * i] = palette[3 * i + 1] = palette[3 * i + 2] = uint8_t(i);
 }
 
-void copy_indexed(const Header& hd, const uint8_t* raw, PcxImage& out) {
-  for (int y = 0; y < out.height; ++y)
-    std::memcpy(out.pixels.data() + size_t(y) * out.width, raw + size_t(y) * hd.bytes_per_line,
-                out.width);
+// 8 bits in one plane: the lines go straight into the picture wherever the
+// line and its slack fit (what spills over is the next rows' room, written
+// again when their turn comes), the last ones through a line buffer.
+bool decode_indexed(const Header& hd, pcx_rle::LineDecoder& lines, PcxImage& image) {
+  const size_t bpl = hd.bytes_per_line;
+  std::vector<uint8_t> line(bpl + kSlack);
+  for (int y = 0; y < image.height; ++y) {
+    const size_t start = size_t(y) * image.width;
+    uint8_t* row = image.pixels.data() + start;
+    if (start + bpl + kSlack <= image.pixels.size()) {
+      if (!lines.line(row, bpl)) return false;
+      continue;
+    }
+    if (!lines.line(line.data(), bpl)) return false;
+    std::memcpy(row, line.data(), image.width);
+  }
+  return true;
+}
+
+bool decode_mapped(const Header& hd, pcx_rle::LineDecoder& lines, const uint8_t* target,
+                   PcxImage& image) {
+  const size_t line_size = size_t(hd.bytes_per_line) * hd.planes;
+  std::vector<uint8_t> line(line_size + kSlack);
+  RowMapper mapper(hd, target);
+  for (int y = 0; y < image.height; ++y) {
+    if (!lines.line(line.data(), line_size)) return false;
+    mapper.map(line.data(), image.pixels.data() + size_t(y) * image.width, image.width);
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------- writing
 
-// The writer's output: bytes appended to a vector, so it is tested in memory.
-class ByteSink {
- public:
-  explicit ByteSink(std::vector<uint8_t>& bytes) : bytes_(bytes) {}
-  void byte(uint8_t b) { bytes_.push_back(b); }
-  void le16(int v) {
-    byte(uint8_t(v & 0xFF));
-    byte(uint8_t((v >> 8) & 0xFF));
-  }
-  void bytes(const uint8_t* p, size_t n) { bytes_.insert(bytes_.end(), p, p + n); }
-  void zeros(size_t n) { bytes_.resize(bytes_.size() + n, 0); }
-
- private:
-  std::vector<uint8_t>& bytes_;
-};
-
-void write_header(ByteSink& out, int width, int height, int bpl, const uint8_t* palette, int xmin,
-                  int ymin) {
-  out.byte(0x0A);  // ZSoft
-  out.byte(5);     // version 5: 256-colour palette at the end
-  out.byte(1);     // run-length encoding
-  out.byte(8);     // bits per pixel in a plane
-  out.le16(xmin);
-  out.le16(ymin);
-  out.le16(xmin + width - 1);
-  out.le16(ymin + height - 1);
-  out.le16(kDpi);
-  out.le16(kDpi);
-  out.bytes(palette, 48);  // the first 16 colours, for readers that look here
-  out.byte(0);             // reserved
-  out.byte(1);             // planes
-  out.le16(bpl);
-  out.le16(1);  // palette info: colour
-  out.le16(kScreenWidth);
-  out.le16(kScreenHeight);
-  out.zeros(54);
+void put16(uint8_t* at, int v) {
+  at[0] = uint8_t(v & 0xFF);
+  at[1] = uint8_t((v >> 8) & 0xFF);
 }
 
-// One scan line: runs never cross its end; a single byte of 0xC0 or more is
-// written as a run of one, or it would read as a count.
-void write_line(ByteSink& out, const uint8_t* line, int bpl) {
-  int x = 0;
-  while (x < bpl) {
-    const uint8_t value = line[x];
-    int run = 1;
-    while (run < kMaxRun && x + run < bpl && line[x + run] == value) ++run;
-    if (run > 1 || value >= 0xC0) out.byte(uint8_t(0xC0 | run));
-    out.byte(value);
-    x += run;
-  }
+void write_header(uint8_t* h, int width, int height, int bpl, const uint8_t* palette, int xmin,
+                  int ymin) {
+  std::memset(h, 0, kHeaderSize);
+  h[0] = 0x0A;  // ZSoft
+  h[1] = 5;     // version 5: 256-colour palette at the end
+  h[2] = 1;     // run-length encoding
+  h[3] = 8;     // bits per pixel in a plane
+  put16(h + 4, xmin);
+  put16(h + 6, ymin);
+  put16(h + 8, xmin + width - 1);
+  put16(h + 10, ymin + height - 1);
+  put16(h + 12, kDpi);
+  put16(h + 14, kDpi);
+  std::memcpy(h + 16, palette, 48);  // the first 16 colours, for readers that look here
+  h[65] = 1;                         // planes
+  put16(h + 66, bpl);
+  put16(h + 68, 1);  // palette info: colour
+  put16(h + 70, kScreenWidth);
+  put16(h + 72, kScreenHeight);
 }
 
 }  // namespace
@@ -316,53 +253,46 @@ bool pcx_decode(const uint8_t* data, size_t size, PcxImage& out, std::string* re
   if (!check_header(hd, data_end - kHeaderSize, reason)) return false;
   if (!indexed && !target_palette) return fail(reason, "PCX kind needs a target palette");
 
-  const size_t total = size_t(hd.bytes_per_line) * hd.planes * (hd.ymax - hd.ymin + 1);
-  std::vector<uint8_t> raw(total);
-  ByteReader in(data + kHeaderSize, data_end - kHeaderSize);
-  if (!unpack(in, hd.encoding, raw.data(), total)) return fail(reason, "PCX data truncated");
-
   PcxImage image;
   image.width = hd.xmax - hd.xmin + 1;
   image.height = hd.ymax - hd.ymin + 1;
   image.xmin = hd.xmin;
   image.ymin = hd.ymin;
   image.pixels.resize(size_t(image.width) * image.height);
-  if (indexed) {
-    copy_indexed(hd, raw.data(), image);
-    if (vga)
-      std::memcpy(image.palette, vga, 768);
-    else
-      grey_palette(image.palette);
-  } else {
-    if (hd.bits == 8)
-      map_rgb(hd, raw.data(), target_palette, image);
-    else
-      map_small(hd, raw.data(), target_palette, image);
-    // The indices now refer to the target palette.
+  pcx_rle::ByteReader in(data + kHeaderSize, data_end - kHeaderSize);
+  pcx_rle::LineDecoder lines(in, hd.encoding == 1);
+  const bool ok = indexed ? decode_indexed(hd, lines, image)
+                          : decode_mapped(hd, lines, target_palette, image);
+  if (!ok) return fail(reason, "PCX data truncated");
+  if (indexed && vga)
+    std::memcpy(image.palette, vga, 768);
+  else if (indexed)
+    grey_palette(image.palette);
+  else  // the indices refer to the target palette now
     std::memcpy(image.palette, target_palette, 768);
-    image.mapped = true;
-  }
+  image.mapped = !indexed;
   out = std::move(image);
   return true;
 }
 
 std::vector<uint8_t> pcx_encode(int width, int height, const uint8_t* pixels, size_t stride,
                                 const uint8_t palette[768], int xmin, int ymin) {
-  std::vector<uint8_t> bytes;
   if (width <= 0 || height <= 0 || xmin < 0 || ymin < 0 || xmin + width - 1 > 0xFFFF ||
       ymin + height - 1 > 0xFFFF || !pixels || !palette)
-    return bytes;
-  const int bpl = width + (width & 1);  // even, padded with 0
-  bytes.reserve(kHeaderSize + size_t(bpl) * height / 2 + kPaletteTail);
-  ByteSink out(bytes);
-  write_header(out, width, height, bpl, palette, xmin, ymin);
-  std::vector<uint8_t> line(bpl, 0);
+    return {};
+  const size_t bpl = width + (width & 1);  // even, padded with 0
+  std::vector<uint8_t> bytes(kHeaderSize);
+  bytes.reserve(kHeaderSize + bpl * height / 4 + kPaletteTail);  // drawings pack well
+  write_header(bytes.data(), width, height, int(bpl), palette, xmin, ymin);
+  std::vector<uint8_t> padded(bpl, 0), coded(2 * bpl);  // a line codes to 2 bpl at most
   for (int y = 0; y < height; ++y) {
-    std::memcpy(line.data(), pixels + size_t(y) * stride, width);
-    write_line(out, line.data(), bpl);
+    const uint8_t* row = pixels + size_t(y) * stride;
+    if (bpl != size_t(width)) row = static_cast<uint8_t*>(std::memcpy(padded.data(), row, width));
+    uint8_t* end = pcx_rle::encode_line(row, bpl, coded.data());
+    bytes.insert(bytes.end(), coded.data(), end);
   }
-  out.byte(kPaletteMarker);
-  out.bytes(palette, 768);
+  bytes.push_back(kPaletteMarker);
+  bytes.insert(bytes.end(), palette, palette + 768);
   return bytes;
 }
 

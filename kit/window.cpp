@@ -1,27 +1,282 @@
-// The window backend (placeholder until the SDL window is written).
-#include "kit/backend.h"
+// The window backend: SDL2, the only file of the project that includes SDL.
+// One window titled "pcxpaint", the 800 x 600 screen scaled by a whole
+// factor with black bars, sharp pixels, the system cursor hidden over it
+// (the kit draws its own pointer), the keyboard turned into DOS key codes.
+#include <SDL.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "kit/internal.h"
 
 namespace kit {
 namespace {
 
-class NoWindow : public Backend {
+// The PC scan codes of the letters A..Z (Alt+letter gives 0 and this).
+const unsigned char LetterScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                           49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+
+class Window : public Backend {
  public:
+  ~Window() override { close(); }
+
   bool available(std::string* reason) override {
-    if (reason != nullptr) *reason = "the window backend is not built yet";
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    std::string error;
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if (chosen != nullptr && chosen[0] != '\0') {
+      if (SDL_Init(SDL_INIT_VIDEO) != 0) error = SDL_GetError();
+    } else {
+      // Only drivers that show something to a person: without them SDL
+      // would fall back to its invisible offscreen driver.
+      bool ok = false;
+      const bool wayland = SDL_getenv("WAYLAND_DISPLAY") != nullptr;
+      for (const char* driver : {"x11", "wayland", "KMSDRM"}) {
+        if (std::strcmp(driver, "wayland") == 0 && !wayland) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+          ok = true;
+          break;
+        }
+        if (error.empty()) error = SDL_GetError();
+      }
+      if (!ok && error.empty()) error = "no video driver";
+    }
+    if (!error.empty()) {
+      if (reason != nullptr) *reason = error;
+      return false;
+    }
+    start_ = SDL_GetPerformanceCounter();
+    return true;
+  }
+
+  bool open(std::string* reason) override {
+    if (window_ != nullptr) return true;
+    if (!available(reason)) return false;
+    int scale = 1;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+      // Leave room for the window's frame and title bar.
+      int w = usable.w - 16, h = usable.h - 48;
+      while (ScreenWidth * (scale + 1) <= w && ScreenHeight * (scale + 1) <= h) ++scale;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    window_ = SDL_CreateWindow("pcxpaint", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               ScreenWidth * scale, ScreenHeight * scale,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) return fail(reason);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) return fail(reason);
+    SDL_RenderSetLogicalSize(renderer_, ScreenWidth, ScreenHeight);
+    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 ScreenWidth, ScreenHeight);
+    if (texture_ == nullptr) return fail(reason);
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+    rgb_.assign(static_cast<size_t>(ScreenWidth) * ScreenHeight, 0);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+    return true;
+  }
+
+  void close() override {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) {
+      SDL_StopTextInput();
+      SDL_DestroyWindow(window_);
+    }
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    shown_ = false;
+    window_ = nullptr;
+  }
+
+  void poll(std::vector<InputEvent>& events, double wait_ms) override {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    size_t before = events.size();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e, events);
+    if (events.size() == before && wait_ms > 0) {
+      int ms = static_cast<int>(wait_ms + 0.999);
+      if (SDL_WaitEventTimeout(&e, ms)) {
+        handle(e, events);
+        while (SDL_PollEvent(&e)) handle(e, events);
+      }
+    }
+  }
+
+  void present(const Frame& f) override {
+    if (renderer_ == nullptr) return;
+    last_ = f;
+    shown_ = true;
+    uint32_t lut[256];
+    for (int i = 0; i < 256; ++i)
+      lut[i] = 0xFF000000u | (uint32_t(f.palette[3 * i]) << 16) | (uint32_t(f.palette[3 * i + 1]) << 8) |
+               f.palette[3 * i + 2];
+    const size_t n = static_cast<size_t>(ScreenWidth) * ScreenHeight;
+    for (size_t i = 0; i < n; ++i) rgb_[i] = lut[f.pixels[i]];
+    if (f.pointer_shown) {
+      for (int py = 0; py < PointerHeight; ++py)
+        for (int px = 0; px < PointerWidth; ++px) {
+          int x = f.pointer_x + px, y = f.pointer_y + py;
+          if (x >= ScreenWidth || y >= ScreenHeight) continue;
+          int v = pointer_pixel(px, py);
+          if (v != 0) rgb_[static_cast<size_t>(y) * ScreenWidth + x] = v == 1 ? 0xFF000000u : 0xFFFFFFFFu;
+        }
+    }
+    SDL_UpdateTexture(texture_, nullptr, rgb_.data(), ScreenWidth * 4);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  void warp(int x, int y) override {
+    if (window_ == nullptr || renderer_ == nullptr) return;
+    int wx, wy;
+    // Aim at the middle of the screen pixel so it maps back to itself.
+    SDL_RenderLogicalToWindow(renderer_, x + 0.5f, y + 0.5f, &wx, &wy);
+    SDL_WarpMouseInWindow(window_, wx, wy);
+  }
+
+  double now_ms() override {
+    return (SDL_GetPerformanceCounter() - start_) * 1000.0 / SDL_GetPerformanceFrequency();
+  }
+
+  void sleep_ms(double ms) override {
+    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+  }
+
+  bool headless() const override { return false; }
+
+ private:
+  bool fail(std::string* reason) {
+    if (reason != nullptr) *reason = SDL_GetError();
+    close();
     return false;
   }
-  bool open(std::string* reason) override { return available(reason); }
-  void close() override {}
-  void poll(std::vector<InputEvent>&, double) override {}
-  void present(const Frame&) override {}
-  void warp(int, int) override {}
-  double now_ms() override { return 0; }
-  void sleep_ms(double) override {}
-  bool headless() const override { return false; }
+
+  static void key(std::vector<InputEvent>& events, int k, int aux) {
+    InputEvent e;
+    e.type = InputEvent::Key;
+    e.key = static_cast<unsigned char>(k);
+    e.aux = static_cast<unsigned char>(aux);
+    events.push_back(e);
+  }
+
+  void motion(std::vector<InputEvent>& events, int x, int y) {
+    InputEvent e;
+    e.type = InputEvent::Motion;
+    e.x = x < 0 ? 0 : x >= ScreenWidth ? ScreenWidth - 1 : x;
+    e.y = y < 0 ? 0 : y >= ScreenHeight ? ScreenHeight - 1 : y;
+    events.push_back(e);
+  }
+
+  void handle(const SDL_Event& e, std::vector<InputEvent>& events) {
+    switch (e.type) {
+      case SDL_QUIT:
+        events.push_back(InputEvent{InputEvent::Close});
+        break;
+      case SDL_WINDOWEVENT:
+        // A window uncovered or resized shows the last frame again at once.
+        if ((e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) && shown_)
+          present(last_);
+        break;
+      case SDL_MOUSEMOTION:
+        motion(events, e.motion.x, e.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
+        if (bit == 0) break;
+        motion(events, e.button.x, e.button.y);
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+          buttons_ |= bit;
+        else
+          buttons_ &= ~bit;
+        InputEvent b;
+        b.type = InputEvent::Buttons;
+        b.buttons = buttons_;
+        events.push_back(b);
+        break;
+      }
+      case SDL_TEXTINPUT: {
+        // Alt and Ctrl combinations type no text (AltGr, the right Alt, does).
+        if ((SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) != 0) break;
+        for (const char* p = e.text.text; *p != '\0'; ++p) {
+          unsigned char c = static_cast<unsigned char>(*p);
+          if (c >= 32 && c <= 126) key(events, c, 0);
+        }
+        break;
+      }
+      case SDL_KEYDOWN:
+        keydown(e.key.keysym, events);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void keydown(const SDL_Keysym& k, std::vector<InputEvent>& events) {
+    const bool ctrl = (k.mod & KMOD_CTRL) != 0;
+    const bool alt = (k.mod & KMOD_ALT) != 0;
+    const SDL_Keycode sym = k.sym;
+    switch (sym) {
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER:
+        key(events, ctrl ? 10 : 13, 0);
+        return;
+      case SDLK_ESCAPE: key(events, 27, 0); return;
+      case SDLK_BACKSPACE: key(events, 8, 0); return;
+      case SDLK_TAB: key(events, 9, 0); return;
+      case SDLK_UP: key(events, 0, 72); return;
+      case SDLK_DOWN: key(events, 0, 80); return;
+      case SDLK_LEFT: key(events, 0, 75); return;
+      case SDLK_RIGHT: key(events, 0, 77); return;
+      case SDLK_HOME: key(events, 0, 71); return;
+      case SDLK_END: key(events, 0, 79); return;
+      case SDLK_DELETE: key(events, 0, 83); return;
+      case SDLK_INSERT: key(events, 0, 82); return;
+      case SDLK_PAGEUP: key(events, 0, 73); return;
+      case SDLK_PAGEDOWN: key(events, 0, 81); return;
+      default: break;
+    }
+    if (sym >= SDLK_F1 && sym <= SDLK_F10) {
+      key(events, 0, 59 + (sym - SDLK_F1));
+      return;
+    }
+    // Letters by their place on the keyboard, so Alt and Ctrl work whatever
+    // the layout.
+    if (k.scancode >= SDL_SCANCODE_A && k.scancode <= SDL_SCANCODE_Z) {
+      int letter = sym >= SDLK_a && sym <= SDLK_z ? sym - SDLK_a : k.scancode - SDL_SCANCODE_A;
+      if (alt && (k.mod & KMOD_RALT) == 0) {
+        key(events, 0, LetterScanCodes[letter]);
+      } else if (ctrl && !alt) {
+        key(events, letter + 1, 0);
+      }
+    }
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  std::vector<uint32_t> rgb_;
+  Frame last_{};
+  bool shown_ = false;
+  Uint64 start_ = 0;
+  int buttons_ = 0;
 };
 
 }  // namespace
 
-Backend* make_window_backend() { return new NoWindow; }
+Backend* make_window_backend() { return new Window; }
 
 }  // namespace kit

@@ -31,6 +31,8 @@ struct Selection {
   int x1, y1, x2, y2;
 };
 
+void PrintTo(const Selection& c, std::ostream* os) { *os << c.name; }
+
 const Selection Selections[] = {
     {"Inner", 200, 150, 400, 300},   {"LeftEdge", 71, 100, 300, 200},
     {"TopEdge", 150, 46, 300, 200},  {"RightEdge", 500, 100, 796, 300},

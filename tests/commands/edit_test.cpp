@@ -113,6 +113,8 @@ struct Drop {
   int x1, y1;  // the picture's upper-left corner that results
 };
 
+void PrintTo(const Drop& c, std::ostream* os) { *os << c.name; }
+
 // The picture is 61 x 41: the pointer at its centre, (30, 20) from the
 // corner, unless an edge of the drawing area stops it.
 const Drop Drops[] = {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "commands/menufun.h"
+#include "dialogs/dialog.h"
 #include "kit/console.h"
 #include "shell/statbar.h"
 #include "tests/commands/picture.h"
@@ -23,9 +24,12 @@ namespace {
 
 // The exit button of every box, in its title bar.
 const char ClickExit[] = "click 560 220\n";
+// A click meant for a second box waits until the first one has closed.
+const char Later[] = "wait 5\n";
 
 class FileTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() { DialogBox.Init(); }  // as the program does at start
   void SetUp() override {
     kit::script_clear();
     Clp.Disable();
@@ -113,6 +117,8 @@ struct Overwrite {
   bool written;
 };
 
+void PrintTo(const Overwrite& c, std::ostream* os) { *os << c.name; }
+
 const Overwrite Overwrites[] = {
     {"Ok", "key enter\n", true},
     {"Esc", "key esc\n", false},
@@ -126,7 +132,7 @@ TEST_P(OverwriteTest, SaveAsOntoAnExistingFileAsksFirst) {
   WriteFile("Pics/a.pcx", "the older picture");
   std::strcpy(MFileName, "Pics\\b.pcx");
   Saved = 0;
-  kit::script(std::string("text a\nkey enter\n") + GetParam().answer);
+  kit::script(std::string("text a\nkey enter\n") + Later + GetParam().answer);
   FSave_as();
   ExpectScriptUsed();
   if (GetParam().written) {
@@ -212,6 +218,8 @@ struct ExitAnswer {
   const char* script;
   bool written;
 };
+
+void PrintTo(const ExitAnswer& c, std::ostream* os) { *os << c.name; }
 
 const ExitAnswer ExitAnswers[] = {
     {"OkThenName", "key enter\ntext ex\nkey enter\n", true},
@@ -304,11 +312,18 @@ TEST_F(FileTest, OpenOfAWholeScreenSnapshotIsCutToTheArea) {
     for (int x = AreaLeft; x <= AreaRight; ++x)
       differ += Pixel(x, y) != At(snapshot, x - AreaLeft, y - AreaTop);
   EXPECT_EQ(differ, 0) << "the snapshot's upper left part fills the area";
-  long outside = 0;  // the menu bar band and the tool bar column stay
+  // The menu bar band and the tool bar column stay, but for the outline of
+  // the selector box, which is a frame line.
+  auto selector_outline = [](int x, int y) {
+    return (x == 10 || x == 60 || y == 240 || y == 320) && x >= 10 && x <= 60 && y >= 240 &&
+           y <= 320;
+  };
+  long outside = 0;
   for (int y = 25; y <= 44; ++y)
     for (int x = 0; x < 800; ++x) outside += Pixel(x, y) != At(before, x, y);
   for (int y = 47; y <= 519; ++y)
-    for (int x = 0; x <= 69; ++x) outside += Pixel(x, y) != At(before, x, y);
+    for (int x = 0; x <= 69; ++x)
+      outside += !selector_outline(x, y) && Pixel(x, y) != At(before, x, y);
   EXPECT_EQ(outside, 0);
   EXPECT_EQ(Pixel(797, 300), 0) << "the frame is drawn again";
   EXPECT_STREQ(MFileName, "Pics\\Snap.pcx");
@@ -334,6 +349,8 @@ struct BadFile {
   const char* typed;
   const char* bytes;  // null: no such file
 };
+
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 
 const BadFile BadFiles[] = {
     {"Missing", "nosuch", nullptr},

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "commands/menufun.h"
+#include "dialogs/dialog.h"
 #include "tests/commands/picture.h"
 #include "tests/support/program.h"
 #include "toolbar/colorhnd.h"
@@ -47,6 +48,7 @@ struct Region {
 
 class ImageTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() { DialogBox.Init(); }  // as the program does at start
   void SetUp() override {
     kit::script_clear();
     Clp.Disable();
@@ -98,6 +100,8 @@ struct Scaling {
   bool clears;  // the selection is filled with the back colour first
   std::function<int(int)> source;
 };
+
+void PrintTo(const Scaling& c, std::ostream* os) { *os << c.name; }
 
 const Scaling Scalings[] = {
     {"One", "1", false, [](int d) { return d; }},
@@ -166,10 +170,17 @@ struct Turning {
   float degrees;
 };
 
-const Turning Turnings[] = {{"Zero", "0", 0.0f}, {"FortyFive", "45", 45.0f}, {"Ninety", "90", 90.0f}};
+void PrintTo(const Turning& c, std::ostream* os) { *os << c.name; }
+
+// 494041 degrees is one of the few typed angles whose radians, in single
+// precision, come out differently with the exact pi than with ours.
+const Turning Turnings[] = {{"Zero", "0", 0.0f},
+                            {"FortyFive", "45", 45.0f},
+                            {"Ninety", "90", 90.0f},
+                            {"Large", "494041", 494041.0f}};
 
 // Near the upper left corner, so that turned corners leave the area.
-const Region Turned{75, 50, 135, 100};
+const Region Turned{75, 50, 136, 101};  // odd sums: the centre is truncated
 
 class RotateTest : public ImageTest, public ::testing::WithParamInterface<Turning> {};
 
@@ -195,8 +206,12 @@ TEST_P(RotateTest, MovesEveryPixelWhereTheFormulasSay) {
       expected[ty * kit::ScreenWidth + tx] = At(unframed_, x, y);
     }
   EXPECT_TRUE(SameScreen(expected));
-  if (tn.degrees == 0.0f) EXPECT_TRUE(SameScreen(unframed_)) << "only the frame went";
-  if (tn.degrees == 45.0f) EXPECT_GT(outside, 0) << "turned corners left the area";
+  if (tn.degrees == 0.0f) {
+    EXPECT_TRUE(SameScreen(unframed_)) << "only the frame went";
+  }
+  if (tn.degrees == 45.0f) {
+    EXPECT_GT(outside, 0) << "turned corners left the area";
+  }
   EXPECT_EQ(fg_getcolor(), At(unframed_, s.r, s.b)) << "the colour of the last pixel drawn";
   ExpectEnded();
 }
@@ -222,6 +237,8 @@ struct Refusal {
   void (*command)();
   const char* script;
 };
+
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 
 const Refusal Refusals[] = {
     {"ResizeEsc", FResize, "text 2\nkey esc\n"},

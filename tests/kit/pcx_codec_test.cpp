@@ -104,13 +104,21 @@ TEST_P(PcxRoundTrip, KeepsIndicesAndPaletteAndFollowsTheWriterRules) {
   EXPECT_TRUE(std::equal(palette.begin(), palette.end(), image.palette));
 }
 
-// 300 rows of a width-1 picture already hold every byte value.
+std::string round_trip_name(const testing::TestParamInfo<RoundTripCase>& info) {
+  return "w" + std::to_string(info.param.width) + "h" + std::to_string(info.param.height);
+}
+
+// 300 rows of a width-1 picture already hold every byte value; 65 and 130
+// put line ends just past the writer's 64-byte steps.
 INSTANTIATE_TEST_SUITE_P(Widths, PcxRoundTrip,
                          testing::Values(RoundTripCase{1, 300, 0, 0, 0}, RoundTripCase{2, 300, 0, 0, 3},
                                          RoundTripCase{3, 200, 5, 7, 1},
+                                         RoundTripCase{65, 40, 0, 0, 0},
+                                         RoundTripCase{130, 40, 0, 0, 2},
                                          RoundTripCase{726, 474, 71, 46, 74},
                                          RoundTripCase{799, 20, 0, 0, 0},
-                                         RoundTripCase{800, 600, 0, 0, 0}));
+                                         RoundTripCase{800, 600, 0, 0, 0}),
+                         round_trip_name);
 
 TEST(PcxEncode, RefusesSizesAFileCannotHold) {
   const std::vector<uint8_t> pixels(16, 1), palette(768, 0);

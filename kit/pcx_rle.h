@@ -1,0 +1,174 @@
+// The run-length coding of PCX scan lines, private to kit/pcx.cpp: the
+// bounded byte reader, the line decoder and the line encoder.
+#pragma once
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace kit::pcx_rle {
+
+constexpr size_t kMaxRun = 63;
+// A decoded run is stored as one 64-byte write; line buffers leave this
+// much room after their end for it.
+constexpr size_t kSlack = 64;
+
+// Every byte of the file goes through this: past the end it gives 0 and
+// remembers that it ran out, so the decoder needs no bounds checks of its own.
+class ByteReader {
+ public:
+  ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  uint8_t byte() {
+    if (pos_ < size_) return data_[pos_++];
+    overrun_ = true;
+    return 0;
+  }
+  bool overrun() const { return overrun_; }
+  size_t left() const { return size_ - pos_; }
+  const uint8_t* here() const { return data_ + pos_; }
+  void skip(size_t n) { pos_ += n < left() ? n : left(); }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t pos_ = 0;
+  bool overrun_ = false;
+};
+
+inline void fill64(uint8_t* out, uint8_t value) {
+  const uint64_t pattern = 0x0101010101010101ull * value;
+  for (size_t k = 0; k < kSlack; k += 8) std::memcpy(out + k, &pattern, 8);
+}
+
+// Decodes scan lines one after the other. A run may go on past the end of a
+// line into the next, as some writers make them; the rest is kept for the
+// next line.
+class LineDecoder {
+ public:
+  LineDecoder(ByteReader& in, bool run_length) : in_(in), run_length_(run_length) {}
+
+  // Fills n bytes of out, which has kSlack writable bytes after them.
+  // False when the data end first.
+  bool line(uint8_t* out, size_t n) {
+    if (!run_length_) return raw_line(out, n);
+    size_t i = carry(out, n);
+    while (i < n) {
+      if (in_.left() < 2) {
+        if (!slow_step(out, n, i)) return false;
+        continue;
+      }
+      const uint8_t* p = in_.here();
+      if (p[0] < 0xC0) {
+        out[i++] = p[0];
+        in_.skip(1);
+        continue;
+      }
+      in_.skip(2);
+      store_run(out, n, i, p[0] & 0x3F, p[1]);
+    }
+    return true;
+  }
+
+ private:
+  bool raw_line(uint8_t* out, size_t n) {
+    if (in_.left() < n) return false;
+    std::memcpy(out, in_.here(), n);
+    in_.skip(n);
+    return true;
+  }
+  // The part of a run left over from the line before.
+  size_t carry(uint8_t* out, size_t n) {
+    size_t i = 0;
+    while (pending_ > 0 && i < n) {
+      const size_t take = pending_ < n - i ? pending_ : n - i;
+      std::memset(out + i, pending_value_, take);
+      i += take;
+      pending_ -= take;
+    }
+    return i;
+  }
+  void store_run(uint8_t* out, size_t n, size_t& i, size_t count, uint8_t value) {
+    fill64(out + i, value);
+    if (count > n - i) {
+      pending_ = count - (n - i);
+      pending_value_ = value;
+      i = n;
+    } else {
+      i += count;
+    }
+  }
+  // Near the end of the data, byte by byte through the bounded reader.
+  bool slow_step(uint8_t* out, size_t n, size_t& i) {
+    uint8_t b = in_.byte();
+    size_t count = 1;
+    if (b >= 0xC0) {
+      count = b & 0x3F;
+      b = in_.byte();
+    }
+    if (in_.overrun()) return false;
+    store_run(out, n, i, count, b);
+    return true;
+  }
+
+  ByteReader& in_;
+  bool run_length_;
+  size_t pending_ = 0;
+  uint8_t pending_value_ = 0;
+};
+
+// Bit j set where line[base + j + 1] differs from line[base + j], for the
+// 64 positions from base on that have a next byte within the line: where
+// the runs end. Found for all of them at once, so the encoder walks from run
+// end to run end instead of comparing byte after byte.
+inline uint64_t run_ends(const uint8_t* line, size_t base, size_t n) {
+  uint64_t ends = 0;
+#if defined(__SSE2__)
+  if (base + 65 <= n) {
+    for (int k = 0; k < 4; ++k) {
+      const uint8_t* p = line + base + 16 * k;
+      const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+      const unsigned same = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(here, next)));
+      ends |= uint64_t(~same & 0xFFFFu) << (16 * k);
+    }
+    return ends;
+  }
+#endif
+  const size_t last = base + 64 < n ? base + 64 : n - 1;
+  for (size_t i = base; i < last; ++i) ends |= uint64_t(line[i] != line[i + 1]) << (i - base);
+  return ends;
+}
+
+// Writes count bytes of value as runs of at most 63; a single byte of 0xC0
+// or more is written as a run of one, or it would read as a count.
+inline uint8_t* put_run(uint8_t* out, uint8_t value, size_t count) {
+  for (; count > kMaxRun; count -= kMaxRun) {
+    out[0] = uint8_t(0xC0 | kMaxRun);
+    out[1] = value;
+    out += 2;
+  }
+  // Both bytes written, the count kept or not: no branch to mispredict.
+  const bool counted = count > 1 || value >= 0xC0;
+  out[0] = counted ? uint8_t(0xC0 | count) : value;
+  out[1] = value;
+  return out + 1 + counted;
+}
+
+// Encodes one scan line of n bytes (n >= 1) to out, which has room for
+// 2 n bytes; returns the end. Runs never cross the line's end.
+inline uint8_t* encode_line(const uint8_t* line, size_t n, uint8_t* out) {
+  size_t start = 0;
+  for (size_t base = 0; base + 1 < n; base += 64) {
+    for (uint64_t ends = run_ends(line, base, n); ends != 0; ends &= ends - 1) {
+      const size_t next = base + size_t(std::countr_zero(ends)) + 1;
+      out = put_run(out, line[start], next - start);
+      start = next;
+    }
+  }
+  return put_run(out, line[start], n - start);
+}
+
+}  // namespace kit::pcx_rle
