@@ -72,7 +72,8 @@ bool check_header(const Header& hd, size_t data_size, std::string* reason) {
   if (hd.xmax < hd.xmin || hd.ymax < hd.ymin) return fail(reason, "PCX size is zero or negative");
   if (!supported_kind(hd.bits, hd.planes)) return fail(reason, "unsupported PCX bits and planes");
   const uint64_t width = uint64_t(hd.xmax - hd.xmin) + 1, height = uint64_t(hd.ymax - hd.ymin) + 1;
-  if (width * height > kMaxPixels) return fail(reason, "PCX image too large");
+  if (width > 0xFFFF || height > 0xFFFF || width * height > kMaxPixels)
+    return fail(reason, "PCX image too large");
   if (hd.bytes_per_line == 0) return fail(reason, "PCX bytes per line is zero");
   if (uint64_t(hd.bytes_per_line) * 8 < width * hd.bits)
     return fail(reason, "PCX bytes per line too small for the width");
@@ -117,8 +118,8 @@ class NearestColour {
 };
 
 // The colour table of an image with at most 16 colours: black and white for
-// one bit in one plane (the header palette of such files is rarely set),
-// otherwise the header's 16-colour palette.
+// one bit in one plane, as Pillow shows them (CGA files keep other things
+// in the header palette), otherwise the header's 16-colour palette.
 void small_palette(const Header& hd, uint8_t colours[48]) {
   if (hd.bits == 1 && hd.planes == 1) {
     std::memset(colours, 0, 48);

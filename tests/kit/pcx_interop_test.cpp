@@ -119,7 +119,7 @@ Bytes apply_palette(const kit::PcxImage& image) {
 class PcxWrittenFile : public testing::TestWithParam<int> {};
 
 TEST_P(PcxWrittenFile, ReadsBackTheSameInOtherPrograms) {
-  require_tools();
+  ASSERT_NO_FATAL_FAILURE(require_tools());
   const int width = GetParam(), height = width < 8 ? 300 : 50;
   const auto pixels = pcxtest::test_pixels(width, height, width);
   const auto palette = pcxtest::test_palette(width * 3);
@@ -267,7 +267,7 @@ TEST_P(PcxCorpus, DecodesAsOtherReadersDoOrIsRefused) {
   EXPECT_EQ(ours.height, f.height);
   EXPECT_EQ(ours.mapped, !f.indexed());
 
-  require_tools();
+  ASSERT_NO_FATAL_FAILURE(require_tools());
   std::optional<Reading> pillow;
   const auto expected = expectation(f, path, pillow);
   ASSERT_TRUE(expected) << "no other reader reads " << f.path;
