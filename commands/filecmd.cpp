@@ -29,7 +29,7 @@ void CopyName(const char* Name) { snprintf(MFileName, sizeof MFileName, "%s", Na
 // A failed write or read is told on the status line, so the user knows the
 // work is not where they think it is.
 void Complain(const char* What, const char* Name) {
-  char text[128];
+  char text[160];  // room for the whole of a 128-character name
   snprintf(text, sizeof text, "%s%s", What, Name);
   StatBar.PostMessage(text);
 }

@@ -213,6 +213,7 @@ void Menu::Save() {
 void Menu::Restore() { buf.Restore(1); }
 
 int Menu::GetOp(int no) {
-  if (no < 0 || no >= 10) return -1;  // no such entry: an op that names no command
+  // An entry the menu does not have names no command.
+  if (no < 0 || no >= ItemNo) return -1;
   return OpNo[no];
 }

@@ -93,6 +93,11 @@ class Gesture {
     text_ += "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 1\n";
     return *this;
   }
+  // A move that exactly one poll sees before the next step.
+  Gesture& Flick(int x, int y) {
+    text_ += "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0\n";
+    return *this;
+  }
   Gesture& Buttons(int state) {
     text_ += "buttons " + std::to_string(state) + "\n";
     return *this;
@@ -114,26 +119,36 @@ inline int AwaitPress(int& x, int& y) {
   return z;
 }
 
-// Runs a tool the way the dispatcher calls it: clipped to the drawing area,
-// with the starting button in __gz, from the press position it saw.
-inline void Run(Tool tool, const Gesture& g) {
-  kit::script_clear();  // whatever an earlier gesture left unread
+// Whatever an earlier gesture left unread goes, and its release is held out,
+// so the next gesture's steps reach the polls one by one as written.
+inline void Rest() {
+  kit::script_clear();
+  kit::script("buttons 0\n");
+  int x, y, z;
+  for (int i = 0; i < 3 * kit::HoldPolls; i++) fg_mousepos(&x, &y, &z);
+}
+
+// Starts a gesture and polls as the dispatcher does until its press is seen;
+// __gz holds the button state, (x, y) the position.
+inline void Press(const Gesture& g, int& x, int& y) {
+  Rest();
   kit::script(g.Text());
-  int x, y;
   int z = AwaitPress(x, y);
   ASSERT_NE(z, 0) << "the gesture's press never came";
   ASSERT_EQ(x, g.X());
   ASSERT_EQ(y, g.Y());
   __gz.Set(z);
+}
+
+// Runs a tool the way the dispatcher calls it: clipped to the drawing area,
+// with the starting button in __gz, from the press position it saw.
+inline void RunTool(Tool tool, const Gesture& g) {
+  int x, y;
+  Press(g, x, y);
+  if (testing::Test::HasFatalFailure()) return;
   fg_setclip(71, 796, 46, 519);
   tool(x, y);
   fg_setclip(0, 799, 0, 599);
-}
-
-// Lets the rest of a release pass, so the next gesture starts afresh.
-inline void Settle() {
-  int x, y, z;
-  for (int i = 0; i < 2 * kit::HoldPolls; i++) fg_mousepos(&x, &y, &z);
 }
 
 }  // namespace canvas_test

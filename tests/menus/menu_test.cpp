@@ -283,6 +283,11 @@ TEST(MenuItems, AreCutToTenItemsOfNineteenCharacters) {
   EXPECT_EQ(m.GetOp(9), 9);
   EXPECT_EQ(m.GetOp(10), -1) << "no such entry names no command";
   EXPECT_EQ(m.GetOp(-1), -1);
+  Menu two;
+  two.Add("a", 3);
+  two.Add("b", 4);
+  EXPECT_EQ(two.GetOp(1), 4);
+  EXPECT_EQ(two.GetOp(2), -1);
 }
 
 }  // namespace

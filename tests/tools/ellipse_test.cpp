@@ -24,7 +24,7 @@ class Ellipse : public testing::Test {
     before_ = Screen();
   }
   Points Draw(const Gesture& g) {
-    Run(DrawEllipse, g);
+    RunTool(DrawEllipse, g);
     Points changed = ChangedSince(before_);
     for (const Point& p : changed)
       EXPECT_EQ(Pixel(p.first, p.second), Fore)
@@ -128,6 +128,10 @@ struct Box {
   int x1, y1, x2, y2;
 };
 
+void PrintTo(const Box& b, std::ostream* os) {
+  *os << b.x1 << "," << b.y1 << " " << b.x2 << "," << b.y2;
+}
+
 class EllipseShape : public Ellipse, public testing::WithParamInterface<Box> {};
 
 // Every pixel lies within a pixel of the true ellipse, and the outline has
@@ -151,7 +155,12 @@ TEST_P(EllipseShape, FollowsTheTrueCurve) {
 
 INSTANTIATE_TEST_SUITE_P(Boxes, EllipseShape,
                          testing::Values(Box{100, 100, 500, 220}, Box{700, 500, 650, 20},
-                                         Box{71, 46, 796, 519}, Box{300, 300, 303, 380}));
+                                         Box{71, 46, 796, 519}, Box{300, 300, 303, 380}),
+                         [](const testing::TestParamInfo<Box>& info) {
+                           const Box& b = info.param;
+                           return std::to_string(std::abs(b.x2 - b.x1)) + "x" +
+                                  std::to_string(std::abs(b.y2 - b.y1));
+                         });
 
 TEST_F(Ellipse, WanderingDragLeavesOnlyTheFinalEllipse) {
   Draw(Gesture(100, 100).To(250, 190).Up());

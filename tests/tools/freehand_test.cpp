@@ -70,14 +70,14 @@ bool Connected(const Points& points) {
 }
 
 TEST_F(Freehand, PencilClickSetsOnePoint) {
-  Run(DrawPencil, Gesture(300, 200).Up());
+  RunTool(DrawPencil, Gesture(300, 200).Up());
   EXPECT_EQ(ChangedSince(before_), (Points{{300, 200}}));
   EXPECT_EQ(Pixel(300, 200), Fore);
   EXPECT_EQ(fg_getcolor(), Fore) << "the pencil leaves its colour set";
 }
 
 TEST_F(Freehand, PencilFastStrokeIsConnected) {
-  Run(DrawPencil, Gesture(100, 100).To(101, 101).To(140, 101).To(160, 180).To(90, 300).Up());
+  RunTool(DrawPencil, Gesture(100, 100).To(101, 101).To(140, 101).To(160, 180).To(90, 300).Up());
   Points changed = ChangedSince(before_);
   ExpectAllColour(changed, Fore);
   EXPECT_TRUE(Connected(changed)) << Show(changed);
@@ -86,13 +86,13 @@ TEST_F(Freehand, PencilFastStrokeIsConnected) {
 }
 
 TEST_F(Freehand, EraserClickPaintsTheSquareAndNoMarker) {
-  Run(DrawEraser, Gesture(300, 200).Up());
+  RunTool(DrawEraser, Gesture(300, 200).Up());
   EXPECT_EQ(ChangedSince(before_), Square(300, 200, true));
   ExpectAllColour(Square(300, 200, true), Back);
 }
 
 TEST_F(Freehand, EraserDragLeavesOutlineOfLastSquareAndNoMarker) {
-  Run(DrawEraser, Gesture(100, 100).To(103, 105).To(200, 180).Up());
+  RunTool(DrawEraser, Gesture(100, 100).To(103, 105).To(200, 180).Up());
   Points changed = ChangedSince(before_);
   ExpectAllColour(changed, Back);
   EXPECT_TRUE(InColour(0, 71, 796, 46, 519).empty()) << "a black marker remains";
@@ -106,31 +106,43 @@ TEST_F(Freehand, EraserDragLeavesOutlineOfLastSquareAndNoMarker) {
 }
 
 TEST_F(Freehand, EraserStopsWhenTheSecondButtonJoins) {
-  Run(DrawEraser, Gesture(100, 100).To(110, 110).Buttons(3).To(300, 300).Buttons(2).Up());
+  RunTool(DrawEraser, Gesture(100, 100).To(110, 110).Buttons(3).To(300, 300).Buttons(2).Up());
   EXPECT_TRUE(InColour(0, 71, 796, 46, 519).empty());
   ExpectAllColour(Square(110, 110, false), Back);
   ExpectUnchanged(before_, Square(300, 300, true));
 }
 
 struct BrushCase {
+  const char* name;
   int shape;
   Points drawn;  // must be in the fore colour
   Points kept;   // must be unchanged
 };
 
+void PrintTo(const BrushCase& c, std::ostream* os) { *os << c.name; }
+
+std::string BrushName(const testing::TestParamInfo<BrushCase>& info) { return info.param.name; }
+
+Points Join(const Points& a, const Points& b) {
+  Points all = a;
+  all.insert(b.begin(), b.end());
+  return all;
+}
+
 class BrushClick : public Freehand, public testing::WithParamInterface<BrushCase> {};
 
 TEST_P(BrushClick, LeavesItsShapeOnly) {
   PBStyle.CurStyle = GetParam().shape;
-  Run(DrawBrush, Gesture(300, 200).Up());
+  RunTool(DrawBrush, Gesture(300, 200).Up());
   EXPECT_EQ(ChangedSince(before_), GetParam().drawn) << Show(ChangedSince(before_));
   ExpectAllColour(GetParam().drawn, Fore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BrushClick,
-                         testing::Values(BrushCase{0, Square(300, 200, true), {}},
-                                         BrushCase{1, Diagonal(300, 200, 1, 11), {}},
-                                         BrushCase{2, Diagonal(300, 200, -1, 11), {}}));
+                         testing::Values(BrushCase{"Square", 0, Square(300, 200, true), {}},
+                                         BrushCase{"FallingRight", 1, Diagonal(300, 200, 1, 11), {}},
+                                         BrushCase{"FallingLeft", 2, Diagonal(300, 200, -1, 11), {}}),
+                         BrushName);
 
 class BrushDrag : public Freehand, public testing::WithParamInterface<BrushCase> {};
 
@@ -138,7 +150,7 @@ class BrushDrag : public Freehand, public testing::WithParamInterface<BrushCase>
 // lines and leaves neither a square nor a marker at the release point.
 TEST_P(BrushDrag, JumpAtTheEnd) {
   PBStyle.CurStyle = GetParam().shape;
-  Run(DrawBrush, Gesture(300, 200).To(301, 201).To(340, 230).Up());
+  RunTool(DrawBrush, Gesture(300, 200).To(301, 201).Flick(340, 230).Up());
   Points changed = ChangedSince(before_);
   ExpectAllColour(changed, Fore);
   EXPECT_TRUE(InColour(0, 71, 796, 46, 519).empty()) << "a black marker remains";
@@ -152,34 +164,34 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The square at the last short step is filled; at the release only
         // its outline is drawn, around the bridge's diagonal.
-        BrushCase{0, Square(301, 201, true), {{348, 232}, {342, 238}, {345, 236}}},
-        BrushCase{1, Diagonal(340, 230, 1, 10), {{350, 230}, {340, 240}, {350, 240}}},
-        BrushCase{2, Diagonal(340, 230, -1, 10), {{341, 230}, {340, 240}, {330, 240}}}));
-
-TEST_F(Freehand, SquareBrushReleaseDrawsOutlineAtTheJumpEnd) {
-  PBStyle.CurStyle = 0;
-  Run(DrawBrush, Gesture(300, 200).To(340, 230).Up());
-  ExpectAllColour(Square(340, 230, false), Fore);
-  ExpectAllColour(Square(300, 200, true), Fore);
-}
+        BrushCase{"Square", 0, Join(Square(301, 201, true), Square(340, 230, false)),
+                  {{348, 232}, {342, 238}, {347, 233}}},
+        BrushCase{"FallingRight", 1, Diagonal(340, 230, 1, 10), {{350, 230}, {340, 240}, {350, 240}}},
+        BrushCase{"FallingLeft", 2, Diagonal(340, 230, -1, 10), {{341, 230}, {340, 240}, {330, 240}}}),
+    BrushName);
 
 // Pencil, brush and spray go on while any button is down.
 class AnyButton : public Freehand, public testing::WithParamInterface<Tool> {};
 
 TEST_P(AnyButton, KeepsDrawingWithTheRightButtonAlone) {
   PBStyle.CurStyle = 1;
-  Run(GetParam(), Gesture(100, 100).To(101, 101).Buttons(3).Buttons(2).To(400, 300).To(401, 301).Up());
+  RunTool(GetParam(), Gesture(100, 100).To(101, 101).Buttons(3).Buttons(2).To(400, 300).To(401, 301).Up());
   Points near_end;
   for (const Point& p : ChangedSince(before_))
     if (abs(p.first - 400) <= 40 && abs(p.second - 300) <= 40) near_end.insert(p);
   EXPECT_FALSE(near_end.empty()) << "nothing drawn after the left button was let go";
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, AnyButton, testing::Values(DrawPencil, DrawBrush, DrawSprayPaint));
+INSTANTIATE_TEST_SUITE_P(Tools, AnyButton, testing::Values(DrawPencil, DrawBrush, DrawSprayPaint),
+                         [](const testing::TestParamInfo<Tool>& info) {
+                           return std::string(info.index == 0   ? "Pencil"
+                                              : info.index == 1 ? "Brush"
+                                                                : "Spray");
+                         });
 
 TEST_F(Freehand, SprayClickDrawsNearThePressAndKeepsTheColour) {
   fg_setcolor(77);
-  Run(DrawSprayPaint, Gesture(400, 300).Up());
+  RunTool(DrawSprayPaint, Gesture(400, 300).Up());
   Points changed = ChangedSince(before_);
   EXPECT_FALSE(changed.empty());
   ExpectAllColour(changed, Fore);
@@ -210,7 +222,7 @@ TEST_F(Freehand, SprayBurstUsesThirtyRandomNumbers) {
 }
 
 TEST_F(Freehand, SprayIsCutAtTheDrawingArea) {
-  Run(DrawSprayPaint, Gesture(72, 47).To(73, 48).Up());
+  RunTool(DrawSprayPaint, Gesture(72, 47).To(73, 48).Up());
   for (const Point& p : ChangedSince(before_)) {
     EXPECT_GE(p.first, 71);
     EXPECT_GE(p.second, 46);
@@ -222,14 +234,15 @@ struct PickCase {
   int fore, back;  // the colours expected after picking colour 30
 };
 
+void PrintTo(const PickCase& c, std::ostream* os) { *os << "buttons " << c.buttons; }
+
 class ColourPick : public Freehand, public testing::WithParamInterface<PickCase> {};
 
 TEST_P(ColourPick, SetsOneColourAndLeavesThePicture) {
   int x = 301;  // a column of colour 30
   ASSERT_EQ(Pixel(x, 200), 30);
-  kit::script(Gesture(x, 200, GetParam().buttons).Up().Text());
   int px, py;
-  __gz.Set(AwaitPress(px, py));
+  Press(Gesture(x, 200, GetParam().buttons).Up(), px, py);
   fg_setclip(71, 796, 46, 519);
   DrawGetColor(px, py);
   int minx, maxx, miny, maxy;
@@ -247,7 +260,10 @@ TEST_P(ColourPick, SetsOneColourAndLeavesThePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ColourPick,
-                         testing::Values(PickCase{1, 30, Back}, PickCase{2, Fore, 30}));
+                         testing::Values(PickCase{1, 30, Back}, PickCase{2, Fore, 30}),
+                         [](const testing::TestParamInfo<PickCase>& info) {
+                           return std::string(info.param.buttons == 1 ? "Left" : "Right");
+                         });
 
 TEST_F(Freehand, ColourPickOffTheScreenChangesNothing) {
   fg_setclip(71, 796, 46, 519);

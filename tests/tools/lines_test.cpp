@@ -30,7 +30,7 @@ class Shapes : public testing::Test {
   // to be in the fore colour.
   Points Draw(Tool tool, int style, const Gesture& g) {
     LineStyle.CurStyle = style;
-    Run(tool, g);
+    RunTool(tool, g);
     Points changed = ChangedSince(before_);
     for (const Point& p : changed)
       EXPECT_EQ(Pixel(p.first, p.second), Fore)
@@ -79,6 +79,8 @@ struct Case {
   Gesture gesture;
   Points expected;  // exactly the pixels that change
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 std::string CaseName(const testing::TestParamInfo<Case>& info) { return info.param.name; }
 
@@ -180,12 +182,18 @@ TEST_P(NoTrace, WanderingDragEqualsDirectOne) {
 TEST_P(NoTrace, ClickLeavesNoPreview) {
   auto [tool, style] = GetParam();
   Points changed = Draw(tool, style, Gesture(300, 200).Up());
-  if (style == 1) EXPECT_EQ(changed, (Points{{300, 200}}));
+  if (style == 1) {
+    EXPECT_EQ(changed, (Points{{300, 200}}));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ToolsAndStyles, NoTrace,
                          testing::Combine(testing::Values(DrawLine, DrawRect),
-                                          testing::Values(0, 1, 2, 3)));
+                                          testing::Values(0, 1, 2, 3)),
+                         [](const testing::TestParamInfo<std::tuple<Tool, int>>& info) {
+                           return std::string(std::get<0>(info.param) == DrawLine ? "Line" : "Rect") +
+                                  "Style" + std::to_string(std::get<1>(info.param));
+                         });
 
 class RectCases : public Shapes, public testing::WithParamInterface<Case> {};
 
@@ -217,8 +225,9 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 TEST_F(Shapes, DashedRectangleIsThinAndBroken) {
-  Points changed = Draw(DrawRect, 0, Gesture(150, 140).To(100, 100).Up());
-  Points outline = Outline(100, 150, 100, 140);
+  // 16 wide: the dash back along the top misses the corner at the press.
+  Points changed = Draw(DrawRect, 0, Gesture(100, 100).To(116, 140).Up());
+  Points outline = Outline(100, 116, 100, 140);
   for (const Point& p : changed) EXPECT_TRUE(outline.count(p)) << p.first << "," << p.second;
   EXPECT_GT(changed.size(), outline.size() / 3);
   EXPECT_LT(changed.size(), outline.size() * 2 / 3);

@@ -1,0 +1,110 @@
+// Clear, clip in and clip out: which pixels take the back colour, the
+// selection's frame and end, the undo step, and the kit's colour after.
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "commands/menufun.h"
+#include "tests/commands/picture.h"
+#include "toolbar/colorhnd.h"
+
+using namespace picture;
+
+namespace {
+
+constexpr int Back = 5;     // the palette's back colour in these tests
+constexpr int Current = 17; // the kit's colour before each command
+
+class ClearTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Clp.Disable();
+    fg_setclip(0, 799, 0, 599);
+    ColorHnd.SetBackColor(Back);
+    PaintPattern();
+    fg_setcolor(Current);
+  }
+};
+
+struct Selection {
+  const char* name;
+  int x1, y1, x2, y2;
+};
+
+void PrintTo(const Selection& c, std::ostream* os) { *os << c.name; }
+
+const Selection Selections[] = {
+    {"Inner", 200, 150, 400, 300},   {"LeftEdge", 71, 100, 300, 200},
+    {"TopEdge", 150, 46, 300, 200},  {"RightEdge", 500, 100, 796, 300},
+    {"BottomEdge", 200, 300, 400, 519}, {"WholeArea", 71, 46, 796, 519},
+};
+
+bool Inside(const Selection& s, int x, int y) {
+  return x >= s.x1 && x <= s.x2 && y >= s.y1 && y <= s.y2;
+}
+bool InArea(int x, int y) {
+  return x >= AreaLeft && x <= AreaRight && y >= AreaTop && y <= AreaBottom;
+}
+
+class ClipTest : public ClearTest,
+                 public ::testing::WithParamInterface<std::tuple<bool, Selection>> {};
+
+// Clip in fills the selection, border included; clip out fills the rest of
+// the drawing area and keeps the border. Nothing outside the area changes.
+TEST_P(ClipTest, FillsItsSideAndEndsTheSelection) {
+  auto [inside, s] = GetParam();
+  std::vector<unsigned char> before = Screen();
+  Select(s.x1, s.y1, s.x2, s.y2);
+  Counters selected = History();
+  inside ? FClipIn() : FClipOut();
+
+  std::vector<unsigned char> expected = before;
+  for (int y = 0; y < kit::ScreenHeight; ++y)
+    for (int x = 0; x < kit::ScreenWidth; ++x)
+      if (InArea(x, y) && Inside(s, x, y) == inside) expected[y * kit::ScreenWidth + x] = Back;
+  EXPECT_TRUE(SameScreen(expected));
+  EXPECT_FALSE(Clp.Enabled());
+  EXPECT_EQ(fg_getcolor(), Current);
+  EXPECT_EQ(History(), (Counters{selected.Ut, selected.Un, (selected.Rt + 1) % 24, 0}))
+      << "one step back for the frame, then the unframed picture added";
+
+  FUndo();
+  EXPECT_TRUE(SameScreen(before)) << "undo gives back the picture without the frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, ClipTest, ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(Selections)),
+    [](const ::testing::TestParamInfo<ClipTest::ParamType>& info) {
+      return std::string(std::get<0>(info.param) ? "In" : "Out") + std::get<1>(info.param).name;
+    });
+
+TEST_F(ClearTest, ClipWithoutSelectionChangesNothing) {
+  std::vector<unsigned char> before = Screen();
+  Counters history = History();
+  FClipIn();
+  FClipOut();
+  EXPECT_TRUE(SameScreen(before));
+  EXPECT_EQ(History(), history);
+  EXPECT_EQ(fg_getcolor(), Current);
+}
+
+TEST_F(ClearTest, ClearFillsTheAreaAndKeepsTheSelection) {
+  Select(200, 150, 400, 300);
+  std::vector<unsigned char> framed = Screen();
+  Counters selected = History();
+  FClear();
+
+  std::vector<unsigned char> expected = framed;
+  for (int y = AreaTop; y <= AreaBottom; ++y)
+    for (int x = AreaLeft; x <= AreaRight; ++x) expected[y * kit::ScreenWidth + x] = Back;
+  EXPECT_TRUE(SameScreen(expected)) << "the frame is cleared away with the rest";
+  EXPECT_TRUE(Clp.Enabled());
+  EXPECT_EQ(fg_getcolor(), Current);
+  EXPECT_EQ(History().Un, selected.Un + 1);
+
+  FUndo();
+  EXPECT_TRUE(SameScreen(framed)) << "undo gives back the picture as it was before the Clear";
+  Clp.Disable();
+}
+
+}  // namespace

@@ -1,0 +1,422 @@
+// The file commands: the boxes they open and what is written, read, named
+// and remembered after each answer; the mended failures of save and open.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "commands/menufun.h"
+#include "dialogs/dialog.h"
+#include "kit/console.h"
+#include "shell/statbar.h"
+#include "tests/commands/picture.h"
+#include "tests/support/program.h"
+
+using namespace picture;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The exit button of every box, in its title bar.
+const char ClickExit[] = "click 560 220\n";
+// A click meant for a second box waits until the first one has closed.
+const char Later[] = "wait 5\n";
+
+class FileTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { DialogBox.Init(); }  // as the program does at start
+  void SetUp() override {
+    kit::script_clear();
+    Clp.Disable();
+    fg_setclip(0, 799, 0, 599);
+    fs::remove_all("Pics");
+    fs::create_directory("Pics");
+    MFileName[0] = '\0';
+    Saved = 1;
+    PaintPattern();
+  }
+  void TearDown() override { kit::script_clear(); }
+};
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool PicsEmpty() { return fs::is_empty("Pics"); }
+
+// Every key of the script was read, so the box that was to read it was shown.
+void ExpectScriptUsed() { EXPECT_FALSE(kbhit()) << "no box read the keys"; }
+
+// The drawing area of a screen in a saved picture of 726 x 474.
+void ExpectAreaIn(const std::string& path, const std::vector<unsigned char>& screen) {
+  kit::PcxImage image = ReadPcx(path);
+  ASSERT_EQ(image.width, 726);
+  ASSERT_EQ(image.height, 474);
+  long differ = 0;
+  for (int y = AreaTop; y <= AreaBottom; ++y)
+    for (int x = AreaLeft; x <= AreaRight; ++x)
+      differ += PixelAt(image, x - AreaLeft, y - AreaTop) != At(screen, x, y);
+  EXPECT_EQ(differ, 0) << path;
+}
+
+std::vector<unsigned char> MessageField() {
+  std::vector<unsigned char> field;
+  for (int y = 581; y <= 599; ++y)
+    for (int x = 0; x <= 558; ++x) field.push_back(static_cast<unsigned char>(Pixel(x, y)));
+  return field;
+}
+
+// The status line's message field shows text, as the status bar draws it.
+void ExpectMessage(const char* text) {
+  std::vector<unsigned char> shown = MessageField();
+  StatBar.PostMessage(text);
+  EXPECT_TRUE(shown == MessageField()) << "the status line does not say \"" << text << "\"";
+}
+
+bool SameArea(const std::vector<unsigned char>& expected) {
+  for (int y = AreaTop; y <= AreaBottom; ++y)
+    for (int x = AreaLeft; x <= AreaRight; ++x)
+      if (Pixel(x, y) != At(expected, x, y)) return false;
+  return true;
+}
+
+// --- save and save as -----------------------------------------------------
+
+TEST_F(FileTest, SaveWithoutANameAsksAndCancelSavesNothing) {
+  Saved = 0;
+  kit::script("text pic\nkey esc\n");
+  FSave();
+  ExpectScriptUsed();
+  EXPECT_TRUE(PicsEmpty());
+  EXPECT_EQ(Saved, 0);
+  EXPECT_STREQ(MFileName, "");
+}
+
+TEST_F(FileTest, SaveAsWithTheUntouchedNameWritesTheEmptyName) {
+  Saved = 0;
+  kit::script("key enter\n");
+  FSave_as();
+  EXPECT_STREQ(MFileName, "Pics\\.pcx");
+  EXPECT_EQ(Saved, 1);
+  ExpectAreaIn("Pics/.pcx", Screen());
+}
+
+struct Overwrite {
+  const char* name;
+  const char* answer;
+  bool written;
+};
+
+void PrintTo(const Overwrite& c, std::ostream* os) { *os << c.name; }
+
+const Overwrite Overwrites[] = {
+    {"Ok", "key enter\n", true},
+    {"Esc", "key esc\n", false},
+    {"CancelButton", "click 520 360\n", false},
+    {"ExitButton", ClickExit, false},
+};
+
+class OverwriteTest : public FileTest, public ::testing::WithParamInterface<Overwrite> {};
+
+TEST_P(OverwriteTest, SaveAsOntoAnExistingFileAsksFirst) {
+  WriteFile("Pics/a.pcx", "the older picture");
+  std::strcpy(MFileName, "Pics\\b.pcx");
+  Saved = 0;
+  kit::script(std::string("text a\nkey enter\n") + Later + GetParam().answer);
+  FSave_as();
+  ExpectScriptUsed();
+  if (GetParam().written) {
+    EXPECT_STREQ(MFileName, "Pics\\a.pcx");
+    EXPECT_EQ(Saved, 1);
+    ExpectAreaIn("Pics/a.pcx", Screen());
+  } else {
+    EXPECT_STREQ(MFileName, "Pics\\b.pcx");
+    EXPECT_EQ(Saved, 0);
+    EXPECT_EQ(Contents("Pics/a.pcx"), "the older picture");
+  }
+  EXPECT_FALSE(FileExists("Pics/b.pcx"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, OverwriteTest, ::testing::ValuesIn(Overwrites),
+                         [](const ::testing::TestParamInfo<Overwrite>& i) { return i.param.name; });
+
+TEST_F(FileTest, SaveWithASelectionWritesNoFrameAndKeepsIt) {
+  std::vector<unsigned char> unframed = Screen();
+  Select(200, 150, 400, 300);
+  std::vector<unsigned char> framed = Screen();
+  Counters history = History();
+  std::strcpy(MFileName, "Pics\\sel.pcx");
+  Saved = 0;
+  FSave();
+  ExpectAreaIn("Pics/sel.pcx", unframed);
+  EXPECT_TRUE(SameScreen(framed));
+  EXPECT_TRUE(Clp.Enabled());
+  EXPECT_EQ(History(), history);
+  EXPECT_EQ(Saved, 1);
+  Clp.Disable();
+}
+
+// Another program reads exactly the drawing area's indices and our palette.
+TEST_F(FileTest, SavedPictureReadsBackInPillow) {
+  std::strcpy(MFileName, "Pics\\pil.pcx");
+  FSave();
+  FILE* pipe = popen(
+      "/usr/bin/python3 -c \"import sys; from PIL import Image; im = Image.open('Pics/pil.pcx'); "
+      "o = sys.stdout.buffer; o.write(('%s %d %d\\n' % (im.mode, im.width, im.height)).encode()); "
+      "o.write(im.tobytes()); o.write(bytes(im.getpalette()[:768]))\"",
+      "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char chunk[65536];
+  size_t n;
+  while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, n);
+  ASSERT_EQ(pclose(pipe), 0);
+  size_t header = out.find('\n');
+  ASSERT_NE(header, std::string::npos);
+  EXPECT_EQ(out.substr(0, header), "P 726 474");
+  ASSERT_EQ(out.size(), header + 1 + 726 * 474 + 768);
+  const unsigned char* pixels = reinterpret_cast<const unsigned char*>(out.data()) + header + 1;
+  long differ = 0;
+  for (int y = 0; y < 474; ++y)
+    for (int x = 0; x < 726; ++x) differ += pixels[y * 726 + x] != Pixel(AreaLeft + x, AreaTop + y);
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(std::memcmp(pixels + 726 * 474, kit::palette(), 768), 0);
+}
+
+// Pics is a file, so nothing can be written under it.
+TEST_F(FileTest, SaveThatCannotWriteKeepsTheWorkGuarded) {
+  fs::remove_all("Pics");
+  WriteFile("Pics", "");
+  std::strcpy(MFileName, "Pics\\x.pcx");
+  Saved = 0;
+  FSave();
+  EXPECT_EQ(Saved, 0);
+  ExpectMessage("Could not save Pics\\x.pcx");
+
+  kit::script("key esc\n");
+  AskAndSave();
+  ExpectScriptUsed();
+  EXPECT_EQ(Saved, 0);
+  fs::remove("Pics");
+  fs::create_directory("Pics");
+}
+
+// --- the save question ----------------------------------------------------
+
+struct ExitAnswer {
+  const char* name;
+  const char* script;
+  bool written;
+};
+
+void PrintTo(const ExitAnswer& c, std::ostream* os) { *os << c.name; }
+
+const ExitAnswer ExitAnswers[] = {
+    {"OkThenName", "key enter\ntext ex\nkey enter\n", true},
+    {"Esc", "key esc\n", false},
+    {"ExitButton", ClickExit, false},
+};
+
+class ExitTest : public FileTest, public ::testing::WithParamInterface<ExitAnswer> {};
+
+TEST_P(ExitTest, ExitAsksAboutUnsavedWorkThenFades) {
+  std::vector<unsigned char> picture = Screen();
+  Saved = 0;
+  kit::script(GetParam().script);
+  FExit();
+  ExpectScriptUsed();
+  if (GetParam().written) {
+    ExpectAreaIn("Pics/ex.pcx", picture);
+    EXPECT_EQ(Saved, 1);
+  } else {
+    EXPECT_TRUE(PicsEmpty());
+    EXPECT_EQ(Saved, 0);
+  }
+  EXPECT_EQ(fg_getcolor(), 0);
+  const unsigned char* palette = kit::palette();
+  EXPECT_EQ(std::count(palette, palette + 768, 0), 768) << "faded to black";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ExitTest, ::testing::ValuesIn(ExitAnswers),
+                         [](const ::testing::TestParamInfo<ExitAnswer>& i) { return i.param.name; });
+
+// With nothing to save no box opens: a box would wait for keys that never come.
+TEST_F(FileTest, SavedWorkIsNotAskedAbout) {
+  Saved = 1;
+  AskAndSave();
+  EXPECT_TRUE(PicsEmpty());
+}
+
+// --- new --------------------------------------------------------------------
+
+TEST_F(FileTest, NewClearsToWhiteAndForgetsTheName) {
+  std::strcpy(MFileName, "Pics\\old.pcx");
+  Counters history = History();
+  FNew();
+  for (int y = AreaTop; y <= AreaBottom; y += 7)
+    for (int x = AreaLeft; x <= AreaRight; x += 7) ASSERT_EQ(Pixel(x, y), 255) << x << "," << y;
+  EXPECT_EQ(Pixel(AreaRight, AreaBottom), 255);
+  EXPECT_EQ(fg_getcolor(), 255);
+  EXPECT_STREQ(MFileName, "");
+  EXPECT_EQ(Saved, 1);
+  EXPECT_EQ(History(), history);
+
+  kit::script("key esc\n");
+  FSave();
+  ExpectScriptUsed();
+  EXPECT_TRUE(PicsEmpty()) << "the old picture is not overwritten";
+}
+
+TEST_F(FileTest, NewOffersToSaveTheOldPictureFirst) {
+  std::vector<unsigned char> old = Screen();
+  Saved = 0;
+  kit::script("key enter\ntext keep\nkey enter\n");
+  FNew();
+  ExpectScriptUsed();
+  ExpectAreaIn("Pics/keep.pcx", old);
+  EXPECT_EQ(Pixel(300, 300), 255);
+  EXPECT_STREQ(MFileName, "");
+}
+
+// --- open -------------------------------------------------------------------
+
+TEST_F(FileTest, OpenOfAWholeScreenSnapshotIsCutToTheArea) {
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x) {
+      fg_setcolor(PatternAt(x, y));
+      fg_point(x, y);
+    }
+  FPrintScreen();
+  std::vector<unsigned char> snapshot = Screen();
+  fg_setcolor(255);
+  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
+  std::vector<unsigned char> before = Screen();
+  UndoBuf.Add();
+  Saved = 0;
+  kit::script("key esc\ntext Snap\nkey enter\n");  // no to the save question
+  FOpen();
+  ExpectScriptUsed();
+
+  long differ = 0;
+  for (int y = AreaTop; y <= AreaBottom; ++y)
+    for (int x = AreaLeft; x <= AreaRight; ++x)
+      differ += Pixel(x, y) != At(snapshot, x - AreaLeft, y - AreaTop);
+  EXPECT_EQ(differ, 0) << "the snapshot's upper left part fills the area";
+  // The menu bar band and the tool bar column stay, but for the outline of
+  // the selector box, which is a frame line.
+  auto selector_outline = [](int x, int y) {
+    return (x == 10 || x == 60 || y == 240 || y == 320) && x >= 10 && x <= 60 && y >= 240 &&
+           y <= 320;
+  };
+  long outside = 0;
+  for (int y = 25; y <= 44; ++y)
+    for (int x = 0; x < 800; ++x) outside += Pixel(x, y) != At(before, x, y);
+  for (int y = 47; y <= 519; ++y)
+    for (int x = 0; x <= 69; ++x)
+      outside += !selector_outline(x, y) && Pixel(x, y) != At(before, x, y);
+  EXPECT_EQ(outside, 0);
+  EXPECT_EQ(Pixel(797, 300), 0) << "the frame is drawn again";
+  EXPECT_STREQ(MFileName, "Pics\\Snap.pcx");
+  EXPECT_EQ(History(), (Counters{0, 0, 0, 0}));
+  EXPECT_EQ(Saved, 0) << "open does not count as a save";
+}
+
+TEST_F(FileTest, CancelledOpenChangesNothing) {
+  std::strcpy(MFileName, "Pics\\keep.pcx");
+  UndoBuf.Add();
+  Counters history = History();
+  std::vector<unsigned char> before = Screen();
+  kit::script("text other\nkey esc\n");
+  FOpen();
+  ExpectScriptUsed();
+  EXPECT_TRUE(SameScreen(before));
+  EXPECT_STREQ(MFileName, "Pics\\keep.pcx");
+  EXPECT_EQ(History(), history);
+}
+
+struct BadFile {
+  const char* name;
+  const char* typed;
+  const char* bytes;  // null: no such file
+};
+
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
+const BadFile BadFiles[] = {
+    {"Missing", "nosuch", nullptr},
+    {"NoPicture", "bad", "this is no picture at all, only text"},
+    {"Empty", "empty", ""},
+};
+
+class BadOpenTest : public FileTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadOpenTest, ChangesNothingAndSaysSo) {
+  const BadFile& f = GetParam();
+  std::string path = std::string("Pics/") + f.typed + ".pcx";
+  if (f.bytes != nullptr) WriteFile(path, f.bytes);
+  std::strcpy(MFileName, "Pics\\keep.pcx");
+  UndoBuf.Add();
+  Counters history = History();
+  std::vector<unsigned char> before = Screen();
+  kit::script(std::string("text ") + f.typed + "\nkey enter\n");
+  FOpen();
+  ExpectScriptUsed();
+  EXPECT_TRUE(SameArea(before));
+  EXPECT_STREQ(MFileName, "Pics\\keep.pcx");
+  EXPECT_EQ(History(), history);
+  ExpectMessage((std::string("Could not open Pics\\") + f.typed + ".pcx").c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadOpenTest, ::testing::ValuesIn(BadFiles),
+                         [](const ::testing::TestParamInfo<BadFile>& i) { return i.param.name; });
+
+// --- snapshots and About ----------------------------------------------------
+
+// F9 hides the pointer, F10 leaves it in; each replaces the file.
+TEST_F(FileTest, PrintScreenTwiceReplacesTheSnapshot) {
+  fg_mousevis(1);
+  fg_mousemov(400, 300);
+  FPrintScreen();
+  kit::PcxImage first = ReadPcx("Pics/Snap.pcx");
+  ASSERT_EQ(first.width, 800);
+  ASSERT_EQ(first.height, 600);
+  EXPECT_TRUE(first.pixels == Screen()) << "the whole screen, without the pointer";
+  EXPECT_TRUE(kit::pointer_shown());
+
+  fg_setcolor(255);
+  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
+  FPrintScreenWithMouse();
+  kit::PcxImage second = ReadPcx("Pics/Snap.pcx");
+  ASSERT_EQ(second.pixels.size(), 800u * 600u);
+  std::vector<unsigned char> screen = Screen();
+  long under_pointer = 0, elsewhere = 0;
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x) {
+      bool near = x >= 400 && x < 420 && y >= 300 && y < 325;
+      (near ? under_pointer : elsewhere) += second.pixels[y * 800 + x] != At(screen, x, y);
+    }
+  EXPECT_EQ(elsewhere, 0) << "the second snapshot is of the new screen";
+  EXPECT_GT(under_pointer, 0) << "with the pointer in it";
+  EXPECT_STREQ(MFileName, "");
+  EXPECT_EQ(Saved, 1);
+}
+
+TEST_F(FileTest, AboutBoxLeavesTheScreenAsItWas) {
+  std::vector<unsigned char> before = Screen();
+  kit::script("key enter\n");
+  FAbout();
+  ExpectScriptUsed();
+  EXPECT_TRUE(SameScreen(before));
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// What the command tests share: a picture in the drawing area to work on, a
+// selection as the clip tool leaves it, and looks at the screen.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "canvas/funhnd.h"
+#include "kit/headless.h"
+#include "shell/graphics.h"
+
+namespace picture {
+
+constexpr int AreaLeft = 71, AreaRight = 796, AreaTop = 46, AreaBottom = 519;
+
+inline int Pixel(int x, int y) { return kit::screen()[y * kit::ScreenWidth + x]; }
+
+// Every pixel of the drawing area a different neighbour from the next, so a
+// moved or lost pixel shows. The frame's black (0) is left out.
+inline int PatternAt(int x, int y) { return 1 + (x * 7 + y * 31 + (x / 5) * (y / 3)) % 254; }
+
+inline void PaintPattern() {
+  for (int y = AreaTop; y <= AreaBottom; ++y)
+    for (int x = AreaLeft; x <= AreaRight; ++x) {
+      fg_setcolor(PatternAt(x, y));
+      fg_point(x, y);
+    }
+}
+
+// The whole screen as it stands.
+inline std::vector<unsigned char> Screen() {
+  const unsigned char* s = kit::screen();
+  return std::vector<unsigned char>(s, s + kit::ScreenWidth * kit::ScreenHeight);
+}
+
+inline int At(const std::vector<unsigned char>& screen, int x, int y) {
+  return screen[y * kit::ScreenWidth + x];
+}
+
+// The number of screen pixels that differ from the picture; the first one
+// that differs goes to the failure message.
+inline ::testing::AssertionResult SameScreen(const std::vector<unsigned char>& expected) {
+  const unsigned char* s = kit::screen();
+  long differ = 0;
+  int fx = -1, fy = -1;
+  for (int i = 0; i < kit::ScreenWidth * kit::ScreenHeight; ++i)
+    if (s[i] != expected[i] && differ++ == 0) fx = i % kit::ScreenWidth, fy = i / kit::ScreenWidth;
+  if (differ == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << differ << " pixels differ, the first at (" << fx << ", " << fy << "): "
+         << Pixel(fx, fy) << " instead of " << At(expected, fx, fy);
+}
+
+// A selection as the clip tool leaves it: the snapshot of the picture
+// without the frame is the newest undo state, the dashed black frame is in
+// the picture, and Clp holds the corners.
+inline void Select(int x1, int y1, int x2, int y2) {
+  UndoBuf.Add();
+  int previous = fg_getcolor();
+  fg_setcolor(0);
+  fg_move(x1, y1);
+  fg_dash(x1, y2, 0x2222);
+  fg_dash(x2, y2, 0x2222);
+  fg_dash(x2, y1, 0x2222);
+  fg_dash(x1, y1, 0x2222);
+  fg_setcolor(previous);
+  Clp.Enable(x1, y1);
+  Clp.Add(x2, y2);
+}
+
+struct Counters {
+  int Ut, Un, Rt, Rn;
+  bool operator==(const Counters&) const = default;
+};
+
+inline Counters History() { return {UndoBuf.Ut, UndoBuf.Un, UndoBuf.Rt, UndoBuf.Rn}; }
+
+inline void PrintTo(const Counters& c, std::ostream* os) {
+  *os << "Ut " << c.Ut << " Un " << c.Un << " Rt " << c.Rt << " Rn " << c.Rn;
+}
+
+}  // namespace picture

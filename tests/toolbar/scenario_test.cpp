@@ -1,0 +1,103 @@
+// The whole program, headless: choosing each tool in turn depresses
+// exactly its icon and shows the thickness panel for the line, rectangle
+// and polygon tools and the brush panel for the brush only; clicks on the
+// palette set the fore and back colours shown beside it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/support/program.h"
+#include "tests/toolbar/toolbar_support.h"
+#include "toolbar/colours.h"
+
+namespace {
+
+using toolbar_test::MakePicture;
+
+int Normal(int k) { return 100 + k; }
+int Clicked(int k) { return 120 + k; }
+int Lit(int k) { return 140 + k; }
+int Left(int k) { return 10 + 26 * (k % 2); }
+int Top(int k) { return 50 + 26 * (k / 2); }
+
+// Tool pictures of one colour each, so the snapshots tell every look apart.
+void MakeToolPictures(const std::string& dir) {
+  char name[64];
+  for (int k = 0; k < 14; ++k) {
+    std::snprintf(name, sizeof name, "/Icons/%dn.pcx", k + 1);
+    MakePicture(dir + name, 26, 26, Normal(k));
+    std::snprintf(name, sizeof name, "/Icons/%dc.pcx", k + 1);
+    MakePicture(dir + name, 26, 26, Clicked(k));
+    std::snprintf(name, sizeof name, "/Icons/%dr.pcx", k + 1);
+    MakePicture(dir + name, 26, 26, Lit(k));
+  }
+}
+
+std::string Centre(int k) {
+  return std::to_string(Left(k) + 13) + " " + std::to_string(Top(k) + 13);
+}
+
+bool AllOf(const kit::PcxImage& snap, int minx, int maxx, int miny, int maxy, int colour) {
+  for (int y = miny; y <= maxy; ++y)
+    for (int x = minx; x <= maxx; ++x)
+      if (PixelAt(snap, x, y) != colour) return false;
+  return true;
+}
+
+// 'l' the thickness panel (item 1 selected), 'b' the brush panel (item 0
+// selected), '-' the empty frame, '?' anything else.
+char Panel(const kit::PcxImage& snap) {
+  if (AllOf(snap, 11, 59, 241, 319, ColorGray)) return '-';
+  bool line = AllOf(snap, 15, 55, 251, 255, ColorGray) && AllOf(snap, 15, 55, 267, 271, ColorBlue) &&
+              AllOf(snap, 15, 55, 272, 272, ColorWhite) && AllOf(snap, 15, 55, 283, 286, ColorGray);
+  bool brush = AllOf(snap, 25, 45, 250, 254, ColorBlue) && AllOf(snap, 30, 40, 255, 265, ColorWhite) &&
+               AllOf(snap, 25, 45, 271, 274, ColorGray);
+  return line && !brush ? 'l' : brush && !line ? 'b' : '?';
+}
+
+TEST(Scenario, EachToolInTurnAndThePalette) {
+  std::string dir = FreshRunDir();
+  MakeToolPictures(dir);
+  std::string script = "move 400 300\nwait 30\nsnap start.pcx\n";
+  for (int k = 0; k < 14; ++k)
+    script += "click " + Centre(k) + "\nwait 30\nsnap tool" + std::to_string(k) + ".pcx\n";
+  script +=
+      "click 108 558\nwait 30\n"  // left: the lower swatch of column 0
+      "rclick 316 540\nwait 30\n"  // right: the upper swatch of column 13
+      "snap colours.pcx\n"
+      "key alt+x\n";
+  ProgramRun run = RunProgram(dir, script);
+  ASSERT_EQ(run.status, 0) << run.output;
+
+  struct Expect {
+    std::string snap;
+    int current;
+    char panel;
+  };
+  std::vector<Expect> expected = {{"start.pcx", 5, '-'}};
+  const char panels[] = "------l-l-bl--";  // tool 10 to 11: the brush panel gives way
+  for (int k = 0; k < 14; ++k) expected.push_back({"tool" + std::to_string(k) + ".pcx", k, panels[k]});
+  for (const Expect& e : expected) {
+    SCOPED_TRACE(e.snap);
+    kit::PcxImage snap = ReadPcx(dir + "/" + e.snap);
+    ASSERT_EQ(snap.width, 800);
+    for (int k = 0; k < 14; ++k) {
+      int want = k == e.current ? Clicked(k) : Normal(k);
+      EXPECT_TRUE(AllOf(snap, Left(k), Left(k) + 25, Top(k), Top(k) + 25, want)) << "tool " << k;
+    }
+    EXPECT_EQ(Panel(snap), e.panel);
+  }
+
+  kit::PcxImage start = ReadPcx(dir + "/start.pcx");
+  EXPECT_TRUE(AllOf(start, 44, 56, 540, 552, ColorBlack)) << "fore colour 0 at start";
+  EXPECT_TRUE(AllOf(start, 59, 64, 548, 560, ColorWhite)) << "back colour 255 at start";
+
+  kit::PcxImage colours = ReadPcx(dir + "/colours.pcx");
+  EXPECT_TRUE(AllOf(colours, 44, 56, 540, 552, ColorWhite)) << "fore colour 255";
+  EXPECT_TRUE(AllOf(colours, 59, 64, 548, 560, 9)) << "back colour 9";
+  EXPECT_TRUE(AllOf(colours, 52, 64, 556, 560, 9));
+}
+
+}  // namespace
