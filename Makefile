@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build run test bench fuzz docs clean
+.PHONY: all deps build run test bench fuzz docs look clean
 
 all: build
 
@@ -20,6 +20,11 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Every picture of the run directory on one sheet, for the README and review.
+look: docs/look.png
+docs/look.png: build
+	bash assets/look.sh $(BUILD)/run $@
 
 clean:
 	rm -rf $(BUILD)

@@ -81,7 +81,8 @@ Canvas symbol_button(const Assets& a, const Art& symbol, int size, Look look) {
 }
 
 // Under the pointer the button takes the black rim and the dotted focus mark
-// of the default button; pressed, it sinks and its word moves in.
+// of the default button; pressed, it sinks, lit from the upper left like
+// everything else, and its word moves in.
 Canvas push_button(const Assets& a, const std::string& word, int width, int height, Look look) {
   Canvas c(width, height, a.face);
   int tx = (width - a.font.width(word)) / 2;
@@ -97,8 +98,7 @@ Canvas push_button(const Assets& a, const std::string& word, int width, int heig
       focus(c, a, 4, 4, r - 4, b - 4);
       break;
     case Look::Depressed:
-      c.box(0, 0, r, b, a.black);
-      c.box(1, 1, r - 1, b - 1, a.dark);
+      pressed(c, a, 0, 0, r, b);
       focus(c, a, 4, 4, r - 4, b - 4);
       ++tx, ++base;
       break;

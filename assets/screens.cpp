@@ -11,7 +11,7 @@ Canvas start_picture(const Assets& a) {
   window_frame(w, a);
   title_bar(w, a, 3, 3, W - 4, 24, "pcxpaint", 28, 18);
   int lw = big_letters_width(a, "pcxpaint", 3);
-  big_letters(w, a, (W - lw) / 2, 44, "pcxpaint", 3);
+  big_letters(w, a, (W - lw) / 2, 40, "pcxpaint", 3);
   std::string line = "A paint program for a 256-colour screen";
   a.font.print(w, (W - a.font.print_width(line, true)) / 2, 140, line, a.black, true);
   tool_column(w, a, 40, 164);
