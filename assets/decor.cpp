@@ -2,17 +2,18 @@
 
 #include <cstdio>
 
+#include "lettering.h"
 #include "looks.h"
 #include "toolbar/colours.h"
 
 static Art enlarged(const Assets& a, const std::string& text, int colour, int steps) {
-  Art art = embolden(a.font.render(text, colour));
+  Art art = lettering(text, colour);
   for (int i = 0; i < steps; ++i) art = scale2x(art);
   return art;
 }
 
 int big_letters_width(const Assets& a, const std::string& text, int steps) {
-  return ((a.font.width(text, 2) + 1) << steps) + 2 + (1 << (steps - 1));
+  return (print_width(text) << steps) + 2 + (1 << (steps - 1));
 }
 
 // Swatch colours that read well as letters on grey.
@@ -28,7 +29,7 @@ int big_letters(Canvas& c, const Assets& a, int x, int y, const std::string& tex
     c.draw(rim, at - 1 + shadow, y - 1 + shadow, a.dark);
     c.draw(rim, at - 1, y - 1);
     c.draw(letter, at, y);
-    at += letter.width + (1 << steps);  // the bold letter's own column plus one
+    at += letter.width;
   }
   return big_letters_width(a, text, steps);
 }
