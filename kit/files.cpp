@@ -34,9 +34,16 @@ std::string dos_path(const char* name) {
   return path;
 }
 
+// Only the program's own pictures and texts may come from elsewhere; the
+// user's pictures and the working files are always those of the current
+// directory.
+static bool program_file(const std::string& path) {
+  return path.rfind("Icons/", 0) == 0 || path.rfind("Txt/", 0) == 0 || path == "fscr8x6.pcx";
+}
+
 std::string dos_read_path(const char* name) {
   std::string path = dos_path(name);
-  if (path.empty() || exists(path) || path[0] == '/') return path;
+  if (!program_file(path) || exists(path)) return path;
   const char* data = std::getenv("PCXPAINT_DATA");
   if (data != nullptr && data[0] != '\0') {
     std::string candidate = std::string(data) + "/" + path;
