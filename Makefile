@@ -14,7 +14,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TEST_SECONDS ?= 10
 
-.PHONY: all deps build run test bench fuzz docs clean
+.PHONY: all deps build run test bench fuzz docs look clean
 
 all: build
 
@@ -43,6 +43,11 @@ fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_FLAGS) -DPCXPAINT_TESTS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Every picture of the run directory on one sheet, for the README and review.
+look: docs/look.png
+docs/look.png: build
+	bash assets/look.sh $(BUILD)/run $@
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -6,7 +6,7 @@
 
 Assets::Assets(const std::string& d)
     : dir(d), palette(load_palette(d + "/palette.txt")),
-      legend(load_legend(d + "/icons/legend.txt", palette)), font(d + "/font.txt") {
+      legend(load_legend(d + "/icons/legend.txt", palette)) {
   namespace fs = std::filesystem;
   for (const auto& entry : fs::directory_iterator(d + "/icons")) {
     std::string name = entry.path().stem().string();

@@ -1,6 +1,6 @@
 // Everything the pictures are drawn from, read once: the palette, the
-// legend and pixel art of icons/, the lettering, and the named colours of
-// the bevelled look.
+// legend and pixel art of icons/, and the named colours of the bevelled
+// look.
 #pragma once
 #include <map>
 #include <string>
@@ -12,7 +12,6 @@ struct Assets {
   std::string dir;
   Palette palette;
   Legend legend;
-  Font font;
   std::map<std::string, Art> art;  // icons/NAME.txt by NAME
 
   // The look's colours.

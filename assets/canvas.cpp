@@ -109,3 +109,11 @@ Art outline(const Art& art, int colour) {
           for (int dx = 0; dx <= 2; ++dx) out.set(x + dx, y + dy, colour);
   return out;
 }
+
+Art embolden(const Art& art) {
+  Art out(art.width + 1, art.height);
+  for (int y = 0; y < art.height; ++y)
+    for (int x = 0; x < art.width; ++x)
+      if (art.at(x, y) != Clear) out.set(x, y, art.at(x, y)), out.set(x + 1, y, art.at(x, y));
+  return out;
+}

@@ -42,6 +42,8 @@ struct Canvas {
 // The art doubled in each direction, its edges rounded (the Scale2x rule),
 // so that enlarged lettering keeps smooth diagonals.
 Art scale2x(const Art& art);
+// The art struck twice, one column apart: bold.
+Art embolden(const Art& art);
 // The art's opaque pixels grown by one in every direction, in one colour:
 // an outline to lay under lettering.
 Art outline(const Art& art, int colour);

@@ -8,8 +8,8 @@
 #include "canvas.h"
 
 // The text enlarged 2^steps times, each letter in the next of the colours,
-// with a black outline and a shadow; (x, y) is the upper-left corner.
-// Returns the width it took.
+// with a black outline and a shadow; (x, y) is the upper-left corner of the
+// first letter's enlarged cell. Returns the width it took.
 int big_letters(Canvas& c, const Assets& a, int x, int y, const std::string& text, int steps);
 int big_letters_width(const Assets& a, const std::string& text, int steps);
 // A framed picture of a house on a hill under the sun, x1..x2, y1..y2.

@@ -5,6 +5,7 @@
 // and OK and Cancel at (404, 350) and (485, 350); the pictures leave those
 // places plain and give them their surroundings.
 #include "decor.h"
+#include "lettering.h"
 #include "pictures.h"
 
 namespace {
@@ -28,9 +29,8 @@ void question_sign(Canvas& c, const Assets& a, int cx, int cy) {
   c.disc(cx + 2, cy + 2, 14, a.dark);
   c.disc(cx, cy, 14, a.white);
   c.ring(cx, cy, 14, a.black);
-  Art mark = scale2x(a.font.render("?", a.blue));
-  c.draw(mark, cx - mark.width / 2 + 1, cy - 7);
-  c.draw(mark, cx - mark.width / 2, cy - 7);
+  Art mark = scale2x(lettering("?", a.blue));  // ink in cell rows 2..12
+  c.draw(mark, cx - mark.width / 2, cy - 15);
 }
 
 // A sheet with lines of writing and the pencil on it, left of the message.
@@ -65,22 +65,19 @@ Canvas about_box(const Assets& a) {
   constexpr int W = 420, H = 355;
   Canvas c(W, H, a.face);
   window_frame(c, a);
-  title_bar(c, a, 3, 3, W - 3, 29, "About pcxpaint", 40, 20);
+  title_bar(c, a, 3, 3, W - 3, 29, "About pcxpaint", 40, 23);
   int lw = big_letters_width(a, "pcxpaint", 2);
-  big_letters(c, a, (W - lw) / 2, 44, "pcxpaint", 2);
-  auto centred = [&](int y, const std::string& text, bool bold = false) {
-    a.font.print(c, (W - a.font.print_width(text, bold)) / 2, y, text, a.black, bold);
-  };
-  centred(104, "A paint program for a 256-colour screen", true);
-  painting(c, a, 24, 120, 223, 259);
-  int tx = 240;
-  const char* lines[] = {"Version 1.0",        "",
-                         "Fourteen tools,",    "28 colours to paint with,",
-                         "24 steps of undo.",  "",
-                         "Pictures are kept",  "as PCX files in Pics."};
-  for (int i = 0; i < 8; ++i) a.font.print(c, tx, 134 + 15 * i, lines[i], a.black);
-  swatches(c, a, 24, 270, 14);
-  etched(c, a, 9, W - 10, 306);
-  a.font.print(c, 24, 333, "Press OK or Enter to close.", a.black);
+  big_letters(c, a, (W - lw) / 2, 30, "pcxpaint", 2);
+  std::string what = "A paint program for a 256-colour screen";
+  print(c, (W - print_width(what)) / 2, 112, what, a.black);
+  painting(c, a, 20, 124, 219, 263);
+  const char* lines[] = {"Version 1.0",      "",
+                         "14 drawing tools", "28 colours",
+                         "24 steps of undo", "",
+                         "Pictures are PCX", "files in Pics"};
+  for (int i = 0; i < 8; ++i) print(c, 236, 140 + 16 * i, lines[i], a.black);
+  swatches(c, a, 20, 272, 14);
+  etched(c, a, 9, W - 10, 307);
+  print(c, 20, 335, "Enter or OK closes it", a.dark);
   return c;
 }

@@ -33,4 +33,4 @@ done
 sheet "${buttons[@]}" -tile 6x1 -geometry 228x72+8+4 "$tmp/5.png"
 convert "$tmp/4.png" "$tmp/5.png" "${back[@]}" -gravity center +append "$tmp/45.png"
 convert "$tmp/1.png" "$tmp/2.png" "$tmp/3.png" "$tmp/45.png" "${back[@]}" -gravity center -append \
-        +repage -depth 8 -define png:color-type=2 "$out"
+        +repage -depth 8 -strip -define png:exclude-chunks=date,time -define png:color-type=2 "$out"

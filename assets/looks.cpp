@@ -1,5 +1,7 @@
 #include "looks.h"
 
+#include "lettering.h"
+
 void raised(Canvas& c, const Assets& a, int x1, int y1, int x2, int y2) {
   c.rect(x1, y1, x2 - 1, y1, a.white);
   c.rect(x1, y1, x1, y2 - 1, a.white);
@@ -41,12 +43,12 @@ void window_frame(Canvas& c, const Assets& a) {
 }
 
 void title_bar(Canvas& c, const Assets& a, int x1, int y1, int x2, int y2,
-               const std::string& title, int title_x, int baseline) {
+               const std::string& title, int title_x, int title_y) {
   c.rect(x1, y1, x2, y2, a.blue);
   const Art& sign = a.icon("app");
   int sign_x = x1 + (title_x - x1 - sign.width) / 2;
   c.draw(sign, sign_x, y1 + (y2 - y1 + 1 - sign.height) / 2);
-  a.font.print(c, title_x, baseline, title, a.white, true);
+  print(c, title_x, title_y, title, a.white);
 }
 
 void etched(Canvas& c, const Assets& a, int x1, int x2, int y) {
@@ -81,11 +83,12 @@ Canvas symbol_button(const Assets& a, const Art& symbol, int size, Look look) {
 }
 
 // Under the pointer the button takes the black rim and the dotted focus mark
-// of the default button; pressed, it sinks and its word moves in.
+// of the default button; pressed, it sinks, lit from the upper left like
+// everything else, and its word moves in.
 Canvas push_button(const Assets& a, const std::string& word, int width, int height, Look look) {
   Canvas c(width, height, a.face);
-  int tx = (width - a.font.width(word)) / 2;
-  int base = (height + Font::Ascent) / 2 - 1;
+  int tx = (width - print_width(word)) / 2;
+  int base = (height - CellHeight) / 2 + CellHeight - 1;
   int r = width - 1, b = height - 1;
   switch (look) {
     case Look::Normal:
@@ -97,12 +100,11 @@ Canvas push_button(const Assets& a, const std::string& word, int width, int heig
       focus(c, a, 4, 4, r - 4, b - 4);
       break;
     case Look::Depressed:
-      c.box(0, 0, r, b, a.black);
-      c.box(1, 1, r - 1, b - 1, a.dark);
+      pressed(c, a, 0, 0, r, b);
       focus(c, a, 4, 4, r - 4, b - 4);
       ++tx, ++base;
       break;
   }
-  a.font.print(c, tx, base, word, a.black);
+  print(c, tx, base, word, a.black);
   return c;
 }
