@@ -1,9 +1,11 @@
-// The menu definition file and the menu help file against any bytes: the
-// bytes before the first NUL are Txt/Menu1.txt, the rest Txt/Help1.txt
-// (none without a NUL). The menu bar is built from them and its first menu
-// opened with Alt+F, the pointer passing over the title, every item band
-// and below the box, then a press outside. Titles, labels and help lines
-// longer than their fields must be cut, never overflow.
+// The menu definition file, the menu help file and the tool bar's help
+// file against any bytes: split at NULs, the first part is Txt/Menu1.txt,
+// the second Txt/Help1.txt, the third Txt/iconhelp.txt (a missing part: no
+// file). The menu bar is built from them and its first menu opened with
+// Alt+F, the pointer passing over the title, every item band and below the
+// box, then a press outside; the tool bar is built and the pointer passes
+// over every tool, whose help goes to the status line. Titles, labels and
+// help lines longer than their fields must be cut, never overflow.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include "fuzz/fuzz_program.h"
 #include "menus/menuhnd.h"
 #include "shell/keybhnd.h"
+#include "toolbar/iconhnd.h"
 
 namespace {
 
@@ -29,17 +32,38 @@ std::string TourOfTheMenu() {
   std::abort();
 }
 
+// The tool bar's help: the pointer over each tool in turn, one pass each.
+void TourOfTheToolBar() {
+  IconHandler icons;
+  for (int k = 0; k < 14; ++k) {
+    if (icons.ContextHelp[k] != nullptr && std::strlen(icons.ContextHelp[k]) > 127)
+      Broken("tool help longer than a line");
+    NewScript("move " + std::to_string(20 + 26 * (k % 2)) + " " + std::to_string(60 + 26 * (k / 2)) +
+              "\n");
+    icons.Handler();
+  }
+  NewScript("move 400 300\n");
+  icons.Handler();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StartProgram();
-  const uint8_t* nul = static_cast<const uint8_t*>(std::memchr(data, 0, size));
-  const size_t menu_size = nul ? size_t(nul - data) : size;
-  WriteFile("Txt/Menu1.txt", data, menu_size);
-  if (nul)
-    WriteFile("Txt/Help1.txt", nul + 1, size - menu_size - 1);
-  else
-    RemoveFile("Txt/Help1.txt");
+  const char* const files[3] = {"Txt/Menu1.txt", "Txt/Help1.txt", "Txt/iconhelp.txt"};
+  const uint8_t* part = data;
+  size_t left = size;
+  for (int i = 0; i < 3; ++i) {
+    if (part == nullptr) {
+      RemoveFile(files[i]);
+      continue;
+    }
+    const uint8_t* nul = static_cast<const uint8_t*>(std::memchr(part, 0, left));
+    const size_t n = nul ? size_t(nul - part) : left;
+    WriteFile(files[i], part, n);
+    part = nul ? nul + 1 : nullptr;
+    left = nul ? left - n - 1 : 0;
+  }
 
   MenuHandler bar(1);
   const Menu& m = bar.Menus[0];
@@ -56,5 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   KeyBoardHnd.Aux = 0;
   if (result != 0) Broken("a press outside the items chose something");
   for (int j = -1; j <= 10; ++j) bar.GetOp(0, j);
+  TourOfTheToolBar();
   return 0;
 }
