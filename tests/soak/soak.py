@@ -172,10 +172,14 @@ class Generator:
         weights = [w for _, w in self.ACTIONS]
         for _ in range(count):
             self.rng.choices(actions, weights)[0](self)
-        # Whatever is open ends: a press outside everything (a menu, a paste,
-        # a polygon's right click), then a box's Esc and Enter.
-        self.emit("rclick 400 300")
-        self.emit("click 700 560")
+        # Whatever is open ends. Keys sent while a loop that reads none was
+        # running (a polygon waiting for its right click, an open menu) are
+        # still queued and are taken one a pass: some open menus or boxes.
+        # Presses outside everything close menus, drop a paste and end a
+        # polygon while the backlog drains; then a box's Esc and Enter.
+        for _ in range(150):
+            self.emit("rclick 400 300")
+            self.emit("click 700 560")
         self.emit("key esc")
         self.emit("key esc")
         self.emit("key enter")
