@@ -29,7 +29,7 @@ for target in pcx menu dialog; do
   log="$build/fuzz-$target.log"
   if "$binary" -max_total_time="$seconds" -max_len=8192 -timeout=20 -rss_limit_mb=3000 \
        -artifact_prefix="$artifacts" -print_final_stats=1 "${inputs[@]}" >"$log" 2>&1; then
-    grep -E '^#[0-9]+ +DONE' "$log" | tail -1 || true
+    grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -1 || true
   else
     echo "fuzz: $target FAILED; the log is $log, the input in $(dirname "$artifacts")" >&2
     tail -40 "$log" >&2
