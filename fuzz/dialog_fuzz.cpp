@@ -5,6 +5,7 @@
 // (0 and the next byte: an extended key), then Esc. The line must keep its
 // fixed parts and its limit whatever is typed.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -30,7 +31,7 @@ const Box Boxes[3] = {
 };
 
 [[noreturn]] void Broken(const char* what) {
-  __builtin_printf("dialog_fuzz: %s\n", what);
+  std::fprintf(stderr, "dialog_fuzz: %s\n", what);
   std::abort();
 }
 

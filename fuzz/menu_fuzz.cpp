@@ -7,6 +7,7 @@
 // over every tool, whose help goes to the status line. Titles, labels and
 // help lines longer than their fields must be cut, never overflow.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -28,7 +29,7 @@ std::string TourOfTheMenu() {
 }
 
 [[noreturn]] void Broken(const char* what) {
-  __builtin_printf("menu_fuzz: %s\n", what);
+  std::fprintf(stderr, "menu_fuzz: %s\n", what);
   std::abort();
 }
 
