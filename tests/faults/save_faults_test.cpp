@@ -22,6 +22,7 @@ struct Case {
   const char* name;
   Setup setup;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
