@@ -202,7 +202,7 @@ def program(build, env):
 
 
 def table():
-    head = ("measure", "ours", "reference", "ratio", "target", "")
+    head = ("measure", "ours", "reference", "ratio", "target", "met?")
     widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(6)]
     def fmt(r):
         return "| " + " | ".join(str(c).ljust(w) for c, w in zip(r, widths)) + " |"

@@ -81,8 +81,12 @@ TEST_P(SaveFault, ReportsTheFailureAndKeepsTheEarlierFile) {
     fs_guard = std::make_unique<Tmpfs>(pics, "size=64k");
     MOUNT_OR_SKIP(*fs_guard);
     WriteEarlierPicture(pics + "/x.pcx");
-    if (GetParam().setup == Setup::FullFileSystem) ASSERT_NO_FATAL_FAILURE(FillUp(pics));
-    if (GetParam().setup == Setup::ReadOnlyPics) ASSERT_TRUE(fs_guard->ReadOnly());
+    if (GetParam().setup == Setup::FullFileSystem) {
+      ASSERT_NO_FATAL_FAILURE(FillUp(pics));
+    }
+    if (GetParam().setup == Setup::ReadOnlyPics) {
+      ASSERT_TRUE(fs_guard->ReadOnly());
+    }
   }
   const bool earlier = GetParam().setup != Setup::PicsIsAFile;
   const std::string before = earlier ? Slurp(pics + "/x.pcx") : "";
