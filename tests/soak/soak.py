@@ -25,8 +25,9 @@ import time
 
 AREA = (71, 46, 796, 519)  # the drawing area, inclusive
 NAMES = ["a", "b", "pic1", "soak"]
+# The working files, and the temporary files of writes that replace a file.
 WORKING_FILES = ["Undo*.pcx", "Redo*.pcx", "mnusav.pcx", "dlgtmp.pcx", "CopyBuf.pcx",
-                 "PasteTmp.pcx", "tempp.dat", "*.tmp*"]
+                 "PasteTmp.pcx", "tempp.dat", "*.tmp*", "Pics/*.tmp*"]
 SANITIZER_REPORT = re.compile(r"ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|"
                               r"UndefinedBehaviorSanitizer")
 
@@ -229,7 +230,7 @@ def main():
         problems.append(f"exit code {result.returncode}")
     if SANITIZER_REPORT.search(output):
         problems.append("a sanitizer report")
-    left = sorted({os.path.basename(p) for pattern in WORKING_FILES
+    left = sorted({os.path.relpath(p, here) for pattern in WORKING_FILES
                    for p in glob.glob(os.path.join(here, pattern))})
     if left:
         problems.append("working files left: " + " ".join(left))
