@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build run test bench fuzz docs clean
+.PHONY: all deps build run test bench fuzz docs screenshot clean
 
 all: build
 
@@ -20,6 +20,11 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The README's picture: a small drawing made in the real window under Xvfb.
+screenshot: build
+	PCXPAINT_BIN=$(BUILD)/pcxpaint PCXPAINT_RUN_DIR=$(BUILD)/run \
+	  /usr/bin/python3 tests/e2e/screenshot.py docs/screenshot.png
 
 clean:
 	rm -rf $(BUILD)
