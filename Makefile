@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build run test bench fuzz docs screenshot clean
+.PHONY: all deps build run test bench fuzz docs look screenshot clean
 
 all: build
 
@@ -25,6 +25,11 @@ test: build
 screenshot: build
 	PCXPAINT_BIN=$(BUILD)/pcxpaint PCXPAINT_RUN_DIR=$(BUILD)/run \
 	  /usr/bin/python3 tests/e2e/screenshot.py docs/screenshot.png
+
+# Every picture of the run directory on one sheet, for the README and review.
+look: docs/look.png
+docs/look.png: build
+	bash assets/look.sh $(BUILD)/run $@
 
 clean:
 	rm -rf $(BUILD)

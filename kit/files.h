@@ -6,12 +6,15 @@
 
 // The DOS-style name as a path: backslashes become slashes.
 std::string dos_path(const char* name);
-// The path to read a program file from: the name in the current directory
-// when it exists there, else under the installed data directory (the
-// PCXPAINT_DATA environment variable, or the directory fixed at build
-// time), else the name in the current directory.
+// The path to read a file from. The program's own files (fscr8x6.pcx, Icons\,
+// Txt\) come from the current directory when they exist there, else from
+// the folder named by the PCXPAINT_DATA environment variable, else from
+// share/pcxpaint beside the installed program's bin/ folder. Every other
+// name is read in the current directory.
 std::string dos_read_path(const char* name);
 // fopen of a DOS-style name; reading modes look up dos_read_path.
 FILE* dos_fopen(const char* name, const char* mode);
 // Removes the file directly (no command interpreter); 0 on success.
 int dos_remove(const char* name);
+// Makes the folder when it is missing; failures are not reported.
+void dos_makedir(const char* name);

@@ -29,6 +29,7 @@ struct Script {
   long key_wait_polls = 0;     // polls spent waiting on unread keys
   long ran_out_polls = 0;
   int line_number = 0;
+  bool ending = false;
 };
 
 Script& script_state() {
@@ -223,7 +224,10 @@ void Headless::poll(std::vector<InputEvent>& events, double) {
       sc.key_wait_polls = 0;
     }
     if (sc.steps.empty()) {
-      if (++sc.ran_out_polls > GracePolls) {
+      if (++sc.ran_out_polls > GracePolls && !sc.ending) {
+        // Once: a global destructor that polls while the program ends must
+        // not call exit again.
+        sc.ending = true;
         std::fprintf(stderr, "pcxpaint: the input script ran out\n");
         std::fflush(stderr);
         std::exit(3);

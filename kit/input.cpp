@@ -11,7 +11,6 @@
 #include <deque>
 #include <vector>
 
-#include "kit/console.h"
 #include "kit/internal.h"
 #include "shell/graphics.h"
 
@@ -140,6 +139,35 @@ void clear_keys() {
   input().pending_aux = -1;
 }
 
+bool pop_key(unsigned char& key, unsigned char& aux) {
+  Input& in = input();
+  key = aux = 0;
+  if (in.pending_aux >= 0) {
+    aux = static_cast<unsigned char>(in.pending_aux);
+    in.pending_aux = -1;
+    return true;
+  }
+  if (in.keys.empty()) return false;
+  key = in.keys.front().key;
+  aux = key == 0 ? in.keys.front().aux : 0;
+  in.keys.pop_front();
+  return true;
+}
+
+int pop_code() {
+  Input& in = input();
+  if (in.pending_aux >= 0) {
+    int code = in.pending_aux;
+    in.pending_aux = -1;
+    return code;
+  }
+  if (in.keys.empty()) return -1;
+  KeyCode c = in.keys.front();
+  in.keys.pop_front();
+  if (c.key == 0) in.pending_aux = c.aux;
+  return c.key;
+}
+
 }  // namespace kit
 
 // --- mouse ----------------------------------------------------------------
@@ -175,50 +203,8 @@ void fg_mousemov(int x, int y) {
 
 void fg_intkey(unsigned char* key, unsigned char* aux) {
   kit::poll_point(false);
-  kit::Input& in = kit::input();
   unsigned char k = 0, a = 0;
-  if (in.pending_aux >= 0) {
-    a = static_cast<unsigned char>(in.pending_aux);
-    in.pending_aux = -1;
-  } else if (!in.keys.empty()) {
-    k = in.keys.front().key;
-    a = k == 0 ? in.keys.front().aux : 0;
-    in.keys.pop_front();
-  }
+  kit::pop_key(k, a);
   if (key != nullptr) *key = k;
   if (aux != nullptr) *aux = a;
-}
-
-int kbhit() {
-  kit::poll_point(false);
-  return kit::key_waiting() ? 1 : 0;
-}
-
-int getch() {
-  kit::Input& in = kit::input();
-  for (;;) {
-    if (in.pending_aux >= 0) {
-      int code = in.pending_aux;
-      in.pending_aux = -1;
-      return code;
-    }
-    if (!in.keys.empty()) {
-      kit::KeyCode c = in.keys.front();
-      in.keys.pop_front();
-      if (c.key == 0) in.pending_aux = c.aux;
-      return c.key;
-    }
-    kit::poll_point(false);
-  }
-}
-
-void delay(unsigned ms) {
-  kit::Backend& b = kit::backend();
-  if (b.headless()) {
-    b.sleep_ms(ms);
-    return;
-  }
-  double until = b.now_ms() + ms;
-  do kit::poll_point(false);
-  while (b.now_ms() < until);
 }

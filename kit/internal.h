@@ -62,6 +62,11 @@ void queue_key(unsigned char key, unsigned char aux);
 bool key_waiting();
 size_t keys_queued();
 void clear_keys();
+// fg_intkey's view: the next keystroke as (key, aux); false when none waits.
+bool pop_key(unsigned char& key, unsigned char& aux);
+// getch's view: the next code (an extended key gives 0, then its code), or
+// -1 when none waits.
+int pop_code();
 // True while the current polling point is a mouse poll (fg_mousepos).
 bool polling_mouse();
 

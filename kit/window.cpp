@@ -91,6 +91,7 @@ class Window : public Backend {
     if (window_ != nullptr) {
       SDL_StopTextInput();
       SDL_DestroyWindow(window_);
+      SDL_Quit();  // a later fg_setmode (26) starts SDL again
     }
     texture_ = nullptr;
     renderer_ = nullptr;
@@ -100,15 +101,11 @@ class Window : public Backend {
 
   void poll(std::vector<InputEvent>& events, double wait_ms) override {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
-    size_t before = events.size();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e, events);
-    if (events.size() == before && wait_ms > 0) {
-      int ms = static_cast<int>(wait_ms + 0.999);
-      if (SDL_WaitEventTimeout(&e, ms)) {
-        handle(e, events);
-        while (SDL_PollEvent(&e)) handle(e, events);
-      }
+    // Waits only while nothing is there; whatever came is taken at once.
+    if (wait_ms > 0 ? SDL_WaitEventTimeout(&e, static_cast<int>(wait_ms + 0.999)) : SDL_PollEvent(&e)) {
+      handle(e, events);
+      while (SDL_PollEvent(&e)) handle(e, events);
     }
   }
 

@@ -4,6 +4,7 @@
 #include "commands/menufnhd.h"
 #include "commands/menufun.h"
 #include "dialogs/dialog.h"
+#include "kit/files.h"
 #include "menus/menuhnd.h"
 #include "shell/graphics.h"
 #include "shell/keybhnd.h"
@@ -112,6 +113,7 @@ void DrawFrontEnd(unsigned char TopPartDraw) {
 }
 
 int RunPcxPaint() {
+  dos_makedir("Pics");  // where the pictures go
   ShowPicture("fscr8x6.pcx");
   IconHandler OurIcons;
   DialogBox.Init();

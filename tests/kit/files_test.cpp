@@ -59,6 +59,20 @@ TEST(Files, ReadsLookInTheCurrentDirectoryThenTheDataDirectory) {
   EXPECT_EQ(ReadAll(dos_fopen("Txt\\Help1.txt", "r")), "local");
 }
 
+// The user's pictures and the working files are never taken from the data
+// directory, even when a file of that name lies there.
+TEST(Files, OnlyTheProgramsOwnFilesComeFromTheDataDirectory) {
+  fs::path data = fs::current_path() / "datadir";
+  Touch(data / "Pics" / "cat.pcx", "not yours");
+  Touch(data / "Undo0.pcx", "not ours");
+  Touch(data / "fscr8x6.pcx", "start picture");
+  setenv("PCXPAINT_DATA", data.c_str(), 1);
+  EXPECT_EQ(dos_read_path("Pics\\cat.pcx"), "Pics/cat.pcx");
+  EXPECT_EQ(dos_read_path("Undo0.pcx"), "Undo0.pcx");
+  EXPECT_EQ(dos_read_path("fscr8x6.pcx"), (data / "fscr8x6.pcx").string());
+  EXPECT_EQ(dos_fopen("Pics\\cat.pcx", "rb"), nullptr);
+}
+
 TEST(Files, RemoveDeletesTheFileDirectly) {
   Touch("Undo3.pcx", "x");
   EXPECT_EQ(dos_remove("Undo3.pcx"), 0);

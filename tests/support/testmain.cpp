@@ -42,10 +42,12 @@ __attribute__((init_priority(102))) static TestDirectory TheTestDirectory;
 
 const std::string& TestDir() { return TheTestDirectory.path(); }
 
+// Takes the graphics start-up object into every test binary, so the screen
+// is set up before any test as it is before the program's main. A plain
+// (void)& would be optimised away and leave the object out of the link.
+void* volatile KeepStartup = &GlobalStartupObject;
+
 int main(int argc, char** argv) {
-  // Takes the graphics start-up object into every test binary, so the
-  // screen is set up before any test as it is before the program's main.
-  (void)&GlobalStartupObject;
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

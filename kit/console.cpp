@@ -1,0 +1,29 @@
+// The console services of the dialog boxes, sharing the key queue with
+// fg_intkey, and the millisecond delay.
+#include "kit/console.h"
+
+#include "kit/internal.h"
+
+int kbhit() {
+  kit::poll_point(false);
+  return kit::key_waiting() ? 1 : 0;
+}
+
+int getch() {
+  for (;;) {
+    int code = kit::pop_code();
+    if (code >= 0) return code;
+    kit::poll_point(false);
+  }
+}
+
+void delay(unsigned ms) {
+  kit::Backend& b = kit::backend();
+  if (b.headless()) {
+    b.sleep_ms(ms);  // the headless clock moves; no wait
+    return;
+  }
+  double until = b.now_ms() + ms;
+  do kit::poll_point(false);
+  while (b.now_ms() < until);
+}
