@@ -10,9 +10,9 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from scenarios import path, rectangle, rubber  # noqa: E402
-from session import (ELLIPSE, FILL, LINE, POLYGON, SPRAY, TEXT, Session,  # noqa: E402
-                     tool_at)
+from scenarios import path, rubber  # noqa: E402
+from session import (CURVE, ELLIPSE, FILL, LINE, POLYGON, RECT, SPIRAL, SPRAY, TEXT,  # noqa: E402
+                     Session, tool_at)
 
 
 def fill(s, x, y, swatch):
@@ -21,33 +21,37 @@ def fill(s, x, y, swatch):
     s.click(x, y)
 
 
+def outline(s, k, x1, y1, x2, y2):
+    s.tool(k)
+    s.drag(rubber(x1, y1, x2, y2))
+
+
 def draw(s):
-    # Sky and meadow.
     s.colour(0, 0)
-    s.tool(LINE)
-    s.drag(rubber(71, 400, 796, 405))
-    fill(s, 400, 200, (13, 1))
-    fill(s, 400, 480, (9, 0))
-    # The sun.
-    s.colour(0, 0)
-    s.tool(ELLIPSE)
-    s.drag(rubber(620, 70, 720, 170))
-    fill(s, 670, 120, (5, 0))
-    # A house with its roof.
-    rectangle(s, 200, 260, 380, 410)
-    fill(s, 290, 330, (3, 0))
-    rectangle(s, 270, 340, 310, 410)
-    fill(s, 290, 380, (1, 0))
-    rectangle(s, 220, 290, 250, 320)
-    fill(s, 235, 305, (1, 1))
-    s.colour(0, 0)
-    s.tool(POLYGON)
-    s.drag(rubber(190, 260, 290, 180))
-    s.click(390, 260)
-    s.click(390, 260, button=3)
-    fill(s, 290, 230, (6, 0))
-    # A cloud of spray, and the name on the meadow.
-    s.colour(0, 1)
+    outline(s, LINE, 71, 400, 796, 401)                 # the horizon
+    outline(s, RECT, 200, 250, 380, 400)                # a house
+    outline(s, RECT, 270, 330, 310, 400)
+    outline(s, RECT, 220, 280, 255, 315)
+    outline(s, RECT, 325, 280, 360, 315)
+    s.tool(POLYGON)                                     # its roof, closed by the wall
+    s.drag(rubber(200, 250, 290, 170))
+    s.click(380, 250)
+    s.click(380, 250, button=3)
+    outline(s, ELLIPSE, 620, 70, 720, 170)              # the sun
+    outline(s, ELLIPSE, 420, 340, 520, 400)             # a bush
+    for x, y, swatch in [(400, 100, (11, 1)), (400, 480, (4, 0)), (670, 120, (3, 1)),
+                         (230, 370, (8, 1)), (290, 370, (13, 0)), (237, 297, (10, 1)),
+                         (342, 297, (10, 1)), (290, 220, (2, 0)), (470, 370, (9, 0))]:
+        fill(s, x, y, swatch)
+    s.colour(13, 0)                                     # a path to the door
+    s.tool(CURVE)
+    s.drag(rubber(290, 403, 420, 515))
+    s.drag(path((340, 450), (250, 470)))
+    s.drag(path((380, 480), (470, 440)))
+    s.colour(0, 0)                                      # a snail
+    s.tool(SPIRAL)
+    s.drag(rubber(640, 470, 660, 486))
+    s.colour(0, 1)                                      # a cloud
     s.tool(SPRAY)
     for x, y in path((430, 100), (520, 110), (560, 90), step=10):
         s.move(x, y)
@@ -56,12 +60,12 @@ def draw(s):
         s.up()
     s.colour(0, 0)
     s.tool(TEXT)
-    s.click(520, 470)
+    s.click(90, 510)
     s.enter_name("pcxpaint", cursor=0)
     s.wait_no_dialog()
-    # The line tool current, its thickness panel up, the pointer on a tool.
-    s.tool(LINE)
-    s.move(*tool_at(ELLIPSE))
+    s.colour(2, 1)
+    s.tool(LINE)                                        # its thickness panel up
+    s.move(*tool_at(CURVE))                             # and a tool's help shown
     time.sleep(0.3)
 
 
