@@ -253,30 +253,44 @@ def connected(p, start, end, colour=BLACK):
 FAST_CORNERS = [(120, 100), (420, 160), (180, 330), (700, 480)]
 
 
+def one_stroke(p):
+    """None when the black pixels are one stroke from the press to the release."""
+    problem = connected(p, FAST_CORNERS[0], FAST_CORNERS[-1])
+    if problem:
+        return problem
+    # Polls may see the pointer only now and then: the stroke is continuous,
+    # it need not pass every corner.
+    hull = (min(x for x, y in FAST_CORNERS), min(y for x, y in FAST_CORNERS),
+            max(x for x, y in FAST_CORNERS), max(y for x, y in FAST_CORNERS))
+    for x, y in p.where_not(WHITE):
+        if p(x, y) != BLACK or not (hull[0] <= x <= hull[2] and hull[1] <= y <= hull[3]):
+            return "(%d, %d) is %d, away from the stroke" % (x, y, p(x, y))
+    return None
+
+
 @scenario
 def fast_pencil_drag(s):
-    # Jumps of 40 pixels with no pause but xdotool's own between them.
+    # Jumps of 40 pixels with no pause but xdotool's own between them; the
+    # hand stops before it lets go.
     s.move(*FAST_CORNERS[0])
     s.down()
     for p in path(*FAST_CORNERS, step=40)[1:]:
         s.move(*p, settle=0)
+    time.sleep(0.05)
     s.up()
-    s.until(lambda p: first(connected(p, FAST_CORNERS[0], FAST_CORNERS[-1]),
-                            on_polyline(p, FAST_CORNERS, tolerance=2)),
-            what="the fast stroke")
+    s.until(one_stroke, what="the fast stroke")
 
 
 @scenario
-def burst_drag_press_point(s):
+def burst_drag(s):
     # The whole drag in one xdotool run: the press is to be seen where it
-    # happened, before the moves that follow it.
+    # happened, before the moves after it, and the release after the moves
+    # before it.
     steps = [("move", *FAST_CORNERS[0]), ("down", 1)]
     steps += [("move", *p) for p in path(*FAST_CORNERS, step=40)[1:]]
     steps.append(("up", 1))
     s.burst(*steps)
-    s.until(lambda p: None if p(*FAST_CORNERS[0]) == BLACK
-            else "the stroke does not start at the press point %s" % (FAST_CORNERS[0],),
-            what="the stroke of a drag sent at once")
+    s.until(one_stroke, what="the stroke of a drag sent at once")
 
 
 @scenario

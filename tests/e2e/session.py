@@ -174,19 +174,23 @@ def send_delete_window(display, window):
 class Session:
     def __init__(self, screen="1024x768x24"):
         self.dir = tempfile.mkdtemp(prefix="pcxpaint-e2e-")
-        shutil.copytree(RUN_DIR, self.dir, dirs_exist_ok=True)
-        os.makedirs(os.path.join(self.dir, "Pics"), exist_ok=True)
+        self.xvfb_log = self.dir + ".xvfb.log"      # beside the run directory, not in it
         self.xvfb = None
         self.program = None
         self._output = None
         try:
+            shutil.copytree(RUN_DIR, self.dir, dirs_exist_ok=True)
+            os.makedirs(os.path.join(self.dir, "Pics"), exist_ok=True)
             self._start_x(screen)
             self.program = subprocess.Popen(
                 [os.path.abspath(BIN)], cwd=self.dir, env=self.env,
                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            self._wait_for_window()
+            self._wait_for_main_loop()
+            # The window the program draws in now; SDL may have made it anew
+            # while it set up its renderer.
             self.window = self._wait_for_window()
             self._geometry()
-            self._wait_for_main_loop()
         except BaseException:
             self.close()
             raise
@@ -194,16 +198,20 @@ class Session:
     # --- set-up -------------------------------------------------------------
 
     def _start_x(self, screen):
+        # -noreset: a server resets when its last client goes and refuses
+        # connections meanwhile; the xdotool runs that look for the window
+        # come and go while the program is still connecting.
         read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
-             "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(self.xvfb_log, "w") as log:
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
+                 "-nolisten", "tcp", "-noreset"],
+                pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=log)
         os.close(write_end)
         with os.fdopen(read_end) as f:
             number = f.readline().strip()
         if not number:
-            raise RuntimeError("Xvfb did not start")
+            raise RuntimeError("Xvfb did not start: " + open(self.xvfb_log).read()[-500:])
         self.env = dict(os.environ, DISPLAY=":" + number)
         self.env.pop("PCXPAINT_SCRIPT", None)
         self.env.pop("SDL_VIDEODRIVER", None)
@@ -212,10 +220,12 @@ class Session:
         end = time.time() + timeout
         while time.time() < end:
             if self.program.poll() is not None:
-                raise RuntimeError("pcxpaint ended at start: " + self.output())
-            found = self.xdo("search", "--name", "^pcxpaint$", check=False).split()
+                raise RuntimeError("pcxpaint ended at start on %s: %s\nXvfb said: %s" % (
+                    self.env["DISPLAY"], self.output(), open(self.xvfb_log).read()[-800:]))
+            found = self.xdo("search", "--onlyvisible", "--name", "^pcxpaint$",
+                             check=False).split()
             if found:
-                return found[0]
+                return found[-1]
             time.sleep(0.05)
         raise RuntimeError("no pcxpaint window appeared")
 
@@ -521,6 +531,8 @@ class Session:
                 self.xvfb.kill()
                 self.xvfb.wait()
         shutil.rmtree(self.dir, ignore_errors=True)
+        if os.path.exists(self.xvfb_log):
+            os.remove(self.xvfb_log)
 
     def __enter__(self):
         return self
