@@ -12,9 +12,9 @@ import time
 
 from PIL import Image, ImageChops, ImageDraw
 
-from session import (AREA, ABOUT_OK, DIALOG_CANCEL, BACK_SHOWN, BRUSH, COLOR_DRAW, CURVE, ELLIPSE, ERASER,
-                     EXIT_BUTTON, FILL, FORE_SHOWN, Failure, LINE, PENCIL, PICK, POLYGON, RECT,
-                     SELECT, SPIRAL, SPRAY, TEXT, swatch_at, tool_at)
+from session import (ABOUT_OK, AREA, BACK_SHOWN, BRUSH, COLOR_DRAW, CURVE, DIALOG_CANCEL, ELLIPSE,
+                     ERASER, EXIT_BUTTON, FILL, FORE_SHOWN, LINE, PENCIL, PICK, POLYGON, RECT,
+                     SELECT, SPIRAL, SPRAY, TEXT, Failure, swatch_at, tool_at)
 
 BLACK, WHITE, GREY, BLUE = 0, 255, 243, 75
 AREA_W, AREA_H = AREA[2] - AREA[0] + 1, AREA[3] - AREA[1] + 1
@@ -144,9 +144,9 @@ def only(pic, colour, box, background=WHITE):
     return None
 
 
-def same_area(pic, expected, what="the drawing area"):
-    """Compares the drawing area with expected bytes (726 x 474, row by row)."""
-    got = pic.area_bytes()
+def differs(got, expected, what):
+    """None when two pictures of the drawing area (726 x 474 indices, row by
+    row) are the same, else where they first differ."""
     if got == expected:
         return None
     for i, (a, b) in enumerate(zip(got, expected)):
@@ -156,15 +156,28 @@ def same_area(pic, expected, what="the drawing area"):
     return "%s has the wrong size" % what
 
 
+def same_area(pic, expected, what="the drawing area"):
+    return differs(pic.area_bytes(), expected, what)
+
+
 def picture_file(s, name):
-    """A picture the program saved, as the bytes of its 726 x 474 indices."""
+    """A picture the program saved: its 726 x 474 indices and its palette."""
     file = s.path("Pics", name + ".pcx")
-    check(os.path.exists(file), "Pics/%s.pcx was not written (Pics holds %s)" % (name, s.pictures()))
+    check(os.path.exists(file),
+          "Pics/%s.pcx was not written (Pics holds %s)" % (name, s.pictures()))
     image = Image.open(file)
     image.load()
     check(image.size == (AREA_W, AREA_H), "Pics/%s.pcx is %dx%d" % ((name,) + image.size))
     check(image.mode == "P", "Pics/%s.pcx is no palette picture" % name)
-    return image.tobytes()
+    return image.tobytes(), image.getpalette()[:768]
+
+
+def holds(s, name, pic):
+    """None when Pics/name.pcx holds the drawing area of pic, in its colours."""
+    pixels, palette = picture_file(s, name)
+    if palette != pic.image.getpalette()[:768]:
+        return "Pics/%s.pcx has another palette than the screen" % name
+    return differs(pixels, pic.area_bytes(), "Pics/%s.pcx" % name)
 
 
 def until_saved(s, name, pic, timeout=5):
@@ -172,7 +185,7 @@ def until_saved(s, name, pic, timeout=5):
     end = time.time() + timeout
     while True:
         try:
-            problem = same_area_bytes(picture_file(s, name), pic.area_bytes(), name)
+            problem = holds(s, name, pic)
         except (Failure, OSError, SyntaxError) as e:
             problem = str(e)
         if problem is None:
@@ -180,16 +193,6 @@ def until_saved(s, name, pic, timeout=5):
         if time.time() > end:
             raise Failure(problem)
         time.sleep(0.1)
-
-
-def same_area_bytes(got, expected, name):
-    if got == expected:
-        return None
-    for i, (a, b) in enumerate(zip(got, expected)):
-        if a != b:
-            return "Pics/%s.pcx differs from the screen first at (%d, %d): %d, not %d" % (
-                name, AREA[0] + i % AREA_W, AREA[1] + i // AREA_W, a, b)
-    return "Pics/%s.pcx has the wrong size" % name
 
 
 def fixture(s, name, draw):
@@ -605,7 +608,7 @@ def dashed_frame(p, x1, y1, x2, y2):
 
 @scenario
 def tool_select(s):
-    s.colour(1, 0)                                      # the frame is black whatever the fore colour
+    s.colour(1, 0)                      # the frame is black whatever the fore colour
     select(s, 200, 150, 400, 300)
     s.until(lambda p: dashed_frame(p, 200, 150, 400, 300), what="the selection frame")
     # The next press with a tool takes the frame away before it draws.
@@ -1003,8 +1006,8 @@ def exit_unsaved(how, ok):
             s.enter_name("bye")
         check(s.wait_exit() == 0, "the program did not end with status 0")
         if ok:
-            check(same_area_bytes(picture_file(s, "bye"), pic.area_bytes(), "bye") is None,
-                  "Pics/bye.pcx does not hold the picture")
+            problem = holds(s, "bye", pic)
+            check(problem is None, "the picture saved on leaving: %s" % problem)
         else:
             nothing_saved(s)
     return run
@@ -1099,8 +1102,8 @@ def whole_program(s):
     s.key("alt+x", settle=0.02)
     s.answer(ok=True)                                   # saved under its name, no box
     check(s.wait_exit() == 0, "the program did not end with status 0")
-    check(same_area_bytes(picture_file(s, "whole"), after_undo.area_bytes(), "whole") is None,
-          "Pics/whole.pcx does not hold the last picture")
+    problem = holds(s, "whole", after_undo)
+    check(problem is None, "the last picture saved on leaving: %s" % problem)
 
 
 @scenario
