@@ -23,12 +23,7 @@ from session import Failure, Session  # noqa: E402
 
 # Scenarios kept out of the default list while the fault they show is open:
 # name -> the fault.
-HELD_BACK = {
-    "burst_drag":
-        "kit input: moves that arrive together with a button change are applied in the same "
-        "poll, so a press is seen where the pointer went after it, and a release can come "
-        "before any poll saw the last move",
-}
+HELD_BACK = {}
 
 
 def finish(s):
