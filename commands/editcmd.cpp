@@ -3,6 +3,7 @@
 // pasted.
 #include "canvas/funhnd.h"
 #include "commands/menufun.h"
+#include "shell/buttons.h"
 #include "shell/graphics.h"
 #include "toolbar/colorhnd.h"
 
@@ -22,12 +23,6 @@ void PastePlace(int x, int y, int w, int h, int& x1, int& y1) {
   if (y1 < 46) y1 = 46;
   if (x1 + w > 796) x1 = 796 - w;
   if (y1 + h > 519) y1 = 519 - h;
-}
-
-void WaitForRelease() {
-  int x, y, z;
-  do fg_mousepos(&x, &y, &z);
-  while (z != 0);
 }
 
 }  // namespace
