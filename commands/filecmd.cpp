@@ -45,7 +45,7 @@ bool FileExists(const char* Name) {
 
 // Draws the picture at the drawing area's corner, cut to the area and in
 // our palette; 0 when it could be read.
-int ShowPicture(const char* Name) {
+int ShowInDrawingArea(const char* Name) {
   fg_mousevis(0);
   fg_setclip(71, 796, 46, 519);
   fg_move(71, 46);
@@ -95,7 +95,7 @@ void FOpen() {
   char Name[128];
   if (AskFileName("Open", "Open : ", Name) != 0) return;
   // A file that is missing or no picture leaves everything as it was.
-  if (ShowPicture(Name) != 0) {
+  if (ShowInDrawingArea(Name) != 0) {
     Complain("Could not open ", Name);
     return;
   }

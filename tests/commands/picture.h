@@ -8,12 +8,14 @@
 #include "canvas/funhnd.h"
 #include "kit/headless.h"
 #include "shell/graphics.h"
+#include "tests/support/screen.h"
 
 namespace picture {
 
 constexpr int AreaLeft = 71, AreaRight = 796, AreaTop = 46, AreaBottom = 519;
 
-inline int Pixel(int x, int y) { return kit::screen()[y * kit::ScreenWidth + x]; }
+using screen_test::Pixel;
+using screen_test::Screen;
 
 // Every pixel of the drawing area a different neighbour from the next, so a
 // moved or lost pixel shows. The frame's black (0) is left out.
@@ -25,12 +27,6 @@ inline void PaintPattern() {
       fg_setcolor(PatternAt(x, y));
       fg_point(x, y);
     }
-}
-
-// The whole screen as it stands.
-inline std::vector<unsigned char> Screen() {
-  const unsigned char* s = kit::screen();
-  return std::vector<unsigned char>(s, s + kit::ScreenWidth * kit::ScreenHeight);
 }
 
 inline int At(const std::vector<unsigned char>& screen, int x, int y) {

@@ -10,21 +10,13 @@
 #include "kit/files.h"
 #include "kit/headless.h"
 #include "shell/graphics.h"
+#include "tests/support/screen.h"
 
 namespace toolbar_test {
 
-inline int Pixel(int x, int y) { return kit::screen()[y * kit::ScreenWidth + x]; }
-
-inline int Count(int minx, int maxx, int miny, int maxy, int colour) {
-  int n = 0;
-  for (int y = miny; y <= maxy; ++y)
-    for (int x = minx; x <= maxx; ++x) n += Pixel(x, y) == colour;
-  return n;
-}
-
-inline bool AllOf(int minx, int maxx, int miny, int maxy, int colour) {
-  return Count(minx, maxx, miny, maxy, colour) == (maxx - minx + 1) * (maxy - miny + 1);
-}
+using screen_test::AllOf;
+using screen_test::Count;
+using screen_test::Pixel;
 
 inline void Fill(int minx, int maxx, int miny, int maxy, int colour) {
   fg_mousevis(0);
