@@ -114,7 +114,9 @@ void DrawFrontEnd(unsigned char TopPartDraw) {
 }
 
 int RunPcxPaint() {
-  dos_makedir("Pics");  // where the pictures go
+  // Pictures are saved in Pics\ of the current directory; a directory the
+  // program has never run in has none, and every save would fail.
+  dos_makedir("Pics");
   ShowScreenPicture("fscr8x6.pcx");
   IconHandler OurIcons;
   DialogBox.Init();

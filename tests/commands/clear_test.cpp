@@ -18,8 +18,7 @@ constexpr int Current = 17; // the kit's colour before each command
 class ClearTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Clp.Disable();
-    fg_setclip(0, 799, 0, 599);
+    Reset();
     ColorHnd.SetBackColor(Back);
     PaintPattern();
     fg_setcolor(Current);

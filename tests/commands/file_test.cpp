@@ -32,9 +32,7 @@ class FileTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { DialogBox.Init(); }  // as the program does at start
   void SetUp() override {
-    kit::script_clear();
-    Clp.Disable();
-    fg_setclip(0, 799, 0, 599);
+    Reset();
     fs::remove_all("Pics");
     fs::create_directory("Pics");
     MFileName[0] = '\0';

@@ -17,6 +17,20 @@ constexpr int AreaLeft = 71, AreaRight = 796, AreaTop = 46, AreaBottom = 519;
 using screen_test::Pixel;
 using screen_test::Screen;
 
+// What a test before may have left: script lines, a selection, a clip.
+inline void Reset() {
+  kit::script_clear();
+  Clp.Disable();
+  fg_setclip(0, 799, 0, 599);
+}
+
+// The kit's clipping rectangle is the whole screen again.
+inline bool ClipIsWholeScreen() {
+  int minx, maxx, miny, maxy;
+  kit::clip(minx, maxx, miny, maxy);
+  return minx == 0 && maxx == 799 && miny == 0 && maxy == 599;
+}
+
 // Every pixel of the drawing area a different neighbour from the next, so a
 // moved or lost pixel shows. The frame's black (0) is left out.
 inline int PatternAt(int x, int y) { return 1 + (x * 7 + y * 31 + (x / 5) * (y / 3)) % 254; }
