@@ -58,6 +58,7 @@ void CopyBuf::Cut() {
 // that the first putting back changes nothing that matters.
 void CopyBuf::Paste() {
   if (Copied == 0) return;
+  EndPendingSelection();
   UndoBuf.Add();
   int Left, Right, Top, Bottom;
   buf.GetPos(Left, Right, Top, Bottom);
@@ -94,5 +95,11 @@ void CopyBuf::Paste() {
 void FCopy() { CutCopyBuf.Copy(); }
 void FCut() { CutCopyBuf.Cut(); }
 void FPaste() { CutCopyBuf.Paste(); }
-void FUndo() { UndoBuf.undo(); }
+// With a selection the step back is the one that takes its frame away, so
+// the selection ends with it; left active, the next press would step back
+// once more and lose the action before the selection.
+void FUndo() {
+  if (Clp.Enabled()) Clp.Disable();
+  UndoBuf.undo();
+}
 void FRedo() { UndoBuf.redo(); }

@@ -103,6 +103,9 @@ void FOpen() {
   StatBar.PostDefMessage();
   ColorHnd.Show();
   UndoBuf.Refresh();
+  // The frame went with the old picture; a selection left active would let
+  // cut and the image commands work on a rectangle no one sees.
+  Clp.Disable();
   CopyName(Name);
 }
 
@@ -112,6 +115,10 @@ void FNew() {
   fg_mousevis(0);
   fg_rect(71, 796, 46, 519);
   fg_mousevis(1);
+  // The frame went with the old picture, and the newest snapshot is already
+  // that picture without it, so Undo brings it back as after any New; left
+  // active, the next press would step back to the old picture.
+  Clp.Disable();
   // The new picture has no file yet: the next Save asks for a name instead
   // of writing over the picture that was open before.
   MFileName[0] = '\0';
