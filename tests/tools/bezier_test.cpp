@@ -97,7 +97,8 @@ TEST(Bezier, PreviewShowsASubsetOfTheFinalCurve) {
   Paper(PaperColour, Fore, Back);
   Bezier b;
   b.Enable(120, 300, 760, 260);
-  b.x2 = 300, b.y2 = 60, b.x3 = 500, b.y3 = 500;
+  b.Add(300, 60);
+  b.x3 = 500, b.y3 = 500;
   b.Draw();
   Points final_curve = Changed(before);
   EXPECT_FALSE(preview.empty());

@@ -80,6 +80,23 @@ TEST_F(Dispatched, WaitingCurveIsDrawnByAPressWithAnotherTool) {
   EXPECT_EQ(Pixel(150, 400), Fore) << "the snapshot holds the finished curve";
 }
 
+// A curve that has only its end points shows them as a straight line; the
+// next tool's press draws that line for good, and nothing else.
+TEST_F(Dispatched, CurveWithEndPointsOnlyIsDrawnAsItsLine) {
+  Bez.Add(90, 60);  // control points of an earlier curve, far from this one
+  Bez.Disable();
+  Gesture(CurveTool, "down 150 400\nmove 400 300\nmove 700 150\nup\n");
+  ASSERT_EQ(Bez.Enabled(), 2);
+  Gesture(PencilTool, "down 750 480\nup\n");
+  EXPECT_EQ(Bez.Enabled(), 0);
+  Points line = KitLine(150, 400, 700, 150);
+  line.insert({750, 480});
+  EXPECT_EQ(AreaChanged(), line);
+  EXPECT_TRUE(NotColour(AreaChanged(), Fore).empty()) << "no exclusive-or pixel remains";
+  UndoBuf.undo();
+  EXPECT_EQ(AreaChanged(), KitLine(150, 400, 700, 150)) << "the snapshot holds the line";
+}
+
 TEST_F(Dispatched, SelectionFrameGoesBeforeTheNextTool) {
   Gesture(ClipTool, "down 200 150\nmove 300 250\nmove 400 300\nup\n");
   ASSERT_TRUE(Clp.Enabled());
