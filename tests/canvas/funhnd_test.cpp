@@ -130,6 +130,7 @@ TEST_F(Dispatcher, ToolDrawsInsideTheAreaOnlyAndMarksTheChange) {
 TEST_F(Dispatcher, UnknownToolNumberStillTakesTheSnapshot) {
   Passes(14, Gesture(300, 200).Up(), 1);
   EXPECT_EQ(UndoBuf.Un, 1);
+  EXPECT_EQ(Saved, 1) << "no tool ran, so nothing changed";
   EXPECT_TRUE(AboveStatusLine(ChangedSince(before_)).empty());
 }
 

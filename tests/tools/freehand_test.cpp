@@ -89,6 +89,7 @@ TEST_F(Freehand, EraserClickPaintsTheSquareAndNoMarker) {
   RunTool(DrawEraser, Gesture(300, 200).Up());
   EXPECT_EQ(ChangedSince(before_), Square(300, 200, true));
   ExpectAllColour(Square(300, 200, true), Back);
+  EXPECT_EQ(fg_getcolor(), Back) << "the eraser leaves its colour set";
 }
 
 TEST_F(Freehand, EraserDragLeavesOutlineOfLastSquareAndNoMarker) {
@@ -136,6 +137,7 @@ TEST_P(BrushClick, LeavesItsShapeOnly) {
   RunTool(DrawBrush, Gesture(300, 200).Up());
   EXPECT_EQ(ChangedSince(before_), GetParam().drawn) << Show(ChangedSince(before_));
   ExpectAllColour(GetParam().drawn, Fore);
+  EXPECT_EQ(fg_getcolor(), Fore) << "the brush leaves its colour set";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BrushClick,

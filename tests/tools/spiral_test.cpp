@@ -71,6 +71,18 @@ TEST(Spiral, SameDistanceSameSpiralWhateverTheDirection) {
   EXPECT_TRUE(up);
 }
 
+// Each step plots the point of the step before, so the centre comes twice:
+// a preview leaves it as it was, while the final spiral sets it.
+TEST(Spiral, PreviewTogglesTheCentreTwice) {
+  Paper(PaperColour, Fore, Back);
+  Screen before = Grab();
+  fg_setcolor(Fore ^ Back);
+  DrSpiral(300, 250, 360, 330, 0.05f, 0);
+  Points shown = Changed(before);
+  EXPECT_FALSE(shown.empty());
+  EXPECT_FALSE(shown.count({300, 250}));
+}
+
 TEST(Spiral, CentreIsWhereTheLeftButtonAloneIsFirstSeen) {
   Points reference = Relative(Spiral("down 300 250\nmove 320 270\nmove 360 330\nup\n"), 300, 250);
   // Called for a press elsewhere, with the button already up, then a right
