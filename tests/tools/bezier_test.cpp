@@ -66,10 +66,7 @@ TEST(Bezier, StartsAtItsStartAndEndsNearItsEnd) {
   DrawBezier(150, 400, 250, 100, 600, 500, 700, 150, 1);
   Points drawn = Changed(before);
   EXPECT_TRUE(drawn.count({150, 400}));
-  bool near_end = false;
-  for (int dx = -1; dx <= 1; ++dx)
-    for (int dy = -1; dy <= 1; ++dy) near_end |= drawn.count({700 + dx, 150 + dy}) > 0;
-  EXPECT_TRUE(near_end);
+  EXPECT_TRUE(Near(drawn, 700, 150));
   EXPECT_TRUE(NotColour(drawn, Fore).empty());
   for (const Point& p : drawn) {
     EXPECT_TRUE(p.first >= 150 && p.first <= 700 && p.second >= 100 && p.second <= 500)

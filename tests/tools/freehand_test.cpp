@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <deque>
 
 #include "tests/canvas/picture.h"
 #include "toolbar/brush.h"
@@ -52,22 +51,6 @@ void ExpectUnchanged(const Picture& before, const Points& points) {
         << "at " << p.first << "," << p.second;
 }
 
-// 8-connected: a stroke without gaps.
-bool Connected(const Points& points) {
-  if (points.empty()) return true;
-  Points seen{*points.begin()};
-  std::deque<Point> todo{*points.begin()};
-  while (!todo.empty()) {
-    Point p = todo.front();
-    todo.pop_front();
-    for (int dx = -1; dx <= 1; dx++)
-      for (int dy = -1; dy <= 1; dy++) {
-        Point q{p.first + dx, p.second + dy};
-        if (points.count(q) && seen.insert(q).second) todo.push_back(q);
-      }
-  }
-  return seen.size() == points.size();
-}
 
 TEST_F(Freehand, PencilClickSetsOnePoint) {
   RunTool(DrawPencil, Gesture(300, 200).Up());

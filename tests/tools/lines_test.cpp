@@ -56,12 +56,6 @@ Points Join(std::initializer_list<Points> parts) {
   return all;
 }
 
-Points Outline(int x1, int x2, int y1, int y2) {
-  Points p;
-  for (int x = x1; x <= x2; x++) p.insert({x, y1}), p.insert({x, y2});
-  for (int y = y1; y <= y2; y++) p.insert({x1, y}), p.insert({x2, y});
-  return p;
-}
 
 // The 45-degree segment (100,100)-(140,140), with copies shifted in y.
 Points Diagonal(std::initializer_list<int> shifts) {
