@@ -72,6 +72,17 @@ inline Points InColour(int colour, int minx = 0, int maxx = 799, int miny = 0, i
   return found;
 }
 
+inline bool InDrawingArea(const Point& p) {
+  return p.first >= 71 && p.first <= 796 && p.second >= 46 && p.second <= 519;
+}
+
+// The clipping rectangle as minx, maxx, miny, maxy.
+inline std::vector<int> ClipRectangle() {
+  int minx, maxx, miny, maxy;
+  kit::clip(minx, maxx, miny, maxy);
+  return {minx, maxx, miny, maxy};
+}
+
 // The outline of a box, both edges included.
 inline Points Outline(int x1, int x2, int y1, int y2) {
   Points p;

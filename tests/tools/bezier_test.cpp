@@ -110,7 +110,7 @@ TEST(Bezier, CutAtTheClippingRectangle) {
   Points drawn = Changed(before);
   EXPECT_FALSE(drawn.empty());
   for (const Point& p : drawn)
-    EXPECT_TRUE(p.first >= 71 && p.first <= 796 && p.second >= 46 && p.second <= 519);
+    EXPECT_TRUE(InDrawingArea(p)) << p.first << "," << p.second;
 }
 
 }  // namespace

@@ -230,18 +230,11 @@ TEST_P(ColourPick, SetsOneColourAndLeavesThePicture) {
   Press(Gesture(x, 200, GetParam().buttons).Up(), px, py);
   fg_setclip(71, 796, 46, 519);
   DrawGetColor(px, py);
-  int minx, maxx, miny, maxy;
-  kit::clip(minx, maxx, miny, maxy);
-  EXPECT_EQ(minx, 0);
-  EXPECT_EQ(maxx, 799);
-  EXPECT_EQ(miny, 0);
-  EXPECT_EQ(maxy, 599);
+  EXPECT_EQ(ClipRectangle(), (std::vector<int>{0, 799, 0, 599}));
   EXPECT_EQ(ColorHnd.GetForeColor(), GetParam().fore);
   EXPECT_EQ(ColorHnd.GetBackColor(), GetParam().back);
-  for (const Point& p : ChangedSince(before_)) {
-    bool in_area = p.first >= 71 && p.first <= 796 && p.second >= 46 && p.second <= 519;
-    EXPECT_FALSE(in_area) << p.first << "," << p.second;
-  }
+  for (const Point& p : ChangedSince(before_))
+    EXPECT_FALSE(InDrawingArea(p)) << p.first << "," << p.second;
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ColourPick,
@@ -254,9 +247,8 @@ TEST_F(Freehand, ColourPickOffTheScreenChangesNothing) {
   fg_setclip(71, 796, 46, 519);
   __gz.Set(1);
   DrawGetColor(-5, 200);
-  int minx, maxx, miny, maxy;
-  kit::clip(minx, maxx, miny, maxy);
-  EXPECT_EQ(minx, 71) << "returns before touching the clip";
+  EXPECT_EQ(ClipRectangle(), (std::vector<int>{71, 796, 46, 519}))
+      << "returns before touching the clip";
   EXPECT_EQ(ColorHnd.GetForeColor(), Fore);
   EXPECT_EQ(ColorHnd.GetBackColor(), Back);
   EXPECT_TRUE(ChangedSince(before_).empty());

@@ -230,8 +230,7 @@ TEST_F(Shapes, DashedRectangleIsThinAndBroken) {
 TEST_F(Shapes, ShapesAreCutAtTheDrawingArea) {
   Draw(DrawRect, 3, Gesture(75, 50).To(790, 515).To(799, 599).Up());
   for (const Point& p : ChangedSince(before_)) {
-    EXPECT_TRUE(p.first >= 71 && p.first <= 796 && p.second >= 46 && p.second <= 519)
-        << p.first << "," << p.second;
+    EXPECT_TRUE(InDrawingArea(p)) << p.first << "," << p.second;
   }
 }
 

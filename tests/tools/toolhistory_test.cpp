@@ -33,7 +33,7 @@ class Dispatched : public ::testing::Test {
   Points AreaChanged() {
     Points out;
     for (const Point& p : Changed(before))
-      if (p.first >= 71 && p.first <= 796 && p.second >= 46 && p.second <= 519) out.insert(p);
+      if (InDrawingArea(p)) out.insert(p);
     return out;
   }
   IconHandler icons;

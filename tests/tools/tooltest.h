@@ -17,7 +17,9 @@
 
 namespace tooltest {
 
+using canvas_test::ClipRectangle;
 using canvas_test::Connected;
+using canvas_test::InDrawingArea;
 using canvas_test::Near;
 using canvas_test::Outline;
 using canvas_test::Pixel;
