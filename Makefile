@@ -14,7 +14,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TEST_SECONDS ?= 10
 
-.PHONY: all deps build run test bench fuzz docs look clean
+.PHONY: all deps build run test bench fuzz docs look screenshot clean
 
 all: build
 
@@ -43,6 +43,11 @@ fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_FLAGS) -DPCXPAINT_TESTS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The README's picture: a small drawing made in the real window under Xvfb.
+screenshot: build
+	PCXPAINT_BIN=$(BUILD)/pcxpaint PCXPAINT_RUN_DIR=$(BUILD)/run \
+	  /usr/bin/python3 tests/e2e/screenshot.py docs/screenshot.png
 
 # Every picture of the run directory on one sheet, for the README and review.
 look: docs/look.png

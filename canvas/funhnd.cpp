@@ -10,11 +10,13 @@
 namespace {
 
 constexpr int ToolCount = 14;
+constexpr int FloodTool = 3;
 constexpr int ColorPickTool = 4;
 constexpr int CurveTool = 7;
+constexpr int TextTool = 12;
 
 // Tools that act once and return while the button may still be down.
-bool OneShot(int n) { return n == 3 || n == ColorPickTool || n == 12; }
+bool OneShot(int n) { return n == FloodTool || n == ColorPickTool || n == TextTool; }
 
 // A pending selection lives on the screen only as its frame; the newest
 // snapshot is the picture without it.

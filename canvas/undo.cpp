@@ -20,6 +20,23 @@ void SaveSlot(FileBuffer& buffer, const char* format, int slot) {
   buffer.Save(71, 796, 46, 519, name);
 }
 
+// The drawing area becomes the newest state of a ring.
+void Push(FileBuffer* ring, const char* format, int& top, int& count) {
+  SaveSlot(ring[top], format, top);
+  top = Next(top);
+  count = Grow(count);
+}
+
+// The newest state of a ring leaves it and is shown.
+void Pop(FileBuffer* ring, int& top, int& count) {
+  top = Prev(top);
+  count = count - 1;
+  ring[top].Restore(1);
+}
+
+const char* const UndoName = "Undo%d.pcx";
+const char* const RedoName = "Redo%d.pcx";
+
 }  // namespace
 
 UnDo::UnDo() : Ut(0), Un(0), Rt(0), Rn(0) {}
@@ -31,29 +48,21 @@ UnDo::~UnDo() {
 
 void UnDo::Add() {
   Rn = 0;  // a new action makes the undone states unreachable
-  SaveSlot(U[Ut], "Undo%d.pcx", Ut);
-  Ut = Next(Ut);
-  Un = Grow(Un);
+  Push(U, UndoName, Ut, Un);
 }
 
+// The two mirror each other, so undo then redo (or the other way round)
+// leaves the counters and the picture as they were.
 void UnDo::undo() {
   if (Un == 0) return;
-  SaveSlot(R[Rt], "Redo%d.pcx", Rt);
-  Rt = Next(Rt);
-  Rn = Grow(Rn);
-  Ut = Prev(Ut);
-  Un = Un - 1;
-  U[Ut].Restore(1);
+  Push(R, RedoName, Rt, Rn);
+  Pop(U, Ut, Un);
 }
 
 void UnDo::redo() {
   if (Rn == 0) return;
-  SaveSlot(U[Ut], "Undo%d.pcx", Ut);
-  Ut = Next(Ut);
-  Un = Grow(Un);
-  Rt = Prev(Rt);
-  Rn = Rn - 1;
-  R[Rt].Restore(1);
+  Push(U, UndoName, Ut, Un);
+  Pop(R, Rt, Rn);
 }
 
 // Opening a picture starts a new history; the old files stay until their

@@ -38,8 +38,10 @@ void FillSelection(bool Inside) {
 
 }  // namespace
 
-// Clear leaves a selection as it is; its frame goes with the rest.
+// A selection ends first, so that Undo gives back the picture without its
+// frame and the next press does not take the clear back.
 void FClear() {
+  EndPendingSelection();
   UndoBuf.Add();
   fg_mousevis(0);
   int PrevColor = fg_getcolor();

@@ -3,6 +3,7 @@
 // pasted.
 #include "canvas/funhnd.h"
 #include "commands/menufun.h"
+#include "shell/buttons.h"
 #include "shell/graphics.h"
 #include "toolbar/colorhnd.h"
 
@@ -22,12 +23,6 @@ void PastePlace(int x, int y, int w, int h, int& x1, int& y1) {
   if (y1 < 46) y1 = 46;
   if (x1 + w > 796) x1 = 796 - w;
   if (y1 + h > 519) y1 = 519 - h;
-}
-
-void WaitForRelease() {
-  int x, y, z;
-  do fg_mousepos(&x, &y, &z);
-  while (z != 0);
 }
 
 }  // namespace
@@ -63,6 +58,7 @@ void CopyBuf::Cut() {
 // that the first putting back changes nothing that matters.
 void CopyBuf::Paste() {
   if (Copied == 0) return;
+  EndPendingSelection();
   UndoBuf.Add();
   int Left, Right, Top, Bottom;
   buf.GetPos(Left, Right, Top, Bottom);
@@ -99,5 +95,11 @@ void CopyBuf::Paste() {
 void FCopy() { CutCopyBuf.Copy(); }
 void FCut() { CutCopyBuf.Cut(); }
 void FPaste() { CutCopyBuf.Paste(); }
-void FUndo() { UndoBuf.undo(); }
+// With a selection the step back is the one that takes its frame away, so
+// the selection ends with it; left active, the next press would step back
+// once more and lose the action before the selection.
+void FUndo() {
+  if (Clp.Enabled()) Clp.Disable();
+  UndoBuf.undo();
+}
 void FRedo() { UndoBuf.redo(); }

@@ -45,7 +45,7 @@ bool FileExists(const char* Name) {
 
 // Draws the picture at the drawing area's corner, cut to the area and in
 // our palette; 0 when it could be read.
-int ShowPicture(const char* Name) {
+int ShowInDrawingArea(const char* Name) {
   fg_mousevis(0);
   fg_setclip(71, 796, 46, 519);
   fg_move(71, 46);
@@ -95,7 +95,7 @@ void FOpen() {
   char Name[128];
   if (AskFileName("Open", "Open : ", Name) != 0) return;
   // A file that is missing or no picture leaves everything as it was.
-  if (ShowPicture(Name) != 0) {
+  if (ShowInDrawingArea(Name) != 0) {
     Complain("Could not open ", Name);
     return;
   }
@@ -103,6 +103,9 @@ void FOpen() {
   StatBar.PostDefMessage();
   ColorHnd.Show();
   UndoBuf.Refresh();
+  // The frame went with the old picture; a selection left active would let
+  // cut and the image commands work on a rectangle no one sees.
+  Clp.Disable();
   CopyName(Name);
 }
 
@@ -112,6 +115,10 @@ void FNew() {
   fg_mousevis(0);
   fg_rect(71, 796, 46, 519);
   fg_mousevis(1);
+  // The frame went with the old picture, and the newest snapshot is already
+  // that picture without it, so Undo brings it back as after any New; left
+  // active, the next press would step back to the old picture.
+  Clp.Disable();
   // The new picture has no file yet: the next Save asks for a name instead
   // of writing over the picture that was open before.
   MFileName[0] = '\0';

@@ -4,6 +4,7 @@
 
 #include "canvas/buffer.h"
 #include "kit/console.h"
+#include "shell/buttons.h"
 #include "shell/graphics.h"
 #include "toolbar/colours.h"
 
@@ -50,14 +51,6 @@ bool Accepts(int TypeIp, signed char Key) {
   }
 }
 
-// The box closes on the press; the caller resumes only once the button is
-// up, so the click never reaches what lies under the box.
-void WaitForRelease() {
-  int x, y, buttons;
-  do fg_mousepos(&x, &y, &buttons);
-  while (buttons != 0);
-}
-
 // The text box and the question box share their frame: the saved screen,
 // the picture with its palette, the title, the message and the buttons.
 void DrawFrame(FileBuffer& under, const char* Picture, const char* Title,
@@ -89,6 +82,8 @@ int PollButtons(Dialog& d, unsigned char& Done, int& hlt) {
   return Return;
 }
 
+// The box closes on the press; the caller resumes only once the button is
+// up, so the click never reaches what lies under the box.
 void Close(FileBuffer& under, int PrevColor) {
   fg_setcolor(PrevColor);
   under.Restore(1);
@@ -205,7 +200,7 @@ int Dialog::SingPicOkBox(const char* FileName, int _StartX, int _StartY, int _Ok
   icOk.Init(OkLeft, OkTop, ButtonWidth, ButtonHeight);
   icExit.Init(ExitLeft, ExitTop, ButtonWidth, ButtonHeight);
   under.Restore(1);
-  WaitForRelease();
+  WaitForRelease();  // as the other boxes do
   return Return;
 }
 

@@ -29,6 +29,7 @@ struct Input {
   double change_ms = -1e9;
   long mouse_polls = 0;
   bool in_mouse_poll = false;
+  bool moved_this_poll = false;  // a move was applied in the current poll
   double last_poll_ms = -1e9;
   double last_present_ms = -1e9;
   std::deque<KeyCode> keys;
@@ -53,25 +54,32 @@ void move_pointer(int x, int y) {
 }
 
 // Applies what may apply now; true when anything changed.
+//
+// A button change is seen where it happened: the moves that came after it
+// wait until it has been held, and in the window a change waits for a poll
+// of its own after the moves that came before it, so a press arriving with
+// a drag starts at the press point and a release does not cut off the
+// stroke's last stretch. (A headless "down X Y" means the move and the
+// press at once.)
 bool apply(Backend& b) {
   Input& in = input();
+  const bool held = in.polls_since_change >= HoldPolls &&
+                    (b.headless() || b.now_ms() - in.change_ms >= HoldMs);
   bool changed = false;
   while (!in.pending.empty()) {
     InputEvent& e = in.pending.front();
     if (e.type == InputEvent::Motion) {
+      if (!held) break;
       move_pointer(e.x, e.y);
-      changed = true;
-    } else if (e.type == InputEvent::Buttons) {
-      if (e.buttons != in.buttons) {
-        // A change applies only in a mouse poll, once the last one was held.
-        bool held = in.polls_since_change >= HoldPolls &&
-                    (b.headless() || b.now_ms() - in.change_ms >= HoldMs);
-        if (!in.in_mouse_poll || !held) break;
-        in.buttons = e.buttons;
-        in.polls_since_change = 0;
-        in.change_ms = b.now_ms();
-        changed = true;
-      }
+      in.moved_this_poll = changed = true;
+    } else if (e.type == InputEvent::Buttons && e.buttons != in.buttons) {
+      // A change applies only in a mouse poll, once the last one was held.
+      if (!in.in_mouse_poll || !held || (in.moved_this_poll && !b.headless())) break;
+      in.buttons = e.buttons;
+      in.polls_since_change = 0;
+      in.change_ms = b.now_ms();
+      in.pending.pop_front();
+      return true;
     }
     in.pending.pop_front();
   }
@@ -102,6 +110,7 @@ void poll_point(bool mouse_poll) {
   Backend& b = backend();
   Input& in = input();
   in.in_mouse_poll = mouse_poll;
+  in.moved_this_poll = false;
   if (mouse_poll) {
     ++in.mouse_polls;
     ++in.polls_since_change;

@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "kit/files.h"
+#include "shell/buttons.h"
 #include "shell/graphics.h"
 #include "shell/statbar.h"
 #include "toolbar/colours.h"
+#include "toolbar/helpreader.h"
 
 namespace {
 
@@ -24,18 +26,6 @@ void CopyCut(char* dst, size_t size, const char* src) {
 
 void Print(const char* text) { fg_print(text, static_cast<int>(strlen(text))); }
 
-// One line of a help file: up to its line end (not kept) or HelpLineMax
-// characters, the rest of a longer line left for the next read. False at the
-// end of the file. A CR before the line end is dropped, as a DOS text-mode
-// stream does.
-bool ReadHelpLine(FILE* f, char* line) {
-  if (fgets(line, HelpLineMax + 1, f) == nullptr) return false;
-  size_t n = strlen(line);
-  if (n > 0 && line[n - 1] == '\n') line[--n] = '\0';
-  if (n > 0 && line[n - 1] == '\r') line[--n] = '\0';
-  return true;
-}
-
 // Line k (from 1) of the menu's help file, empty when the file is missing or
 // shorter. The file is read anew each time: the help texts stay on disk.
 void ReadHelp(int MenuNo, int k, char* text) {
@@ -44,9 +34,10 @@ void ReadHelp(int MenuNo, int k, char* text) {
   snprintf(name, sizeof name, "Txt\\Help%d.txt", MenuNo + 1);
   FILE* f = dos_fopen(name, "r");
   if (f == nullptr) return;
+  HelpReader reader(f, HelpLineMax);
   char line[HelpLineMax + 1];
   int read = 0;
-  while (read < k && ReadHelpLine(f, line)) ++read;
+  while (read < k && reader.ReadLine(line)) ++read;
   fclose(f);
   if (read == k) strcpy(text, line);
 }
@@ -117,6 +108,22 @@ void DrawItem(Menu& m, int i, int background, int text) {
   Print(m.Options[i - 1]);
 }
 
+// Item i lit in place of item oi (either may be no item), i's help line on
+// the status line, and the pointer put back where it was read.
+void MoveHighlight(Menu& m, int MenuNo, int i, int oi, int x, int y) {
+  fg_mousevis(0);
+  if (i >= 1 && i <= m.ItemNo) {
+    m.ShowOp(i);
+    char help[HelpLineMax + 1];
+    ReadHelp(MenuNo, i, help);
+    StatBar.PostMessage(help);
+    m.DefMsg = 0;
+  }
+  if (oi >= 1 && oi <= m.ItemNo) m.UnShowOp(oi);
+  fg_mousevis(1);
+  fg_mousemov(x, y);
+}
+
 }  // namespace
 
 Menu::Menu()
@@ -174,19 +181,7 @@ int Menu::Drive(int MenuNo) {
     int a = ItemAt(*this, x, y);
     int oi = i;
     i = a;
-    if (i != oi) {
-      fg_mousevis(0);
-      if (i >= 1 && i <= ItemNo) {
-        ShowOp(i);
-        char help[HelpLineMax + 1];
-        ReadHelp(MenuNo, i, help);
-        StatBar.PostMessage(help);
-        DefMsg = 0;
-      }
-      if (oi >= 1 && oi <= ItemNo) UnShowOp(oi);
-      fg_mousevis(1);
-      fg_mousemov(x, y);
-    }
+    if (i != oi) MoveHighlight(*this, MenuNo, i, oi, x, y);
     if (a == -1) m = 0;  // a press on the title leaves the menu open
     if (a == 0 && !DefMsg) {
       StatBar.PostMessage("For help hover over the menu options");
@@ -196,9 +191,11 @@ int Menu::Drive(int MenuNo) {
   fg_mousevis(0);
   Restore();
   StatBar.PostDefMessage();
+  // The hint has gone from the status line, so the next opening posts it
+  // again when the pointer leaves the items.
+  DefMsg = 0;
   fg_setcolor(t);
-  // The press that chose must not reach whatever lies under the box.
-  while (m != 0) fg_mousepos(&x, &y, &m);
+  WaitForRelease();  // the press that chose must not reach what lies under the box
   return i;
 }
 

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "kit/files.h"
 #include "shell/graphics.h"
@@ -18,10 +17,11 @@ constexpr int TokenMax = 39;
 
 // What a definition file says, read whole before the menu is built, so a
 // file that breaks off half-way builds the same empty menu as a missing one.
+// The menu cuts the title and the labels to its own fields.
 struct MenuDefinition {
-  char Title[10] = "";
+  char Title[TokenMax + 1] = "";
   int Count = 0;
-  char Labels[MaxItems][20] = {};
+  char Labels[MaxItems][TokenMax + 1] = {};
   int Ops[MaxItems] = {};
 };
 
@@ -54,10 +54,6 @@ bool ReadNumber(FILE* f, int& value) {
   return true;
 }
 
-void CopyCut(char* dst, size_t size, const char* src) {
-  snprintf(dst, size, "%s", src);
-}
-
 // Labels join their words with underscores: they show as blanks.
 void UnderscoresToBlanks(char* label) {
   for (; *label != '\0'; ++label)
@@ -65,15 +61,12 @@ void UnderscoresToBlanks(char* label) {
 }
 
 bool ParseDefinition(FILE* f, MenuDefinition& def) {
-  char token[TokenMax + 1];
-  if (!ReadToken(f, token)) return false;
-  CopyCut(def.Title, sizeof def.Title, token);
+  if (!ReadToken(f, def.Title)) return false;
   int count;
   if (!ReadNumber(f, count) || count < 0) return false;
   if (count > MaxItems) count = MaxItems;
   for (int k = 0; k < count; ++k) {
-    if (!ReadToken(f, token)) return false;
-    CopyCut(def.Labels[k], sizeof def.Labels[k], token);
+    if (!ReadToken(f, def.Labels[k])) return false;
     UnderscoresToBlanks(def.Labels[k]);
     if (!ReadNumber(f, def.Ops[k])) return false;
   }

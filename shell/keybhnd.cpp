@@ -1,6 +1,5 @@
 #include "shell/keybhnd.h"
 
-#include "canvas/funhnd.h"
 #include "commands/menufun.h"
 #include "shell/graphics.h"
 
@@ -10,7 +9,8 @@ namespace {
 
 constexpr int AltX = 45;
 
-// Ctrl+letter shortcuts arrive as their character codes.
+// Ctrl+letter shortcuts arrive as their character codes. Undo and redo go
+// through the edit menu's commands, so a selection is dealt with alike.
 void RunKeyCommand(unsigned char key) {
   switch (key) {
     case 1: FSave_as(); break;
@@ -19,8 +19,8 @@ void RunKeyCommand(unsigned char key) {
     case 19: FSave(); break;
     case 22: FPaste(); break;
     case 24: FCut(); break;
-    case 25: UndoBuf.redo(); break;
-    case 26: UndoBuf.undo(); break;
+    case 25: FRedo(); break;
+    case 26: FUndo(); break;
     default: break;
   }
 }

@@ -67,6 +67,20 @@ void FrameLines() {
 
 bool UsesThickness(int tool) { return tool == 6 || tool == 8 || tool == 11; }
 
+void PollPanels() {
+  if (LineStyle.GetState()) LineStyle.Handler();
+  if (PBStyle.GetState()) PBStyle.Handler();
+}
+
+// A picture of the whole screen, drawn from the corner with its palette.
+void ShowScreenPicture(const char* name) {
+  fg_mousevis(0);
+  fg_move(0, 0);
+  fg_showpcx(name, 2);
+}
+
+}  // namespace
+
 // The two selector panels share one box: the current tool decides which,
 // if either, is on the screen.
 void UpdatePanels(IconHandler& OurIcons) {
@@ -92,19 +106,6 @@ void UpdatePanels(IconHandler& OurIcons) {
   }
 }
 
-void PollPanels() {
-  if (LineStyle.GetState()) LineStyle.Handler();
-  if (PBStyle.GetState()) PBStyle.Handler();
-}
-
-void ShowPicture(const char* name) {
-  fg_mousevis(0);
-  fg_move(0, 0);
-  fg_showpcx(name, 2);
-}
-
-}  // namespace
-
 void DrawFrontEnd(unsigned char TopPartDraw) {
   fg_mousevis(0);
   FrameBands(TopPartDraw);
@@ -113,12 +114,14 @@ void DrawFrontEnd(unsigned char TopPartDraw) {
 }
 
 int RunPcxPaint() {
-  dos_makedir("Pics");  // where the pictures go
-  ShowPicture("fscr8x6.pcx");
+  // Pictures are saved in Pics\ of the current directory; a directory the
+  // program has never run in has none, and every save would fail.
+  dos_makedir("Pics");
+  ShowScreenPicture("fscr8x6.pcx");
   IconHandler OurIcons;
   DialogBox.Init();
   fg_erase();
-  ShowPicture("Icons\\fscr8x6.pcx");
+  ShowScreenPicture("Icons\\fscr8x6.pcx");
   DrawFrontEnd(1);
   ColorHnd.Show();
   MenuHandler OurMenus(4);

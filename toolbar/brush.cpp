@@ -2,6 +2,7 @@
 
 #include "shell/graphics.h"
 #include "toolbar/colours.h"
+#include "toolbar/panelbox.h"
 
 BrushStyle PBStyle;
 
@@ -36,13 +37,7 @@ void BrushStyle::Show() {
   fg_mousevis(1);
 }
 
-void BrushStyle::Hide() {
-  fg_mousevis(0);
-  // The inside of the frame both panels share.
-  fg_setcolor(ColorGray);
-  fg_rect(11, 59, 241, 319);
-  fg_mousevis(1);
-}
+void BrushStyle::Hide() { ClearPanelBox(); }
 
 void BrushStyle::Handler() {
   int x, y, z;

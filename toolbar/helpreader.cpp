@@ -23,7 +23,7 @@ bool HelpReader::ReadLine(char* line) {
   while (c != EOF && c != '\n') {
     line[n++] = static_cast<char>(c);
     c = Get();
-    if (n == LineChars) {
+    if (n == LineChars_) {
       if (c != '\n' && c != EOF) held_ = c;
       break;
     }

@@ -31,9 +31,10 @@ void AddToolPictures(Icon& icon, int number) {
 // Line n of the help file is the text of tool n - 1; tools without a line
 // of their own, or all of them without the file, get an empty text.
 void ReadHelpTexts(char* texts[14]) {
-  char line[HelpReader::LineChars + 1];
+  constexpr int HelpLineMax = 127;
+  char line[HelpLineMax + 1];
   FILE* help = dos_fopen("Txt\\iconhelp.txt", "r");
-  HelpReader reader(help);
+  HelpReader reader(help, HelpLineMax);
   for (int k = 0; k < 14; ++k) {
     if (!reader.ReadLine(line)) line[0] = '\0';
     texts[k] = CopyText(line);

@@ -2,6 +2,7 @@
 
 #include "shell/graphics.h"
 #include "toolbar/colours.h"
+#include "toolbar/panelbox.h"
 
 Style LineStyle;
 
@@ -45,13 +46,7 @@ void Style::Show() {
   fg_mousevis(1);
 }
 
-void Style::Hide() {
-  fg_mousevis(0);
-  // The inside of the frame both panels share.
-  fg_setcolor(ColorGray);
-  fg_rect(11, 59, 241, 319);
-  fg_mousevis(1);
-}
+void Style::Hide() { ClearPanelBox(); }
 
 void Style::Handler() {
   int x, y, z;

@@ -9,8 +9,7 @@
 
 Bezier Bez;
 
-// The points are left alone: a curve finished at stage 2 draws with the
-// control points of the last curve that got that far.
+// The points are left alone (the global one starts with them at 0).
 Bezier::Bezier() { no = 0; }
 
 void Bezier::Enable(int x, int y, int xx, int yy) {
@@ -45,7 +44,19 @@ void Bezier::Get(int& _x1, int& _y1, int& _x2, int& _y2, int& _x3, int& _y3, int
   _y4 = y4;
 }
 
-void Bezier::Draw() { DrawBezier(x1, y1, x2, y2, x3, y3, x4, y4, 1); }
+// A curve with its end points only has no control points of its own yet (they
+// are an earlier curve's, or 0), and the screen shows it as the straight line
+// of the first drag: that line is what gets drawn. The kit's line covers the
+// exclusive-or one pixel for pixel, so nothing of the preview remains.
+void Bezier::Draw() {
+  if (no == 2) {
+    fg_setcolor(ColorHnd.GetForeColor());
+    fg_move(x1, y1);
+    fg_draw(x4, y4);
+    return;
+  }
+  DrawBezier(x1, y1, x2, y2, x3, y3, x4, y4, 1);
+}
 
 // One coordinate of the cubic at t, evaluated directly with pow. The sum is
 // formed in extended precision and rounded once to a double: four rounded

@@ -13,6 +13,8 @@ class Bezier {
   void Disable();
   int Enabled();
   void Get(int& _x1, int& _y1, int& _x2, int& _y2, int& _x3, int& _y3, int& _x4, int& _y4);
+  // The curve in progress for good, in the fore colour: at stage 2 the
+  // straight line between its end points, at stage 3 the curve.
   void Draw();
 };
 

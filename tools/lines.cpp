@@ -11,11 +11,6 @@ namespace {
 
 constexpr int DashMask = 0x3333;
 
-void XorLine(int x1, int y1, int x2, int y2) {
-  fg_move(x1, y1);
-  fg_drawx(x2, y2);
-}
-
 void SolidCopy(int x1, int y1, int x2, int y2, int sx, int sy) {
   fg_move(x1 + sx, y1 + sy);
   fg_draw(x2 + sx, y2 + sy);
@@ -23,9 +18,9 @@ void SolidCopy(int x1, int y1, int x2, int y2, int sx, int sy) {
 
 // The exclusive-or outline of the box spanned by two corners in any order.
 void XorBox(int ax, int ay, int bx, int by) {
-  if (ax > bx) Swap(&ax, &bx);
-  if (ay > by) Swap(&ay, &by);
-  fg_boxx(ax, bx, ay, by);
+  int x1, x2, y1, y2;
+  Corners(ax, ay, bx, by, x1, x2, y1, y2);
+  fg_boxx(x1, x2, y1, y2);
 }
 
 void DashedBox(int x1, int x2, int y1, int y2) {
@@ -57,6 +52,20 @@ void Swap(int* a, int* b) {
   int t = *a;
   *a = *b;
   *b = t;
+}
+
+void Corners(int x, int y, int xx, int yy, int& x1, int& x2, int& y1, int& y2) {
+  x1 = x;
+  x2 = xx;
+  y1 = y;
+  y2 = yy;
+  if (x1 > x2) Swap(&x1, &x2);
+  if (y1 > y2) Swap(&y1, &y2);
+}
+
+void XorLine(int x1, int y1, int x2, int y2) {
+  fg_move(x1, y1);
+  fg_drawx(x2, y2);
 }
 
 // Styles 2 and 3 add copies shifted across the segment: in x for a steep
@@ -113,25 +122,34 @@ void DrawLine(int x, int y) {
   fg_mousevis(1);
 }
 
-void DrawRect(int x, int y) {
-  int ox = x, oy = y;
-  int CurColor = ColorHnd.GetForeColor();
-  int BkColor = ColorHnd.GetBackColor();
-  fg_setcolor(CurColor ^ BkColor);
+// The rectangle tool and the clip tool share this rubber band.
+void DrBox(int x, int y, int Color, int* ox, int* oy) {
+  *ox = x;
+  *oy = y;
+  fg_setcolor(Color);
   fg_mousevis(0);
-  XorBox(x, y, x, y);  // the preview starts as the press pixel, as for lines
+  // The preview starts as the press pixel, as for lines: a toggled press
+  // pixel would otherwise stay where the outline does not cover it (the
+  // dashes of a dashed rectangle or of the selection frame).
+  XorBox(x, y, x, y);
   int nx, ny, z = 1;
   while (z == 1) {
     fg_mousepos(&nx, &ny, &z);
-    if (nx == ox || ny == oy) continue;
-    XorBox(x, y, ox, oy);
+    if (nx == *ox || ny == *oy) continue;
+    XorBox(x, y, *ox, *oy);
     XorBox(x, y, nx, ny);
-    ox = nx;
-    oy = ny;
+    *ox = nx;
+    *oy = ny;
   }
-  int x1 = x, y1 = y, x2 = ox, y2 = oy;
-  if (x1 > x2) Swap(&x1, &x2);
-  if (y1 > y2) Swap(&y1, &y2);
+}
+
+void DrawRect(int x, int y) {
+  int CurColor = ColorHnd.GetForeColor();
+  int BkColor = ColorHnd.GetBackColor();
+  int ox, oy;
+  DrBox(x, y, CurColor ^ BkColor, &ox, &oy);
+  int x1, x2, y1, y2;
+  Corners(x, y, ox, oy, x1, x2, y1, y2);
   fg_boxx(x1, x2, y1, y2);
   fg_setcolor(CurColor);
   ThickBox(x1, x2, y1, y2, LineStyle.GetStyle());

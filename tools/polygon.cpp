@@ -5,15 +5,36 @@
 #include "toolbar/thick.h"
 #include "tools/function.h"
 
-static void XorSegment(int x1, int y1, int x2, int y2) {
-  fg_move(x1, y1);
-  fg_drawx(x2, y2);
-}
-
 // An edge in the kit's colour, in the style chosen now.
 static void Edge(int x1, int y1, int x2, int y2) {
   int St = LineStyle.GetStyle();
   DrThickLine(x1, y1, x2, y2, St);
+}
+
+// Follows a left drag of the edge from the last vertex (sx, sy), its end
+// (ox, oy) at that vertex to begin with; false when the left button alone is
+// not down. The last preview stays on the screen, the pointer hidden.
+static bool DragEdge(int sx, int sy, int& ox, int& oy, int& z, unsigned char& MouseVisible) {
+  if (z != 1) return false;
+  if (MouseVisible) {
+    fg_mousevis(0);
+    MouseVisible = 0;
+  }
+  // The preview starts as the vertex pixel, so that the first erase and the
+  // last one take off only what was drawn; dashed edges do not cover their
+  // vertices.
+  XorLine(sx, sy, ox, oy);
+  while (z == 1) {
+    int x, y;
+    fg_mousepos(&x, &y, &z);
+    if (x != ox && y != oy) {
+      XorLine(sx, sy, ox, oy);
+      XorLine(sx, sy, x, y);
+      ox = x;
+      oy = y;
+    }
+  }
+  return true;
 }
 
 void DrawPoly(int x, int y) {
@@ -24,35 +45,16 @@ void DrawPoly(int x, int y) {
   int startx = x, endx = x, sx = x, ox = x;
   int starty = y, endy = y, sy = y, oy = y;
   int z = 1;  // the dispatcher calls it on a left press
-  unsigned char done = 0, MouseVisible = 0, NotDrawn = 0;
+  unsigned char done = 0, MouseVisible = 0;
   while (!done) {
     fg_setcolor(Color);
-    while (z == 1) {
-      if (MouseVisible) {
-        fg_mousevis(0);
-        MouseVisible = 0;
-      }
-      // A new edge's preview starts as its vertex pixel, so that the first
-      // erase and the last one take off only what was drawn; dashed edges
-      // do not cover their vertices.
-      if (!NotDrawn) XorSegment(sx, sy, ox, oy);
-      fg_mousepos(&x, &y, &z);
-      if (x != ox && y != oy) {
-        XorSegment(sx, sy, ox, oy);
-        XorSegment(sx, sy, x, y);
-        ox = x;
-        oy = y;
-      }
-      NotDrawn = 1;
-    }
-    if (NotDrawn) {
-      XorSegment(sx, sy, ox, oy);
+    if (DragEdge(sx, sy, ox, oy, z, MouseVisible)) {
+      XorLine(sx, sy, ox, oy);
       CurColor = ColorHnd.GetForeColor();
       fg_setcolor(CurColor);
       Edge(sx, sy, ox, oy);
       sx = endx = ox;
       sy = endy = oy;
-      NotDrawn = 0;
     }
     if (z == 2) {
       // A last vertex in line with the first, in x or in y, leaves the

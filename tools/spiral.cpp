@@ -45,17 +45,14 @@ void DrawSpiral(int x, int y) {
   while (z == 1) {
     fg_mousepos(&x, &y, &z);
     if (x == ox || y == oy) continue;
-    fg_move(_x, _y);
-    fg_drawx(ox, oy);
-    fg_move(_x, _y);
-    fg_drawx(x, y);
+    XorLine(_x, _y, ox, oy);
+    XorLine(_x, _y, x, y);
     DrSpiral(_x, _y, ox, oy, rad, 0);
     DrSpiral(_x, _y, x, y, rad, 0);
     ox = x;
     oy = y;
   }
-  fg_move(_x, _y);
-  fg_drawx(ox, oy);
+  XorLine(_x, _y, ox, oy);
   // The previews' leftovers go with the picture from before the press; the
   // history ends as the dispatcher's snapshot left it.
   UndoBuf.undo();

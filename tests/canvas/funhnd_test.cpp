@@ -118,18 +118,16 @@ TEST_F(Dispatcher, RightButtonPicksTheBackColourWithoutMarkingAChange) {
 TEST_F(Dispatcher, ToolDrawsInsideTheAreaOnlyAndMarksTheChange) {
   Passes(Pencil, Gesture(80, 60).To(75, 50).To(20, 10).To(40, 30).Up());
   for (const Point& p : AboveStatusLine(ChangedSince(before_)))
-    EXPECT_TRUE(p.first >= 71 && p.first <= 796 && p.second >= 46 && p.second <= 519)
-        << p.first << "," << p.second;
+    EXPECT_TRUE(InDrawingArea(p)) << p.first << "," << p.second;
   EXPECT_EQ(Pixel(80, 60), Fore);
   EXPECT_EQ(Saved, 0);
-  int minx, maxx, miny, maxy;
-  kit::clip(minx, maxx, miny, maxy);
-  EXPECT_EQ((std::vector<int>{minx, maxx, miny, maxy}), (std::vector<int>{0, 799, 0, 599}));
+  EXPECT_EQ(ClipRectangle(), (std::vector<int>{0, 799, 0, 599}));
 }
 
 TEST_F(Dispatcher, UnknownToolNumberStillTakesTheSnapshot) {
   Passes(14, Gesture(300, 200).Up(), 1);
   EXPECT_EQ(UndoBuf.Un, 1);
+  EXPECT_EQ(Saved, 1) << "no tool ran, so nothing changed";
   EXPECT_TRUE(AboveStatusLine(ChangedSince(before_)).empty());
 }
 

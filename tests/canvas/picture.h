@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <set>
 #include <string>
 #include <utility>
@@ -69,6 +70,50 @@ inline Points InColour(int colour, int minx = 0, int maxx = 799, int miny = 0, i
     for (int x = minx; x <= maxx; x++)
       if (Pixel(x, y) == colour) found.insert({x, y});
   return found;
+}
+
+inline bool InDrawingArea(const Point& p) {
+  return p.first >= 71 && p.first <= 796 && p.second >= 46 && p.second <= 519;
+}
+
+// The clipping rectangle as minx, maxx, miny, maxy.
+inline std::vector<int> ClipRectangle() {
+  int minx, maxx, miny, maxy;
+  kit::clip(minx, maxx, miny, maxy);
+  return {minx, maxx, miny, maxy};
+}
+
+// The outline of a box, both edges included.
+inline Points Outline(int x1, int x2, int y1, int y2) {
+  Points p;
+  for (int x = x1; x <= x2; x++) p.insert({x, y1}), p.insert({x, y2});
+  for (int y = y1; y <= y2; y++) p.insert({x1, y}), p.insert({x2, y});
+  return p;
+}
+
+// 8-connected: a stroke or an outline without gaps.
+inline bool Connected(const Points& points) {
+  if (points.empty()) return true;
+  Points seen{*points.begin()};
+  std::deque<Point> todo{*points.begin()};
+  while (!todo.empty()) {
+    Point p = todo.front();
+    todo.pop_front();
+    for (int dx = -1; dx <= 1; dx++)
+      for (int dy = -1; dy <= 1; dy++) {
+        Point q{p.first + dx, p.second + dy};
+        if (points.count(q) && seen.insert(q).second) todo.push_back(q);
+      }
+  }
+  return seen.size() == points.size();
+}
+
+// Some point within one pixel of (x, y) in each direction.
+inline bool Near(const Points& points, int x, int y) {
+  for (int dx = -1; dx <= 1; dx++)
+    for (int dy = -1; dy <= 1; dy++)
+      if (points.count({x + dx, y + dy})) return true;
+  return false;
 }
 
 inline std::string Show(const Points& points, size_t limit = 12) {

@@ -18,8 +18,7 @@ constexpr int Current = 17; // the kit's colour before each command
 class ClearTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Clp.Disable();
-    fg_setclip(0, 799, 0, 599);
+    Reset();
     ColorHnd.SetBackColor(Back);
     PaintPattern();
     fg_setcolor(Current);
@@ -88,23 +87,33 @@ TEST_F(ClearTest, ClipWithoutSelectionChangesNothing) {
   EXPECT_EQ(fg_getcolor(), Current);
 }
 
-TEST_F(ClearTest, ClearFillsTheAreaAndKeepsTheSelection) {
-  Select(200, 150, 400, 300);
-  std::vector<unsigned char> framed = Screen();
-  Counters selected = History();
+TEST_F(ClearTest, ClearFillsTheWholeArea) {
+  std::vector<unsigned char> before = Screen();
+  Counters history = History();
   FClear();
 
-  std::vector<unsigned char> expected = framed;
+  std::vector<unsigned char> expected = before;
   for (int y = AreaTop; y <= AreaBottom; ++y)
     for (int x = AreaLeft; x <= AreaRight; ++x) expected[y * kit::ScreenWidth + x] = Back;
-  EXPECT_TRUE(SameScreen(expected)) << "the frame is cleared away with the rest";
-  EXPECT_TRUE(Clp.Enabled());
+  EXPECT_TRUE(SameScreen(expected));
   EXPECT_EQ(fg_getcolor(), Current);
-  EXPECT_EQ(History().Un, selected.Un + 1);
+  EXPECT_EQ(History().Un, history.Un + 1);
 
   FUndo();
-  EXPECT_TRUE(SameScreen(framed)) << "undo gives back the picture as it was before the Clear";
-  Clp.Disable();
+  EXPECT_TRUE(SameScreen(before)) << "undo gives back the picture as it was before the Clear";
+}
+
+// A selection ends first: the frame goes by one step back, and Undo after
+// the Clear gives back the picture without it.
+TEST_F(ClearTest, ClearWithASelectionEndsItFirst) {
+  std::vector<unsigned char> before = Screen();
+  Select(200, 150, 400, 300);
+  Counters selected = History();
+  FClear();
+  EXPECT_FALSE(Clp.Enabled());
+  EXPECT_EQ(History(), (Counters{selected.Ut, selected.Un, (selected.Rt + 1) % 24, 0}));
+  FUndo();
+  EXPECT_TRUE(SameScreen(before));
 }
 
 }  // namespace

@@ -21,9 +21,7 @@ constexpr int L = 200, T = 150, R = 260, B = 190;
 class EditTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    kit::script_clear();
-    Clp.Disable();
-    fg_setclip(0, 799, 0, 599);
+    Reset();
     ColorHnd.SetBackColor(Back);
     PaintPattern();
     fg_setcolor(Current);

@@ -16,6 +16,7 @@
 #include "shell/statbar.h"
 #include "tests/commands/picture.h"
 #include "tests/support/program.h"
+#include "tests/support/textfile.h"
 
 using namespace picture;
 namespace fs = std::filesystem;
@@ -31,9 +32,7 @@ class FileTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { DialogBox.Init(); }  // as the program does at start
   void SetUp() override {
-    kit::script_clear();
-    Clp.Disable();
-    fg_setclip(0, 799, 0, 599);
+    Reset();
     fs::remove_all("Pics");
     fs::create_directory("Pics");
     MFileName[0] = '\0';
@@ -46,10 +45,6 @@ class FileTest : public ::testing::Test {
 std::string Contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 bool PicsEmpty() { return fs::is_empty("Pics"); }

@@ -50,9 +50,7 @@ class ImageTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { DialogBox.Init(); }  // as the program does at start
   void SetUp() override {
-    kit::script_clear();
-    Clp.Disable();
-    fg_setclip(0, 799, 0, 599);
+    Reset();
     ColorHnd.SetBackColor(Back);
     PaintPattern();
     fg_setcolor(Current);
@@ -75,12 +73,7 @@ class ImageTest : public ::testing::Test {
     EXPECT_EQ(History(), (Counters{selected_.Ut, selected_.Un, (selected_.Rt + 1) % 24, 0}));
     EXPECT_EQ(kit::pointer_x(), 123);
     EXPECT_EQ(kit::pointer_y(), 456);
-    int minx, maxx, miny, maxy;
-    kit::clip(minx, maxx, miny, maxy);
-    EXPECT_EQ(minx, 0);
-    EXPECT_EQ(maxx, 799);
-    EXPECT_EQ(miny, 0);
-    EXPECT_EQ(maxy, 599);
+    EXPECT_TRUE(ClipIsWholeScreen());
     FUndo();
     EXPECT_TRUE(SameScreen(unframed_)) << "undo gives back the picture without the frame";
   }
@@ -285,10 +278,7 @@ TEST_F(ImageTest, RotateWithoutRoomForThePixelsChangesNothing) {
   EXPECT_TRUE(Clp.Enabled()) << "the selection stays";
   EXPECT_EQ(History(), selected_);
   EXPECT_EQ(fg_getcolor(), Current);
-  int minx, maxx, miny, maxy;
-  kit::clip(minx, maxx, miny, maxy);
-  EXPECT_EQ(minx, 0);
-  EXPECT_EQ(maxy, 599);
+  EXPECT_TRUE(ClipIsWholeScreen());
   Clp.Disable();
 }
 

@@ -3,8 +3,6 @@
 // definition files of the test's own.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "canvas/funhnd.h"
@@ -13,16 +11,10 @@
 #include "kit/headless.h"
 #include "menus/menuhnd.h"
 #include "shell/graphics.h"
+#include "tests/support/textfile.h"
 #include "toolbar/colours.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-void WriteFile(const std::string& path, const std::string& text) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 struct Slot {
   int row, column;

@@ -8,12 +8,28 @@
 #include "canvas/funhnd.h"
 #include "kit/headless.h"
 #include "shell/graphics.h"
+#include "tests/support/screen.h"
 
 namespace picture {
 
 constexpr int AreaLeft = 71, AreaRight = 796, AreaTop = 46, AreaBottom = 519;
 
-inline int Pixel(int x, int y) { return kit::screen()[y * kit::ScreenWidth + x]; }
+using screen_test::Pixel;
+using screen_test::Screen;
+
+// What a test before may have left: script lines, a selection, a clip.
+inline void Reset() {
+  kit::script_clear();
+  Clp.Disable();
+  fg_setclip(0, 799, 0, 599);
+}
+
+// The kit's clipping rectangle is the whole screen again.
+inline bool ClipIsWholeScreen() {
+  int minx, maxx, miny, maxy;
+  kit::clip(minx, maxx, miny, maxy);
+  return minx == 0 && maxx == 799 && miny == 0 && maxy == 599;
+}
 
 // Every pixel of the drawing area a different neighbour from the next, so a
 // moved or lost pixel shows. The frame's black (0) is left out.
@@ -25,12 +41,6 @@ inline void PaintPattern() {
       fg_setcolor(PatternAt(x, y));
       fg_point(x, y);
     }
-}
-
-// The whole screen as it stands.
-inline std::vector<unsigned char> Screen() {
-  const unsigned char* s = kit::screen();
-  return std::vector<unsigned char>(s, s + kit::ScreenWidth * kit::ScreenHeight);
 }
 
 inline int At(const std::vector<unsigned char>& screen, int x, int y) {

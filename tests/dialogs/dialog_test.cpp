@@ -13,6 +13,7 @@
 #include "kit/pcx.h"
 #include "shell/graphics.h"
 #include "tests/support/program.h"
+#include "tests/support/screen.h"
 #include "toolbar/colours.h"
 
 namespace {
@@ -51,36 +52,10 @@ void WritePictures() {
   WriteSolid("Icons/ExitTIco.pcx", 20, 16, ExitLit);
 }
 
-int Pixel(int x, int y) { return kit::screen()[y * kit::ScreenWidth + x]; }
-
-int PatternAt(int x, int y) { return (x * 7 + y * 13) % 251; }
-
-void PaintPattern() {
-  for (int y = 0; y < kit::ScreenHeight; ++y)
-    for (int x = 0; x < kit::ScreenWidth; ++x) {
-      fg_setcolor(PatternAt(x, y));
-      fg_point(x, y);
-    }
-}
-
-std::vector<unsigned char> Screen() {
-  return std::vector<unsigned char>(kit::screen(), kit::screen() + 800 * 600);
-}
-
-std::vector<unsigned char> Region(const kit::PcxImage& image, int minx, int maxx, int miny,
-                                  int maxy) {
-  std::vector<unsigned char> r;
-  for (int y = miny; y <= maxy; ++y)
-    for (int x = minx; x <= maxx; ++x) r.push_back(PixelAt(image, x, y));
-  return r;
-}
-
-std::vector<unsigned char> Region(int minx, int maxx, int miny, int maxy) {
-  std::vector<unsigned char> r;
-  for (int y = miny; y <= maxy; ++y)
-    for (int x = minx; x <= maxx; ++x) r.push_back(Pixel(x, y));
-  return r;
-}
+using screen_test::PaintPattern;
+using screen_test::PatternAt;
+using screen_test::Region;
+using screen_test::Screen;
 
 // The input line of each caller's box.
 struct Box {

@@ -2,7 +2,16 @@
 
 Each Session owns one X server, one copy of the run directory and one
 program; sessions of parallel tests never share a display.
+
+Looking happens two ways: snapshot() is the program's own F9 picture of its
+screen (palette indices, read with Pillow), grab() is what the X server
+shows in the window (RGB). While a menu or a dialog box holds the program in
+its own loop the keyboard shortcuts do not run, so the waits for those use
+grab().
 """
+import ctypes
+import ctypes.util
+import io
 import os
 import shutil
 import subprocess
@@ -14,55 +23,236 @@ from PIL import Image
 BIN = os.environ.get("PCXPAINT_BIN", "build/pcxpaint")
 RUN_DIR = os.environ.get("PCXPAINT_RUN_DIR", "build/run")
 
+# Where things are on the 800 x 600 screen.
+AREA = (71, 46, 796, 519)          # the drawing area, bounds included
+EXIT_BUTTON = (785, 12)
+DIALOG_OK = (441, 361)
+DIALOG_CANCEL = (522, 361)
+ABOUT_OK = (559, 451)
+FORE_SHOWN = (50, 546)             # inside the fore colour's swatch of the display
+BACK_SHOWN = (62, 558)             # a part of the back colour's swatch the fore one leaves free
+
+# The palette indices of the 28 swatches, column by column, upper one first.
+COLOR_DRAW = [0, 255, 208, 228, 8, 142, 147, 195, 64, 69, 68, 119, 4, 32, 30, 191, 71, 223, 1,
+              68, 100, 232, 7, 124, 63, 189, 9, 177]
+
+# The tool numbers as the tool bar orders them.
+SPIRAL, SELECT, ERASER, FILL, PICK, PENCIL, LINE, CURVE, RECT, ELLIPSE, BRUSH, POLYGON, TEXT, \
+    SPRAY = range(14)
+
+# Files the program keeps only while it runs.
+WORKING_FILES = ("mnusav.pcx", "dlgtmp.pcx", "CopyBuf.pcx", "PasteTmp.pcx", "tempp.dat")
+
+
+def working_file(name):
+    if name in WORKING_FILES or ".tmp" in name:
+        return True
+    for prefix in ("Undo", "Redo"):
+        if name.startswith(prefix) and name.endswith(".pcx") and name[len(prefix):-4].isdigit():
+            return True
+    return False
+
+
+def tool_at(k):
+    """The middle of tool k's icon."""
+    return 10 + 26 * (k % 2) + 13, 50 + 26 * (k // 2) + 13
+
+
+def swatch_at(column, row):
+    return 100 + 16 * column + 8, 534 + 16 * row + 8
+
+
+def menu_title_at(k):
+    return 100 * k + 50, 35
+
+
+def menu_item_at(k, item):
+    return 100 * k + 50, 44 + 20 * item - 10
+
+
+MENU_ITEMS = (5, 6, 4, 1)          # File, Edit, the image menu, Help
+
+
+class Picture:
+    """An F9 snapshot: the screen's palette indices and the palette."""
+
+    def __init__(self, image):
+        self.image = image
+        self.width, self.height = image.size
+        self.data = image.tobytes()
+        pal = image.getpalette() or []
+        self.palette = [tuple(pal[3 * i:3 * i + 3]) for i in range(len(pal) // 3)]
+
+    def __call__(self, x, y):
+        return self.data[y * self.width + x]
+
+    def rgb(self, index):
+        return self.palette[index]
+
+    def pixels(self, x1, y1, x2, y2):
+        for y in range(y1, y2 + 1):
+            row = y * self.width
+            for x in range(x1, x2 + 1):
+                yield x, y, self.data[row + x]
+
+    def where(self, colour, box=AREA):
+        """The points of box that hold colour."""
+        return [(x, y) for x, y, v in self.pixels(*box) if v == colour]
+
+    def where_not(self, colour, box=AREA):
+        return [(x, y) for x, y, v in self.pixels(*box) if v != colour]
+
+    def area_bytes(self):
+        x1, y1, x2, y2 = AREA
+        return b"".join(self.data[y * self.width + x1:y * self.width + x2 + 1]
+                        for y in range(y1, y2 + 1))
+
+
+class Grab:
+    """What the X server shows in the window, in screen pixels of the program."""
+
+    def __init__(self, image, session):
+        self.image = image.convert("RGB")
+        self.s = session
+
+    def __call__(self, x, y):
+        s = self.s
+        return self.image.getpixel((s.ox + x * s.scale + s.scale // 2,
+                                    s.oy + y * s.scale + s.scale // 2))
+
+    def count(self, rgb, x1, y1, x2, y2):
+        return sum(1 for y in range(y1, y2 + 1) for x in range(x1, x2 + 1) if self(x, y) == rgb)
+
+
+class Failure(Exception):
+    pass
+
+
+# --- closing the window as a window manager does ----------------------------
+
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def send_delete_window(display, window):
+    """WM_DELETE_WINDOW, what a window manager sends when the user closes a window.
+
+    Xvfb runs no window manager, and xdotool's windowclose destroys the window
+    instead of asking the program, which no user can do."""
+    x = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XInternAtom.restype = ctypes.c_ulong
+    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                             ctypes.POINTER(_XEvent)]
+    x.XFlush.argtypes = [ctypes.c_void_p]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    d = x.XOpenDisplay(display.encode())
+    if not d:
+        raise RuntimeError("cannot open display " + display)
+    try:
+        event = _XEvent()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = int(window)
+        event.xclient.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
+        event.xclient.format = 32
+        event.xclient.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
+        x.XSendEvent(d, int(window), 0, 0, ctypes.byref(event))
+        x.XFlush(d)
+    finally:
+        x.XCloseDisplay(d)
+
 
 class Session:
     def __init__(self, screen="1024x768x24"):
         self.dir = tempfile.mkdtemp(prefix="pcxpaint-e2e-")
-        shutil.copytree(RUN_DIR, self.dir, dirs_exist_ok=True)
-        os.makedirs(os.path.join(self.dir, "Pics"), exist_ok=True)
-        self._start_x(screen)
-        self.program = subprocess.Popen(
-            [os.path.abspath(BIN)], cwd=self.dir, env=self.env,
-            stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        self.window = self._wait_for_window()
-        self._geometry()
+        self.xvfb_log = self.dir + ".xvfb.log"      # beside the run directory, not in it
+        self.xvfb = None
+        self.program = None
+        self._output = None
+        try:
+            shutil.copytree(RUN_DIR, self.dir, dirs_exist_ok=True)
+            os.makedirs(os.path.join(self.dir, "Pics"), exist_ok=True)
+            self._start_x(screen)
+            self.program = subprocess.Popen(
+                [os.path.abspath(BIN)], cwd=self.dir, env=self.env,
+                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            self._wait_for_window()
+            self._wait_for_main_loop()
+            # The window the program draws in now; SDL may have made it anew
+            # while it set up its renderer.
+            self.window = self._wait_for_window()
+            self._geometry()
+        except BaseException:
+            self.close()
+            raise
 
     # --- set-up -------------------------------------------------------------
 
     def _start_x(self, screen):
+        # -noreset: a server resets when its last client goes and refuses
+        # connections meanwhile; the xdotool runs that look for the window
+        # come and go while the program is still connecting.
         read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
-             "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(self.xvfb_log, "w") as log:
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
+                 "-nolisten", "tcp", "-noreset"],
+                pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=log)
         os.close(write_end)
         with os.fdopen(read_end) as f:
             number = f.readline().strip()
         if not number:
-            raise RuntimeError("Xvfb did not start")
+            raise RuntimeError("Xvfb did not start: " + open(self.xvfb_log).read()[-500:])
         self.env = dict(os.environ, DISPLAY=":" + number)
         self.env.pop("PCXPAINT_SCRIPT", None)
+        self.env.pop("SDL_VIDEODRIVER", None)
 
     def _wait_for_window(self, timeout=20):
         end = time.time() + timeout
         while time.time() < end:
             if self.program.poll() is not None:
-                raise RuntimeError("pcxpaint ended at start: " + self.output())
-            found = self.xdo("search", "--name", "^pcxpaint$", check=False).split()
+                raise RuntimeError("pcxpaint ended at start on %s: %s\nXvfb said: %s" % (
+                    self.env["DISPLAY"], self.output(), open(self.xvfb_log).read()[-800:]))
+            found = self.xdo("search", "--onlyvisible", "--name", "^pcxpaint$",
+                             check=False).split()
             if found:
-                return found[0]
-            time.sleep(0.1)
+                return found[-1]
+            time.sleep(0.05)
         raise RuntimeError("no pcxpaint window appeared")
+
+    def _wait_for_main_loop(self, timeout=20):
+        """Until the program answers F9, which only its main loop does.
+
+        The window exists before it is mapped and before the program has
+        built its screen; input sent earlier may go nowhere."""
+        end = time.time() + timeout
+        while time.time() < end:
+            try:
+                self.snapshot(timeout=0.5)
+                return
+            except Failure:
+                if self.program.poll() is not None:
+                    raise RuntimeError("pcxpaint ended at start: " + self.output())
+        raise RuntimeError("pcxpaint did not reach its main loop")
 
     def _geometry(self):
         """The window's place and the scale of its 800 x 600 picture."""
         out = self.xdo("getwindowgeometry", "--shell", self.window)
         values = dict(line.split("=", 1) for line in out.split() if "=" in line)
         self.wx, self.wy = int(values["X"]), int(values["Y"])
-        w, h = int(values["WIDTH"]), int(values["HEIGHT"])
-        self.scale = max(1, min(w // 800, h // 600))
-        self.ox = (w - 800 * self.scale) // 2
-        self.oy = (h - 600 * self.scale) // 2
+        self.ww, self.wh = int(values["WIDTH"]), int(values["HEIGHT"])
+        self.scale = max(1, min(self.ww // 800, self.wh // 600))
+        self.ox = (self.ww - 800 * self.scale) // 2
+        self.oy = (self.wh - 600 * self.scale) // 2
 
     # --- driving ------------------------------------------------------------
 
@@ -102,6 +292,25 @@ class Session:
             self.move(*p, settle=step_pause)
         self.up(button)
 
+    def burst(self, *steps):
+        """Several actions in one xdotool run, with no pause at all between them.
+
+        Each step is ("move", x, y), ("click", button), ("down", button) or
+        ("up", button)."""
+        args = []
+        for step in steps:
+            if step[0] == "move":
+                args += ["mousemove", "--window", self.window, *self._at(step[1], step[2])]
+            elif step[0] == "click":
+                args += ["click", str(step[1])]
+            elif step[0] == "down":
+                args += ["mousedown", str(step[1])]
+            elif step[0] == "up":
+                args += ["mouseup", str(step[1])]
+            else:
+                raise ValueError(step)
+        self.xdo(*args)
+
     def key(self, *names, settle=0.2):
         for name in names:
             self.xdo("key", name)
@@ -112,27 +321,170 @@ class Session:
         time.sleep(settle)
 
     def close_window(self):
-        self.xdo("windowclose", self.window, check=False)
+        send_delete_window(self.env["DISPLAY"], self.window)
+
+    # --- the program's controls ---------------------------------------------
+
+    def tool(self, k):
+        self.click(*tool_at(k))
+
+    def colour(self, column, row, button=1):
+        """A swatch: the left button makes it the fore colour, the right one the back."""
+        self.click(*swatch_at(column, row), button=3 if button == 2 else button)
+
+    def menu(self, k, item, by_key=None):
+        """Chooses an item of menu k, opening it by its title or by an Alt key."""
+        if by_key:
+            self.key(by_key, settle=0.02)
+        else:
+            self.move(*menu_title_at(k), settle=0.05)
+            self.xdo("click", "1")
+        self.wait_menu(k)
+        self.move(*menu_item_at(k, item), settle=0.05)
+        self.xdo("click", "1")
+        self.until_grab(lambda g: "menu still open" if self._menu_shown(g, k) else None,
+                        what="menu %d to close" % k, ended_ok=True)
+
+    def _menu_shown(self, g, k):
+        # The box's black right edge, its bottom edge and the line under item 1;
+        # x = left + 90 lies in the drawing area even for the first menu.
+        n = MENU_ITEMS[k]
+        left, bottom = 100 * k, 44
+        black = (0, 0, 0)
+        return (g(left + 100, bottom + 10) == black and g(left + 90, bottom + 20 * n) == black
+                and g(left + 90, bottom + 20) == black)
+
+    def wait_menu(self, k, timeout=5):
+        self.until_grab(lambda g: None if self._menu_shown(g, k) else "menu %d not open" % k,
+                        timeout=timeout, what="menu %d to open" % k)
+
+    def dialog_up(self):
+        return os.path.exists(self.path("dlgtmp.pcx"))
+
+    def _text_box(self, g, cursor):
+        """The text field of a text box: white, the cursor line's underscore at cursor."""
+        white, black = (255, 255, 255), (0, 0, 0)
+        if not all(g(x, y) == white for y in (298, 306) for x in range(460, 557, 8)):
+            return False
+        x = 287 + 8 * cursor
+        return g.count(black, x, 308, x + 7, 316) > 0
+
+    def wait_text_box(self, cursor=5, timeout=5):
+        """A text box is open with its cursor at index cursor (5 after "Pics\\")."""
+        self.until_grab(lambda g: None if self.dialog_up() and self._text_box(g, cursor)
+                        else "no text box", timeout=timeout, what="a text box")
+
+    def wait_question(self, timeout=5):
+        """The question box: its message printed, no text field."""
+        def shown(g):
+            if not self.dialog_up():
+                return "no box"
+            if g.count((0, 0, 0), 284, 264, 480, 278) < 20:
+                return "no message in the box"
+            if self._text_box(g, 5) or self._text_box(g, 0):
+                return "a text box, not a question"
+            return None
+        self.until_grab(shown, timeout=timeout, what="the question box")
+
+    def wait_dialog(self, timeout=5):
+        end = time.time() + timeout
+        while time.time() < end:
+            if self.dialog_up():
+                time.sleep(0.05)
+                return
+            if self.program.poll() is not None:
+                raise Failure("the program ended while a box was awaited")
+            time.sleep(0.02)
+        raise Failure("no dialog box opened")
+
+    def wait_no_dialog(self, timeout=5):
+        end = time.time() + timeout
+        while time.time() < end:
+            if not self.dialog_up():
+                return
+            time.sleep(0.02)
+        raise Failure("the dialog box stayed open")
+
+    def enter_name(self, name, cursor=5):
+        """Types a name into the text box that opens and confirms it with Enter.
+
+        Another box may follow at once, so this does not wait for it to go."""
+        self.wait_text_box(cursor)
+        if name:
+            self.type(name, settle=0.05)
+        self.key("Return", settle=0.05)
+
+    def answer(self, ok):
+        """Answers the question box with its OK or its Cancel button."""
+        self.wait_question()
+        self.click(*(DIALOG_OK if ok else DIALOG_CANCEL), settle=0.05)
 
     # --- looking ------------------------------------------------------------
 
     def path(self, *parts):
         return os.path.join(self.dir, *parts)
 
-    def snapshot(self, timeout=5):
-        """The program's own F9 snapshot of the whole screen, as a Pillow image."""
+    def snapshot(self, timeout=5, key="F9"):
+        """The program's own F9 snapshot of the whole screen."""
         snap = self.path("Pics", "Snap.pcx")
-        before = os.stat(snap).st_mtime_ns if os.path.exists(snap) else None
-        self.key("F9")
+
+        def stamp():
+            try:
+                st = os.stat(snap)
+                return st.st_ino, st.st_mtime_ns, st.st_size
+            except FileNotFoundError:
+                return None
+        before = stamp()
+        self.key(key, settle=0.02)
         end = time.time() + timeout
         while time.time() < end:
-            if os.path.exists(snap) and os.stat(snap).st_mtime_ns != before:
-                time.sleep(0.05)
+            now = stamp()
+            if now is not None and now != before:
                 image = Image.open(snap)
                 image.load()
-                return image
-            time.sleep(0.05)
-        raise RuntimeError("no snapshot was written")
+                return Picture(image)
+            if self.program.poll() is not None:
+                raise Failure("the program ended: " + self.output())
+            time.sleep(0.02)
+        raise Failure("no snapshot was written")
+
+    def until(self, check, timeout=5, what="the picture"):
+        """Snapshots until check(picture) gives None; its last complaint fails the test."""
+        end = time.time() + timeout
+        while True:
+            pic = self.snapshot()
+            problem = check(pic)
+            if problem is None:
+                return pic
+            if time.time() > end:
+                raise Failure("%s: %s" % (what, problem))
+            time.sleep(0.1)
+
+    def grab(self):
+        done = subprocess.run(["import", "-window", self.window, "png:-"], env=self.env,
+                              capture_output=True, timeout=30)
+        if done.returncode != 0:
+            raise Failure("import: " + done.stderr.decode(errors="replace"))
+        return Grab(Image.open(io.BytesIO(done.stdout)), self)
+
+    def until_grab(self, check, timeout=5, what="the window", ended_ok=False):
+        end = time.time() + timeout
+        while True:
+            if self.program.poll() is not None:
+                if ended_ok:
+                    return
+                raise Failure("the program ended while waiting for %s" % what)
+            try:
+                problem = check(self.grab())
+            except Failure:
+                if self.program.poll() is not None:
+                    continue
+                raise
+            if problem is None:
+                return
+            if time.time() > end:
+                raise Failure("waiting for %s: %s" % (what, problem))
+            time.sleep(0.03)
 
     def screenshot(self, path):
         """What the X server shows, window and all."""
@@ -146,24 +498,41 @@ class Session:
         except subprocess.TimeoutExpired:
             return None
 
+    def running(self):
+        return self.program.poll() is None
+
     def output(self):
-        if self.program.poll() is None or self.program.stdout is None:
-            return ""
-        return self.program.stdout.read().decode(errors="replace")
+        if self._output is None:
+            if self.program is None or self.program.poll() is None or self.program.stdout is None:
+                return ""
+            self._output = self.program.stdout.read().decode(errors="replace")
+        return self._output
 
     def files(self):
         return sorted(os.listdir(self.dir))
 
+    def pictures(self):
+        return sorted(os.listdir(self.path("Pics")))
+
+    def leftovers(self):
+        """Working files still in the directory."""
+        return [f for f in self.files() if working_file(f)] + \
+            ["Pics/" + f for f in self.pictures() if working_file(f)]
+
     def close(self):
-        if self.program.poll() is None:
+        if self.program is not None and self.program.poll() is None:
             self.program.kill()
             self.program.wait()
-        self.xvfb.terminate()
-        try:
-            self.xvfb.wait(5)
-        except subprocess.TimeoutExpired:
-            self.xvfb.kill()
+        if self.xvfb is not None:
+            self.xvfb.terminate()
+            try:
+                self.xvfb.wait(5)
+            except subprocess.TimeoutExpired:
+                self.xvfb.kill()
+                self.xvfb.wait()
         shutil.rmtree(self.dir, ignore_errors=True)
+        if os.path.exists(self.xvfb_log):
+            os.remove(self.xvfb_log)
 
     def __enter__(self):
         return self

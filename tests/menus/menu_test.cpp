@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,51 +12,22 @@
 #include "shell/graphics.h"
 #include "shell/statbar.h"
 #include "tests/support/program.h"
+#include "tests/support/screen.h"
+#include "tests/support/textfile.h"
 #include "toolbar/colours.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using screen_test::PaintPattern;
+using screen_test::PatternAt;
+using screen_test::Region;
 
 constexpr int Left = 100, Top = 26, Right = 200, Bottom = 44;
-
-int Pixel(int x, int y) { return kit::screen()[y * kit::ScreenWidth + x]; }
-
-std::vector<unsigned char> Region(int minx, int maxx, int miny, int maxy) {
-  std::vector<unsigned char> r;
-  for (int y = miny; y <= maxy; ++y)
-    for (int x = minx; x <= maxx; ++x) r.push_back(Pixel(x, y));
-  return r;
-}
-
-std::vector<unsigned char> Region(const kit::PcxImage& image, int minx, int maxx, int miny,
-                                  int maxy) {
-  std::vector<unsigned char> r;
-  for (int y = miny; y <= maxy; ++y)
-    for (int x = minx; x <= maxx; ++x) r.push_back(PixelAt(image, x, y));
-  return r;
-}
-
-// Neighbouring pixels differ, so a misplaced restore shows.
-int PatternAt(int x, int y) { return (x * 7 + y * 13) % 251; }
-
-void PaintPattern() {
-  for (int y = 0; y < kit::ScreenHeight; ++y)
-    for (int x = 0; x < kit::ScreenWidth; ++x) {
-      fg_setcolor(PatternAt(x, y));
-      fg_point(x, y);
-    }
-}
 
 // The help field as it looks with the text posted.
 std::vector<unsigned char> HelpFieldShowing(const char* text) {
   StatBar.PostMessage(text);
   return Region(0, 558, 581, 599);
-}
-
-void WriteFile(const char* path, const std::string& text) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << text;
 }
 
 class MenuTest : public ::testing::Test {
@@ -196,6 +165,36 @@ TEST_F(MenuTest, MissingHelpFilePostsEmptyLines) {
   StatBar.PostDefMessage();
   menu.Drive(4);  // "Txt\Help5.txt" does not exist
   EXPECT_TRUE(Region(ReadPcx("s1.pcx"), 0, 558, 581, 599) == HelpFieldShowing(""));
+}
+
+// A line of exactly 79 characters is one line, and a DOS line end is one
+// line end, also right after 78 characters: the later items keep their own
+// help lines.
+TEST_F(MenuTest, HelpLinesAtTheLimitStayOneLineEach) {
+  const std::string x79(79, 'x'), y78(78, 'y');
+  WriteFile("Txt/Help2.txt", x79 + "\n" + "two\r\n" + y78 + "\r\n" + "four\n");
+  menu.Add("Undo", 3);
+  kit::script(
+      "move 150 50\nwait 2\nsnap s1.pcx\nmove 150 70\nwait 2\nsnap s2.pcx\n"
+      "move 150 90\nwait 2\nsnap s3.pcx\nmove 150 110\nwait 2\nsnap s4.pcx\n"
+      "move 300 300\nbuttons 1\nbuttons 0\n");
+  menu.Drive(1);
+  const std::pair<const char*, std::string> expected[] = {
+      {"s1.pcx", x79}, {"s2.pcx", "two"}, {"s3.pcx", y78}, {"s4.pcx", "four"}};
+  for (const auto& [file, text] : expected)
+    EXPECT_TRUE(Region(ReadPcx(file), 0, 558, 581, 599) == HelpFieldShowing(text.c_str())) << file;
+}
+
+// The status line holds the default text once a menu has closed, so the next
+// opening posts the hint again when the pointer is off the items.
+TEST_F(MenuTest, HintComesBackAtTheNextOpening) {
+  const std::vector<unsigned char> hint = HelpFieldShowing("For help hover over the menu options");
+  for (const char* file : {"first.pcx", "second.pcx"}) {
+    kit::script(std::string("move 300 300\nwait 2\nsnap ") + file +
+                "\nbuttons 1\nbuttons 0\n");
+    EXPECT_EQ(menu.Drive(1), 0);
+    EXPECT_TRUE(Region(ReadPcx(file), 0, 558, 581, 599) == hint) << file;
+  }
 }
 
 TEST_F(MenuTest, ReturnsOnlyOnceTheButtonIsUp) {

@@ -3,9 +3,6 @@
 // made with the mouse or opened by a key.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,33 +11,14 @@
 #include "shell/graphics.h"
 #include "shell/keybhnd.h"
 #include "tests/support/program.h"
+#include "tests/support/screen.h"
+#include "tests/support/textfile.h"
 #include "toolbar/colours.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-int Pixel(int x, int y) { return kit::screen()[y * kit::ScreenWidth + x]; }
-
-std::vector<unsigned char> Region(int minx, int maxx, int miny, int maxy) {
-  std::vector<unsigned char> r;
-  for (int y = miny; y <= maxy; ++y)
-    for (int x = minx; x <= maxx; ++x) r.push_back(Pixel(x, y));
-  return r;
-}
-
-std::vector<unsigned char> Region(const kit::PcxImage& image, int minx, int maxx, int miny,
-                                  int maxy) {
-  std::vector<unsigned char> r;
-  for (int y = miny; y <= maxy; ++y)
-    for (int x = minx; x <= maxx; ++x) r.push_back(PixelAt(image, x, y));
-  return r;
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
+using screen_test::Pixel;
+using screen_test::Region;
 
 void PaintBar() {
   fg_setcolor(ColorGray);

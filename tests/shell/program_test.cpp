@@ -70,22 +70,24 @@ TEST(Program, StartUpScreen) {
   ExpectNoWorkingFiles(dir);
 }
 
-// Every way out ends the program in the pass that asked for it, after the
-// exit command (no question: nothing was changed).
+// Every way out ends the program through the exit command, which asks
+// about the unsaved stroke: the picture is saved under the name typed.
 TEST(Program, WaysOut) {
   struct Case { const char* name; const char* script; };
   const Case cases[] = {
-      {"Alt+X", "wait 3\nkey alt+x\n"},
-      {"Ctrl+J", "wait 3\nkey ctrl+j\n"},
-      {"exit button", "wait 3\nclick 785 12\n"},
-      {"fifth item of the file menu", "wait 3\nclick 50 35\nwait 5\nclick 50 134\n"},
-      {"closing the window", "wait 3\nclose\n"},
+      {"Alt+X", "key alt+x\n"},
+      {"Ctrl+J", "key ctrl+j\n"},
+      {"exit button", "click 785 12\n"},
+      {"fifth item of the file menu", "click 50 35\nwait 5\nclick 50 134\n"},
+      {"closing the window", "close\n"},
   };
   for (const Case& c : cases) {
     std::string dir = FreshRunDir();
     WriteFileMenu(dir);
-    ProgramRun run = RunProgram(dir, c.script);
+    ProgramRun run = RunProgram(dir, std::string("drag 200 200 300 200 10\nwait 3\n") + c.script +
+                                         "wait 5\nkey enter\ntext w\nkey enter\n");
     EXPECT_EQ(run.status, 0) << c.name << ": " << run.output;
+    EXPECT_TRUE(FileExists(dir + "/Pics/w.pcx")) << c.name << ": no save question";
     ExpectNoWorkingFiles(dir);
   }
 }

@@ -5,18 +5,12 @@
 #include "kit/headless.h"
 #include "shell/graphics.h"
 #include "shell/statbar.h"
+#include "tests/support/screen.h"
 #include "toolbar/colours.h"
 
 namespace {
 
-int Pixel(int x, int y) { return kit::screen()[y * kit::ScreenWidth + x]; }
-
-int CountColour(int minx, int maxx, int miny, int maxy, int colour) {
-  int n = 0;
-  for (int y = miny; y <= maxy; ++y)
-    for (int x = minx; x <= maxx; ++x) n += Pixel(x, y) == colour;
-  return n;
-}
+using screen_test::Count;
 
 // Paints the whole status band in a colour the status bar never uses, so
 // every pixel it draws shows.
@@ -29,24 +23,24 @@ TEST(StatusBar, DisplayDrawsOnlyOnChange) {
   StatusBar bar;
   Mark();
   bar.Display(5, 7);
-  EXPECT_GT(CountColour(561, 677, 581, 599, ColorBlack), 0) << "the position is printed";
-  EXPECT_EQ(CountColour(561, 677, 581, 599, 7), 0) << "the field's background is painted";
+  EXPECT_GT(Count(561, 677, 581, 599, ColorBlack), 0) << "the position is printed";
+  EXPECT_EQ(Count(561, 677, 581, 599, 7), 0) << "the field's background is painted";
   Mark();
   bar.Display(5, 7);
-  EXPECT_EQ(CountColour(561, 677, 581, 599, 7), (677 - 561 + 1) * 19) << "same value: untouched";
+  EXPECT_EQ(Count(561, 677, 581, 599, 7), (677 - 561 + 1) * 19) << "same value: untouched";
   bar.Display(-1, -1);
-  EXPECT_EQ(CountColour(561, 677, 581, 599, ColorGray), (677 - 561 + 1) * 19) << "cleared";
+  EXPECT_EQ(Count(561, 677, 581, 599, ColorGray), (677 - 561 + 1) * 19) << "cleared";
   Mark();
   bar.Display(-1, -1);
-  EXPECT_EQ(CountColour(561, 677, 581, 599, 7), (677 - 561 + 1) * 19) << "cleared once only";
+  EXPECT_EQ(Count(561, 677, 581, 599, 7), (677 - 561 + 1) * 19) << "cleared once only";
 }
 
 TEST(StatusBar, FirstDisplayAlwaysDraws) {
   StatusBar bar;
   Mark();
   bar.Display(-1, -1);
-  EXPECT_EQ(CountColour(561, 677, 581, 599, ColorGray), (677 - 561 + 1) * 19);
-  EXPECT_EQ(CountColour(678, 799, 581, 599, 7), (799 - 678 + 1) * 19) << "only its field";
+  EXPECT_EQ(Count(561, 677, 581, 599, ColorGray), (677 - 561 + 1) * 19);
+  EXPECT_EQ(Count(678, 799, 581, 599, 7), (799 - 678 + 1) * 19) << "only its field";
 }
 
 TEST(StatusBar, PositionTextStartsAtTheFieldsLeftEdge) {
@@ -54,9 +48,9 @@ TEST(StatusBar, PositionTextStartsAtTheFieldsLeftEdge) {
   Mark();
   bar.Display(0, 0);
   // "0,0": three glyphs from x 561, their lower edge on row 599 at the most.
-  EXPECT_GT(CountColour(561, 568, 581, 599, ColorBlack), 0);
-  EXPECT_GT(CountColour(577, 584, 581, 599, ColorBlack), 0);
-  EXPECT_EQ(CountColour(585, 677, 581, 599, ColorBlack), 0);
+  EXPECT_GT(Count(561, 568, 581, 599, ColorBlack), 0);
+  EXPECT_GT(Count(577, 584, 581, 599, ColorBlack), 0);
+  EXPECT_EQ(Count(585, 677, 581, 599, ColorBlack), 0);
 }
 
 TEST(StatusBar, MessagesAreNotCutToTheirField) {
@@ -64,17 +58,17 @@ TEST(StatusBar, MessagesAreNotCutToTheirField) {
   Mark();
   std::string text(80, 'W');  // 640 pixels: past the field's end at x 558
   bar.PostMessage(text.c_str());
-  EXPECT_GT(CountColour(3, 558, 581, 596, ColorBlack), 0);
-  EXPECT_GT(CountColour(562, 642, 581, 596, ColorBlack), 0) << "printed beyond x 558";
-  EXPECT_EQ(CountColour(0, 558, 597, 599, 7), 0) << "the field is painted to row 599";
+  EXPECT_GT(Count(3, 558, 581, 596, ColorBlack), 0);
+  EXPECT_GT(Count(562, 642, 581, 596, ColorBlack), 0) << "printed beyond x 558";
+  EXPECT_EQ(Count(0, 558, 597, 599, 7), 0) << "the field is painted to row 599";
 }
 
 TEST(StatusBar, EmptyMessageClearsTheHelpField) {
   StatusBar bar;
   bar.PostDefMessage();
-  EXPECT_GT(CountColour(0, 558, 581, 599, ColorBlack), 0);
+  EXPECT_GT(Count(0, 558, 581, 599, ColorBlack), 0);
   bar.PostMessage("");
-  EXPECT_EQ(CountColour(0, 558, 581, 599, ColorGray), 559 * 19);
+  EXPECT_EQ(Count(0, 558, 581, 599, ColorGray), 559 * 19);
 }
 
 TEST(StatusBar, KeepsTheKitsColour) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -19,18 +18,18 @@ namespace {
 
 using toolbar_test::AllOf;
 using toolbar_test::Fill;
+using toolbar_test::Clicked;
+using toolbar_test::Left;
+using toolbar_test::Lit;
 using toolbar_test::MakePicture;
+using toolbar_test::MakeToolPictures;
+using toolbar_test::Normal;
+using toolbar_test::Top;
 using toolbar_test::Pixel;
 using toolbar_test::Pointer;
 
 constexpr int Marker = 7;  // painted before a pass, so whatever it draws shows
 constexpr int ExitNormal = 160, ExitClicked = 161, ExitLit = 162;
-int Normal(int k) { return 100 + k; }
-int Clicked(int k) { return 120 + k; }
-int Lit(int k) { return 140 + k; }
-
-int Left(int k) { return 10 + 26 * (k % 2); }
-int Top(int k) { return 50 + 26 * (k / 2); }
 
 void WriteHelp(const std::string& text) {
   std::filesystem::create_directories("Txt");
@@ -55,15 +54,7 @@ std::vector<unsigned char> Rendered(const std::string& text) {
 class ToolBar : public testing::Test {
  protected:
   void SetUp() override {
-    for (int k = 0; k < 14; ++k) {
-      char name[32];
-      std::snprintf(name, sizeof name, "Icons\\%dn.pcx", k + 1);
-      MakePicture(name, 26, 26, Normal(k));
-      std::snprintf(name, sizeof name, "Icons\\%dc.pcx", k + 1);
-      MakePicture(name, 26, 26, Clicked(k));
-      std::snprintf(name, sizeof name, "Icons\\%dr.pcx", k + 1);
-      MakePicture(name, 26, 26, Lit(k));
-    }
+    MakeToolPictures("");
     MakePicture("Icons\\ExitIco.pcx", 26, 26, ExitNormal);
     MakePicture("Icons\\ExitDIco.pcx", 26, 26, ExitClicked);
     MakePicture("Icons\\ExitTIco.pcx", 26, 26, ExitLit);

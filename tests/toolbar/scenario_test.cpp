@@ -4,7 +4,6 @@
 // palette set the fore and back colours shown beside it.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,26 +13,11 @@
 
 namespace {
 
-using toolbar_test::MakePicture;
-
-int Normal(int k) { return 100 + k; }
-int Clicked(int k) { return 120 + k; }
-int Lit(int k) { return 140 + k; }
-int Left(int k) { return 10 + 26 * (k % 2); }
-int Top(int k) { return 50 + 26 * (k / 2); }
-
-// Tool pictures of one colour each, so the snapshots tell every look apart.
-void MakeToolPictures(const std::string& dir) {
-  char name[64];
-  for (int k = 0; k < 14; ++k) {
-    std::snprintf(name, sizeof name, "/Icons/%dn.pcx", k + 1);
-    MakePicture(dir + name, 26, 26, Normal(k));
-    std::snprintf(name, sizeof name, "/Icons/%dc.pcx", k + 1);
-    MakePicture(dir + name, 26, 26, Clicked(k));
-    std::snprintf(name, sizeof name, "/Icons/%dr.pcx", k + 1);
-    MakePicture(dir + name, 26, 26, Lit(k));
-  }
-}
+using toolbar_test::Clicked;
+using toolbar_test::Left;
+using toolbar_test::MakeToolPictures;
+using toolbar_test::Normal;
+using toolbar_test::Top;
 
 std::string Centre(int k) {
   return std::to_string(Left(k) + 13) + " " + std::to_string(Top(k) + 13);

@@ -10,21 +10,13 @@
 #include "kit/files.h"
 #include "kit/headless.h"
 #include "shell/graphics.h"
+#include "tests/support/screen.h"
 
 namespace toolbar_test {
 
-inline int Pixel(int x, int y) { return kit::screen()[y * kit::ScreenWidth + x]; }
-
-inline int Count(int minx, int maxx, int miny, int maxy, int colour) {
-  int n = 0;
-  for (int y = miny; y <= maxy; ++y)
-    for (int x = minx; x <= maxx; ++x) n += Pixel(x, y) == colour;
-  return n;
-}
-
-inline bool AllOf(int minx, int maxx, int miny, int maxy, int colour) {
-  return Count(minx, maxx, miny, maxy, colour) == (maxx - minx + 1) * (maxy - miny + 1);
-}
+using screen_test::AllOf;
+using screen_test::Count;
+using screen_test::Pixel;
 
 inline void Fill(int minx, int maxx, int miny, int maxy, int colour) {
   fg_mousevis(0);
@@ -42,6 +34,26 @@ inline void MakePicture(const std::string& name, int width, int height, int colo
   fg_mousevis(0);  // the pointer must not end up in the picture
   ASSERT_EQ(fg_makepcx(0, width - 1, 0, height - 1, name.c_str()), 0) << name;
   fg_mousevis(1);
+}
+
+// Tool k's three looks, each picture of one colour of its own, so the
+// screen tells every look apart; and its icon's upper-left corner.
+inline int Normal(int k) { return 100 + k; }
+inline int Clicked(int k) { return 120 + k; }
+inline int Lit(int k) { return 140 + k; }
+inline int Left(int k) { return 10 + 26 * (k % 2); }
+inline int Top(int k) { return 50 + 26 * (k / 2); }
+
+// The fourteen tools' pictures in the Icons folder under dir ("" for the
+// test's own directory).
+inline void MakeToolPictures(const std::string& dir) {
+  const std::string icons = dir.empty() ? "Icons/" : dir + "/Icons/";
+  for (int k = 0; k < 14; ++k) {
+    const std::string n = std::to_string(k + 1);
+    MakePicture(icons + n + "n.pcx", 26, 26, Normal(k));
+    MakePicture(icons + n + "c.pcx", 26, 26, Clicked(k));
+    MakePicture(icons + n + "r.pcx", 26, 26, Lit(k));
+  }
 }
 
 // Lets the last button change run out its hold, so the next one applies

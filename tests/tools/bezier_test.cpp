@@ -66,10 +66,7 @@ TEST(Bezier, StartsAtItsStartAndEndsNearItsEnd) {
   DrawBezier(150, 400, 250, 100, 600, 500, 700, 150, 1);
   Points drawn = Changed(before);
   EXPECT_TRUE(drawn.count({150, 400}));
-  bool near_end = false;
-  for (int dx = -1; dx <= 1; ++dx)
-    for (int dy = -1; dy <= 1; ++dy) near_end |= drawn.count({700 + dx, 150 + dy}) > 0;
-  EXPECT_TRUE(near_end);
+  EXPECT_TRUE(Near(drawn, 700, 150));
   EXPECT_TRUE(NotColour(drawn, Fore).empty());
   for (const Point& p : drawn) {
     EXPECT_TRUE(p.first >= 150 && p.first <= 700 && p.second >= 100 && p.second <= 500)
@@ -97,7 +94,8 @@ TEST(Bezier, PreviewShowsASubsetOfTheFinalCurve) {
   Paper(PaperColour, Fore, Back);
   Bezier b;
   b.Enable(120, 300, 760, 260);
-  b.x2 = 300, b.y2 = 60, b.x3 = 500, b.y3 = 500;
+  b.Add(300, 60);
+  b.x3 = 500, b.y3 = 500;
   b.Draw();
   Points final_curve = Changed(before);
   EXPECT_FALSE(preview.empty());
@@ -112,7 +110,7 @@ TEST(Bezier, CutAtTheClippingRectangle) {
   Points drawn = Changed(before);
   EXPECT_FALSE(drawn.empty());
   for (const Point& p : drawn)
-    EXPECT_TRUE(p.first >= 71 && p.first <= 796 && p.second >= 46 && p.second <= 519);
+    EXPECT_TRUE(InDrawingArea(p)) << p.first << "," << p.second;
 }
 
 }  // namespace

@@ -67,10 +67,7 @@ TEST(Curve, EachDragLeavesItsPreviewAndTheLastDrawsTheCurve) {
   Points drawn = Changed(before);
   EXPECT_TRUE(NotColour(drawn, Fore).empty()) << "no exclusive-or pixel remains";
   EXPECT_TRUE(drawn.count({150, 400})) << "starts exactly at the first press";
-  bool near_end = false;
-  for (int dx = -1; dx <= 1; ++dx)
-    for (int dy = -1; dy <= 1; ++dy) near_end |= drawn.count({700 + dx, 150 + dy}) > 0;
-  EXPECT_TRUE(near_end);
+  EXPECT_TRUE(Near(drawn, 700, 150));
   EXPECT_EQ(drawn, FinalCurve(150, 400, 420, 140, 520, 480, 700, 150))
       << "the control points are where the second and third drags ended";
 }

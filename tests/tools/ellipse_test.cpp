@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <deque>
 
 #include "tests/canvas/picture.h"
 #include "tools/function.h"
@@ -60,21 +59,6 @@ Extent Bounds(const Points& points) {
   return e;
 }
 
-bool Connected(const Points& points) {
-  if (points.empty()) return true;
-  Points seen{*points.begin()};
-  std::deque<Point> todo{*points.begin()};
-  while (!todo.empty()) {
-    Point p = todo.front();
-    todo.pop_front();
-    for (int dx = -1; dx <= 1; dx++)
-      for (int dy = -1; dy <= 1; dy++) {
-        Point q{p.first + dx, p.second + dy};
-        if (points.count(q) && seen.insert(q).second) todo.push_back(q);
-      }
-  }
-  return seen.size() == points.size();
-}
 
 TEST_F(Ellipse, NineWideBoxSpansNineColumnsAroundTruncatedCentre) {
   // a = 9 / 2 = 4 about cx = 104; b = 10 about cy = 110.

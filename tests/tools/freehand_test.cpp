@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <deque>
 
 #include "tests/canvas/picture.h"
 #include "toolbar/brush.h"
@@ -52,22 +51,6 @@ void ExpectUnchanged(const Picture& before, const Points& points) {
         << "at " << p.first << "," << p.second;
 }
 
-// 8-connected: a stroke without gaps.
-bool Connected(const Points& points) {
-  if (points.empty()) return true;
-  Points seen{*points.begin()};
-  std::deque<Point> todo{*points.begin()};
-  while (!todo.empty()) {
-    Point p = todo.front();
-    todo.pop_front();
-    for (int dx = -1; dx <= 1; dx++)
-      for (int dy = -1; dy <= 1; dy++) {
-        Point q{p.first + dx, p.second + dy};
-        if (points.count(q) && seen.insert(q).second) todo.push_back(q);
-      }
-  }
-  return seen.size() == points.size();
-}
 
 TEST_F(Freehand, PencilClickSetsOnePoint) {
   RunTool(DrawPencil, Gesture(300, 200).Up());
@@ -89,6 +72,7 @@ TEST_F(Freehand, EraserClickPaintsTheSquareAndNoMarker) {
   RunTool(DrawEraser, Gesture(300, 200).Up());
   EXPECT_EQ(ChangedSince(before_), Square(300, 200, true));
   ExpectAllColour(Square(300, 200, true), Back);
+  EXPECT_EQ(fg_getcolor(), Back) << "the eraser leaves its colour set";
 }
 
 TEST_F(Freehand, EraserDragLeavesOutlineOfLastSquareAndNoMarker) {
@@ -136,6 +120,7 @@ TEST_P(BrushClick, LeavesItsShapeOnly) {
   RunTool(DrawBrush, Gesture(300, 200).Up());
   EXPECT_EQ(ChangedSince(before_), GetParam().drawn) << Show(ChangedSince(before_));
   ExpectAllColour(GetParam().drawn, Fore);
+  EXPECT_EQ(fg_getcolor(), Fore) << "the brush leaves its colour set";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BrushClick,
@@ -245,18 +230,11 @@ TEST_P(ColourPick, SetsOneColourAndLeavesThePicture) {
   Press(Gesture(x, 200, GetParam().buttons).Up(), px, py);
   fg_setclip(71, 796, 46, 519);
   DrawGetColor(px, py);
-  int minx, maxx, miny, maxy;
-  kit::clip(minx, maxx, miny, maxy);
-  EXPECT_EQ(minx, 0);
-  EXPECT_EQ(maxx, 799);
-  EXPECT_EQ(miny, 0);
-  EXPECT_EQ(maxy, 599);
+  EXPECT_EQ(ClipRectangle(), (std::vector<int>{0, 799, 0, 599}));
   EXPECT_EQ(ColorHnd.GetForeColor(), GetParam().fore);
   EXPECT_EQ(ColorHnd.GetBackColor(), GetParam().back);
-  for (const Point& p : ChangedSince(before_)) {
-    bool in_area = p.first >= 71 && p.first <= 796 && p.second >= 46 && p.second <= 519;
-    EXPECT_FALSE(in_area) << p.first << "," << p.second;
-  }
+  for (const Point& p : ChangedSince(before_))
+    EXPECT_FALSE(InDrawingArea(p)) << p.first << "," << p.second;
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ColourPick,
@@ -269,9 +247,8 @@ TEST_F(Freehand, ColourPickOffTheScreenChangesNothing) {
   fg_setclip(71, 796, 46, 519);
   __gz.Set(1);
   DrawGetColor(-5, 200);
-  int minx, maxx, miny, maxy;
-  kit::clip(minx, maxx, miny, maxy);
-  EXPECT_EQ(minx, 71) << "returns before touching the clip";
+  EXPECT_EQ(ClipRectangle(), (std::vector<int>{71, 796, 46, 519}))
+      << "returns before touching the clip";
   EXPECT_EQ(ColorHnd.GetForeColor(), Fore);
   EXPECT_EQ(ColorHnd.GetBackColor(), Back);
   EXPECT_TRUE(ChangedSince(before_).empty());

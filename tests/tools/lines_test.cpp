@@ -56,12 +56,6 @@ Points Join(std::initializer_list<Points> parts) {
   return all;
 }
 
-Points Outline(int x1, int x2, int y1, int y2) {
-  Points p;
-  for (int x = x1; x <= x2; x++) p.insert({x, y1}), p.insert({x, y2});
-  for (int y = y1; y <= y2; y++) p.insert({x1, y}), p.insert({x2, y});
-  return p;
-}
 
 // The 45-degree segment (100,100)-(140,140), with copies shifted in y.
 Points Diagonal(std::initializer_list<int> shifts) {
@@ -236,8 +230,7 @@ TEST_F(Shapes, DashedRectangleIsThinAndBroken) {
 TEST_F(Shapes, ShapesAreCutAtTheDrawingArea) {
   Draw(DrawRect, 3, Gesture(75, 50).To(790, 515).To(799, 599).Up());
   for (const Point& p : ChangedSince(before_)) {
-    EXPECT_TRUE(p.first >= 71 && p.first <= 796 && p.second >= 46 && p.second <= 519)
-        << p.first << "," << p.second;
+    EXPECT_TRUE(InDrawingArea(p)) << p.first << "," << p.second;
   }
 }
 

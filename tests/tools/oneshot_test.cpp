@@ -20,12 +20,6 @@ Points Box(int x1, int x2, int y1, int y2) {
   return out;
 }
 
-Points Outline(int x1, int x2, int y1, int y2) {
-  Points out;
-  for (int x = x1; x <= x2; ++x) out.insert({x, y1}), out.insert({x, y2});
-  for (int y = y1; y <= y2; ++y) out.insert({x1, y}), out.insert({x2, y});
-  return out;
-}
 
 // --- flood fill ---------------------------------------------------------------
 

@@ -27,7 +27,7 @@ struct Case {
 Points InArea(const Points& p) {
   Points out;
   for (const Point& q : p)
-    if (q.first >= 71 && q.first <= 796 && q.second >= 46 && q.second <= 519) out.insert(q);
+    if (InDrawingArea(q)) out.insert(q);
   return out;
 }
 

@@ -58,17 +58,23 @@ TEST(Spiral, SameDistanceSameSpiralWhateverTheDirection) {
   // The last point plotted is the one of step 1998: radius 99.9 at 19.98
   // radians, about 3.2 turns out, counter-clockwise on the screen.
   int ex = static_cast<int>(99.9 * std::cos(19.98)), ey = -static_cast<int>(99.9 * std::sin(19.98));
-  bool near_end = false;
-  for (int dx = -1; dx <= 1; ++dx)
-    for (int dy = -1; dy <= 1; ++dy) near_end |= rel.count({ex + dx, ey + dy}) > 0;
-  EXPECT_TRUE(near_end) << ex << "," << ey;
+  EXPECT_TRUE(Near(rel, ex, ey)) << ex << "," << ey;
   // A quarter turn into the second loop, at 5 pi / 2 radians, the spiral
   // passes straight above the centre, 5 pixels per radian out.
   int above = -static_cast<int>(5 * (5 * M_PI / 2));
-  bool up = false;
-  for (int dx = -1; dx <= 1; ++dx)
-    for (int dy = -1; dy <= 1; ++dy) up |= rel.count({dx, above + dy}) > 0;
-  EXPECT_TRUE(up);
+  EXPECT_TRUE(Near(rel, 0, above));
+}
+
+// Each step plots the point of the step before, so the centre comes twice:
+// a preview leaves it as it was, while the final spiral sets it.
+TEST(Spiral, PreviewTogglesTheCentreTwice) {
+  Paper(PaperColour, Fore, Back);
+  Screen before = Grab();
+  fg_setcolor(Fore ^ Back);
+  DrSpiral(300, 250, 360, 330, 0.05f, 0);
+  Points shown = Changed(before);
+  EXPECT_FALSE(shown.empty());
+  EXPECT_FALSE(shown.count({300, 250}));
 }
 
 TEST(Spiral, CentreIsWhereTheLeftButtonAloneIsFirstSeen) {

@@ -33,7 +33,7 @@ class Dispatched : public ::testing::Test {
   Points AreaChanged() {
     Points out;
     for (const Point& p : Changed(before))
-      if (p.first >= 71 && p.first <= 796 && p.second >= 46 && p.second <= 519) out.insert(p);
+      if (InDrawingArea(p)) out.insert(p);
     return out;
   }
   IconHandler icons;
@@ -78,6 +78,23 @@ TEST_F(Dispatched, WaitingCurveIsDrawnByAPressWithAnotherTool) {
   UndoBuf.undo();
   EXPECT_EQ(Pixel(750, 480), PaperColour) << "the pencil's step";
   EXPECT_EQ(Pixel(150, 400), Fore) << "the snapshot holds the finished curve";
+}
+
+// A curve that has only its end points shows them as a straight line; the
+// next tool's press draws that line for good, and nothing else.
+TEST_F(Dispatched, CurveWithEndPointsOnlyIsDrawnAsItsLine) {
+  Bez.Add(90, 60);  // control points of an earlier curve, far from this one
+  Bez.Disable();
+  Gesture(CurveTool, "down 150 400\nmove 400 300\nmove 700 150\nup\n");
+  ASSERT_EQ(Bez.Enabled(), 2);
+  Gesture(PencilTool, "down 750 480\nup\n");
+  EXPECT_EQ(Bez.Enabled(), 0);
+  Points line = KitLine(150, 400, 700, 150);
+  line.insert({750, 480});
+  EXPECT_EQ(AreaChanged(), line);
+  EXPECT_TRUE(NotColour(AreaChanged(), Fore).empty()) << "no exclusive-or pixel remains";
+  UndoBuf.undo();
+  EXPECT_EQ(AreaChanged(), KitLine(150, 400, 700, 150)) << "the snapshot holds the line";
 }
 
 TEST_F(Dispatched, SelectionFrameGoesBeforeTheNextTool) {

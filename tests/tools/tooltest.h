@@ -12,28 +12,25 @@
 #include "kit/headless.h"
 #include "kit/pcx.h"
 #include "shell/graphics.h"
+#include "tests/canvas/picture.h"
 #include "toolbar/colorhnd.h"
 
 namespace tooltest {
 
-using Point = std::pair<int, int>;
-using Points = std::set<Point>;
-using Screen = std::vector<unsigned char>;
+using canvas_test::ClipRectangle;
+using canvas_test::Connected;
+using canvas_test::InDrawingArea;
+using canvas_test::Near;
+using canvas_test::Outline;
+using canvas_test::Pixel;
+using canvas_test::Point;
+using canvas_test::Points;
+using Screen = canvas_test::Picture;
 
-inline int Pixel(int x, int y) { return kit::screen()[y * kit::ScreenWidth + x]; }
-
-inline Screen Grab() {
-  return Screen(kit::screen(), kit::screen() + kit::ScreenWidth * kit::ScreenHeight);
-}
+inline Screen Grab() { return canvas_test::Screen(); }
 
 // The pixels that differ from an earlier grab.
-inline Points Changed(const Screen& before) {
-  Points out;
-  for (int y = 0; y < kit::ScreenHeight; ++y)
-    for (int x = 0; x < kit::ScreenWidth; ++x)
-      if (before[y * kit::ScreenWidth + x] != Pixel(x, y)) out.insert({x, y});
-  return out;
-}
+inline Points Changed(const Screen& before) { return canvas_test::ChangedSince(before); }
 
 // Those changed pixels that do not hold the colour c.
 inline Points NotColour(const Points& p, int c) {

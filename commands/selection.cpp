@@ -1,0 +1,18 @@
+// Ending the selection before a command that changes the picture or the
+// history without using the selection.
+//
+// The selection's dashed frame is drawn into the picture, and the newest
+// undo snapshot is the picture without it; whoever ends the selection steps
+// the history back once to take the frame away, as the tool dispatcher does
+// before the next tool. A command that adds a snapshot or steps the history
+// while the selection stays would leave that step pointing at its own work:
+// the next press would take back the clear, the paste or a whole stroke,
+// and burn the frame into the picture. So these commands end it first.
+#include "canvas/funhnd.h"
+#include "commands/menufun.h"
+
+void EndPendingSelection() {
+  if (!Clp.Enabled()) return;
+  Clp.Disable();
+  UndoBuf.undo();
+}

@@ -1,0 +1,126 @@
+// The main loop's keyboard: which command each shortcut runs, the value it
+// hands the loop and the menu bar, and that a shortcut marks nothing as
+// changed (only the menus do).
+#include "shell/keybhnd.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "commands/menufun.h"
+#include "dialogs/dialog.h"
+#include "kit/console.h"
+#include "tests/commands/picture.h"
+#include "tests/support/program.h"
+#include "toolbar/colorhnd.h"
+
+using namespace picture;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int Back = 5;  // the palette's back colour, which Cut fills with
+
+// A selection the size of a small rectangle, inside the pattern.
+constexpr int L = 200, T = 150, R = 260, B = 190;
+
+struct KeyCase {
+  const char* key;   // the keystroke, as the script names it; "" for none
+  const char* then;  // what the command's box is given
+  int result;        // Handler's value
+  int get;           // Get's value afterwards
+  std::function<void()> before;
+  std::function<bool()> ran;  // the command's trace
+};
+
+bool PicsHolds(const char* name) { return fs::exists(fs::path("Pics") / name); }
+
+// Nothing written, drawn or kept: no command ran.
+bool NothingRan(const std::vector<unsigned char>& before) {
+  return fs::is_empty("Pics") && Screen() == before && !FileExists("CopyBuf.pcx");
+}
+
+void WritePicture(const char* name) {
+  fg_mousevis(0);
+  ASSERT_EQ(fg_makepcx(AreaLeft, AreaLeft + 9, AreaTop, AreaTop + 9, name), 0);
+  fg_mousevis(1);
+}
+
+// The picture changed after a snapshot: undo takes the change back.
+void ChangeAfterSnapshot() {
+  UndoBuf.Add();
+  fg_setcolor(Back);
+  fg_rect(300, 310, 300, 310);
+}
+
+TEST(Keyboard, EachShortcutRunsItsCommand) {
+  DialogBox.Init();
+  ColorHnd.SetBackColor(Back);
+  std::vector<unsigned char> screen;  // the screen before the keystroke
+  const KeyCase cases[] = {
+      {"ctrl+a", "text a\nkey enter\n", 1, 1, [] {},
+       [] { return PicsHolds("a.pcx") && std::string(MFileName) == "Pics\\a.pcx"; }},
+      {"ctrl+s", "", 19, 19, [] { std::strcpy(MFileName, "Pics\\s.pcx"); },
+       [] { return PicsHolds("s.pcx"); }},
+      {"f2", "", 60, 60, [] { std::strcpy(MFileName, "Pics\\f.pcx"); },
+       [] { return PicsHolds("f.pcx"); }},
+      {"ctrl+o", "text o\nkey enter\n", 15, 15, [] { WritePicture("Pics\\o.pcx"); },
+       [] { return std::string(MFileName) == "Pics\\o.pcx"; }},
+      {"f3", "text p\nkey enter\n", 61, 61, [] { WritePicture("Pics\\p.pcx"); },
+       [] { return std::string(MFileName) == "Pics\\p.pcx"; }},
+      {"ctrl+c", "", 3, 3, [] { Select(L, T, R, B); },
+       [] { return CutCopyBuf.Copied == 1 && !Clp.Enabled() && Pixel(L + 5, T + 5) == PatternAt(L + 5, T + 5); }},
+      {"ctrl+x", "", 24, 24, [] { Select(L, T, R, B); },
+       [] { return CutCopyBuf.Copied == 1 && Pixel(L + 5, T + 5) == Back; }},
+      {"ctrl+v", "move 400 300\nwait 2\nclick 400 300\n", 22, 22,
+       [] {
+         Select(L, T, R, B);
+         FCopy();
+       },
+       [&screen] { return Pixel(400, 300) == At(screen, L + 30, T + 20); }},
+      {"ctrl+z", "", 26, 26, ChangeAfterSnapshot, [] { return Pixel(305, 305) == PatternAt(305, 305); }},
+      {"ctrl+y", "", 25, 25,
+       [] {
+         ChangeAfterSnapshot();
+         UndoBuf.undo();
+       },
+       [] { return Pixel(305, 305) == Back; }},
+      {"f1", "key enter\n", 59, 59, [] {}, [] { return !kbhit(); }},
+      {"f9", "", 67, 67, [] {}, [] { return PicsHolds("Snap.pcx"); }},
+      {"f10", "", 68, 68, [] {}, [] { return PicsHolds("Snap.pcx"); }},
+      // Keys that run nothing; Alt+X and Ctrl+J end the program.
+      {"alt+x", "", 10, 45, [] {}, [&screen] { return NothingRan(screen); }},
+      {"ctrl+enter", "", 10, 10, [] {}, [&screen] { return NothingRan(screen); }},
+      {"f4", "", 62, 62, [] {}, [&screen] { return NothingRan(screen); }},
+      {"f8", "", 66, 66, [] {}, [&screen] { return NothingRan(screen); }},
+      {"a", "", 97, 97, [] {}, [&screen] { return NothingRan(screen); }},
+      {"ctrl+b", "", 2, 2, [] {}, [&screen] { return NothingRan(screen); }},
+      {"", "", -1, -1, [] {}, [&screen] { return NothingRan(screen); }},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.key);
+    kit::script_clear();
+    fs::remove_all("Pics");
+    fs::create_directory("Pics");
+    fs::remove("CopyBuf.pcx");
+    Clp.Disable();
+    CutCopyBuf.Copied = 0;
+    MFileName[0] = '\0';
+    PaintPattern();
+    c.before();
+    Saved = 1;
+    screen = Screen();
+    if (*c.key != '\0') kit::script(std::string("key ") + c.key + "\n" + c.then);
+    int result = KeyBoardHnd.Handler();
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(KeyBoardHnd.Get(), c.get);
+    EXPECT_TRUE(c.ran());
+    EXPECT_EQ(Saved, 1) << "a shortcut marks nothing as changed";
+    Clp.Disable();
+  }
+}
+
+}  // namespace

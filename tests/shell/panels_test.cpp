@@ -1,0 +1,64 @@
+// The main loop's step that puts the thickness or the brush panel in the
+// tool bar's box for the current tool: what each change of tool draws and
+// the panels' shown flags after it.
+#include <gtest/gtest.h>
+
+#include "shell/testicon.h"
+#include "tests/support/screen.h"
+#include "toolbar/brush.h"
+#include "toolbar/colours.h"
+#include "toolbar/iconhnd.h"
+#include "toolbar/thick.h"
+
+namespace {
+
+using screen_test::AllOf;
+
+constexpr int Marker = 7;
+
+// What the box shows: 'l' the thickness panel, 'b' the brush panel, '-' the
+// empty box, '.' the marker (nothing drawn), '?' anything else.
+char Box() {
+  if (AllOf(11, 59, 241, 319, Marker)) return '.';
+  if (AllOf(11, 59, 241, 319, ColorGray)) return '-';
+  // The selected items' backgrounds: thickness item 1, brush item 0.
+  bool line = AllOf(15, 55, 267, 271, ColorBlue) && AllOf(15, 55, 251, 255, ColorGray);
+  bool brush = AllOf(25, 45, 250, 254, ColorBlue) && AllOf(25, 45, 271, 274, ColorGray);
+  return line && !brush ? 'l' : brush && !line ? 'b' : '?';
+}
+
+struct Change {
+  int from, to;
+  char box;  // after the pass of the new tool, the box marked before it
+  unsigned char line, brush;
+};
+
+TEST(Panels, ChangeOfToolTable) {
+  const Change cases[] = {
+      {5, 5, '.', 0, 0},    // the pencil at start: no panel
+      {5, 6, 'l', 1, 0},    {5, 8, 'l', 1, 0},  {5, 11, 'l', 1, 0},
+      {6, 8, '.', 1, 0},    // line to rectangle: the panel stays as it is
+      {8, 11, '.', 1, 0},   {6, 5, '-', 0, 0},  {6, 10, 'b', 0, 1},
+      {5, 10, 'b', 0, 1},   {10, 10, '.', 0, 1},
+      {10, 5, '-', 0, 0},
+      {10, 6, 'l', 1, 0},   // the brush panel's hiding wiped the box: drawn again
+      {10, 8, 'l', 1, 0},   {10, 11, 'l', 1, 0},
+  };
+  IconHandler bar;
+  for (const Change& c : cases) {
+    SCOPED_TRACE(testing::Message() << "tool " << c.from << " to " << c.to);
+    LineStyle.State = 0;
+    PBStyle.State = 0;
+    bar.Clk = c.from;
+    UpdatePanels(bar);
+    fg_setcolor(Marker);
+    fg_rect(11, 59, 241, 319);
+    bar.Clk = c.to;
+    UpdatePanels(bar);
+    EXPECT_EQ(Box(), c.box);
+    EXPECT_EQ(LineStyle.GetState(), c.line);
+    EXPECT_EQ(PBStyle.GetState(), c.brush);
+  }
+}
+
+}  // namespace

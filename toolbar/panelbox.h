@@ -1,0 +1,15 @@
+// The sunken box of the tool bar that the thickness and the brush panels
+// take turns in.
+#pragma once
+#include "shell/graphics.h"
+#include "toolbar/colours.h"
+
+// Paints the inside of the box grey. Both panels hide this way, so hiding
+// either wipes whatever the box held; the main loop counts on that when it
+// draws the thickness panel again after the brush panel has gone.
+inline void ClearPanelBox() {
+  fg_mousevis(0);
+  fg_setcolor(ColorGray);
+  fg_rect(11, 59, 241, 319);
+  fg_mousevis(1);
+}
