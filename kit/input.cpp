@@ -19,6 +19,11 @@ namespace {
 
 constexpr double HoldMs = 5;          // the window's minimum hold of a button change
 constexpr double PollPaceMs = 1;      // a poll without new input returns this long after the last
+// Once nothing has happened for a while and no button is down, polls wait a
+// little longer: a wait ends at once when input comes, so only the idle
+// loop slows down (a held spray or a drag keeps the short pace).
+constexpr double IdleAfterMs = 250;
+constexpr double IdlePaceMs = 4;
 constexpr double FrameMs = 1000.0 / 60;
 
 struct Input {
@@ -31,6 +36,7 @@ struct Input {
   bool in_mouse_poll = false;
   bool moved_this_poll = false;  // a move was applied in the current poll
   double last_poll_ms = -1e9;
+  double last_input_ms = -1e9;
   double last_present_ms = -1e9;
   std::deque<KeyCode> keys;
   int pending_aux = -1;  // getch gave the 0 of an extended key; its code comes next
@@ -122,10 +128,14 @@ void poll_point(bool mouse_poll) {
     bool changed = apply(b);
     double wait = 0;
     if (!changed) {
-      double since = b.now_ms() - in.last_poll_ms;
-      wait = since < PollPaceMs ? PollPaceMs - since : 0;
+      double now = b.now_ms();
+      bool idle = in.buttons == 0 && in.pending.empty() && now - in.last_input_ms >= IdleAfterMs;
+      double pace = idle ? IdlePaceMs : PollPaceMs;
+      double since = now - in.last_poll_ms;
+      wait = since < pace ? pace - since : 0;
     }
     take(b, wait);
+    if (!in.arrived.empty()) in.last_input_ms = b.now_ms();
     changed = apply(b) || changed;
     State& s = state();
     double now = b.now_ms();
