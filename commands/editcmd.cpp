@@ -6,6 +6,7 @@
 #include "shell/buttons.h"
 #include "shell/graphics.h"
 #include "toolbar/colorhnd.h"
+#include "tools/bezier.h"
 
 CopyBuf CutCopyBuf;
 
@@ -98,8 +99,11 @@ void FPaste() { CutCopyBuf.Paste(); }
 // With a selection the step back is the one that takes its frame away, so
 // the selection ends with it; left active, the next press would step back
 // once more and lose the action before the selection.
+// A curve waiting between its drags is taken back with its preview: left in
+// progress, its next drag would erase a preview that is no longer there.
 void FUndo() {
   if (Clp.Enabled()) Clp.Disable();
+  if (UndoBuf.Un > 0) Bez.Disable();
   UndoBuf.undo();
 }
 void FRedo() { UndoBuf.redo(); }

@@ -13,6 +13,7 @@
 #include "shell/testicon.h"
 #include "toolbar/colorhnd.h"
 #include "toolbar/colours.h"
+#include "tools/bezier.h"
 
 namespace {
 
@@ -103,8 +104,11 @@ void FOpen() {
   StatBar.PostDefMessage();
   ColorHnd.Show();
   UndoBuf.Refresh();
-  // The frame went with the old picture; a selection left active would let
-  // cut and the image commands work on a rectangle no one sees.
+  // The frame and a waiting curve's preview went with the old picture; a
+  // selection left active would let cut and the image commands work on a
+  // rectangle no one sees, and the curve's next drag would erase a preview
+  // that is no longer there.
+  Bez.Disable();
   Clp.Disable();
   CopyName(Name);
 }
@@ -117,8 +121,10 @@ void FNew() {
   fg_mousevis(1);
   // The frame went with the old picture, and the newest snapshot is already
   // that picture without it, so Undo brings it back as after any New; left
-  // active, the next press would step back to the old picture.
+  // active, the next press would step back to the old picture. A waiting
+  // curve's preview went too, so the curve goes with it.
   Clp.Disable();
+  Bez.Disable();
   // The new picture has no file yet: the next Save asks for a name instead
   // of writing over the picture that was open before.
   MFileName[0] = '\0';
