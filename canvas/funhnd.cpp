@@ -18,14 +18,6 @@ constexpr int TextTool = 12;
 // Tools that act once and return while the button may still be down.
 bool OneShot(int n) { return n == FloodTool || n == ColorPickTool || n == TextTool; }
 
-// A pending selection lives on the screen only as its frame; the newest
-// snapshot is the picture without it.
-void EndSelection() {
-  if (!Clp.Enabled()) return;
-  Clp.Disable();
-  UndoBuf.undo();
-}
-
 // A curve waiting between its drags is finished by any other tool; the
 // curve tool itself goes on with it and takes no snapshot.
 void SnapshotBefore(int n) {

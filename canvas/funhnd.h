@@ -54,3 +54,7 @@ class CurrentClick {
 extern UnDo UndoBuf;
 extern ClipRect Clp;
 extern CurrentClick __gz;
+
+// Ends an active selection: its frame leaves the picture by one step back
+// in the history, which holds the picture as it was before the frame.
+void EndSelection();

@@ -41,7 +41,7 @@ void FillSelection(bool Inside) {
 // A selection ends first, so that Undo gives back the picture without its
 // frame and the next press does not take the clear back.
 void FClear() {
-  EndPendingSelection();
+  EndSelection();
   UndoBuf.Add();
   fg_mousevis(0);
   int PrevColor = fg_getcolor();

@@ -34,8 +34,7 @@ void CopyBuf::Copy() {
   if (!Clp.Enabled()) return;
   int Left, Top, Right, Bottom;
   Clp.Get(Left, Top, Right, Bottom);
-  Clp.Disable();
-  UndoBuf.undo();  // the frame leaves the screen before the picture is kept
+  EndSelection();  // the frame leaves the screen before the picture is kept
   buf.Save(Left, Right, Top, Bottom, ClipName);
   Copied = 1;
 }
@@ -59,7 +58,7 @@ void CopyBuf::Cut() {
 // that the first putting back changes nothing that matters.
 void CopyBuf::Paste() {
   if (Copied == 0) return;
-  EndPendingSelection();
+  EndSelection();
   UndoBuf.Add();
   int Left, Right, Top, Bottom;
   buf.GetPos(Left, Right, Top, Bottom);
@@ -102,7 +101,7 @@ void FPaste() { CutCopyBuf.Paste(); }
 // A curve waiting between its drags is taken back with its preview: left in
 // progress, its next drag would erase a preview that is no longer there.
 void FUndo() {
-  if (Clp.Enabled()) Clp.Disable();
+  Clp.Disable();
   if (UndoBuf.Un > 0) Bez.Disable();
   UndoBuf.undo();
 }

@@ -56,6 +56,16 @@ int ShowInDrawingArea(const char* Name) {
   return result;
 }
 
+// A new picture replaces the old one with the selection's frame and a
+// waiting curve's preview in it: both go. A selection left active would let
+// the next press step back to the old picture and cut or the image commands
+// work on a rectangle no one sees; a curve left waiting would have its next
+// drag erase a preview that is no longer there.
+void DropPendingShapes() {
+  Clp.Disable();
+  Bez.Disable();
+}
+
 }  // namespace
 
 void FSave() {
@@ -104,12 +114,7 @@ void FOpen() {
   StatBar.PostDefMessage();
   ColorHnd.Show();
   UndoBuf.Refresh();
-  // The frame and a waiting curve's preview went with the old picture; a
-  // selection left active would let cut and the image commands work on a
-  // rectangle no one sees, and the curve's next drag would erase a preview
-  // that is no longer there.
-  Bez.Disable();
-  Clp.Disable();
+  DropPendingShapes();
   CopyName(Name);
 }
 
@@ -119,12 +124,9 @@ void FNew() {
   fg_mousevis(0);
   fg_rect(71, 796, 46, 519);
   fg_mousevis(1);
-  // The frame went with the old picture, and the newest snapshot is already
-  // that picture without it, so Undo brings it back as after any New; left
-  // active, the next press would step back to the old picture. A waiting
-  // curve's preview went too, so the curve goes with it.
-  Clp.Disable();
-  Bez.Disable();
+  // The newest snapshot is already the old picture without its frame, so
+  // Undo brings it back as after any New.
+  DropPendingShapes();
   // The new picture has no file yet: the next Save asks for a name instead
   // of writing over the picture that was open before.
   MFileName[0] = '\0';

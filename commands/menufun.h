@@ -34,10 +34,6 @@ void FPaste();
 void FUndo();
 void FRedo();
 
-// Ends an active selection the way the tool dispatcher does: the frame
-// leaves the picture by one step back in the history.
-void EndPendingSelection();
-
 void FResize();
 void FRotate();
 void FClear();

@@ -1,5 +1,5 @@
-// Ending the selection before a command that changes the picture or the
-// history without using the selection.
+// Ending the selection: the tool dispatcher before every new action, and the
+// commands that change the picture or the history without using it.
 //
 // The selection's dashed frame is drawn into the picture, and the newest
 // undo snapshot is the picture without it; whoever ends the selection steps
@@ -9,9 +9,8 @@
 // the next press would take back the clear, the paste or a whole stroke,
 // and burn the frame into the picture. So these commands end it first.
 #include "canvas/funhnd.h"
-#include "commands/menufun.h"
 
-void EndPendingSelection() {
+void EndSelection() {
   if (!Clp.Enabled()) return;
   Clp.Disable();
   UndoBuf.undo();
