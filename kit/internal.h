@@ -44,8 +44,6 @@ int pointer_pixel(int px, int py);
 // nearest black and white.
 void composite_pointer(uint8_t* pixels, int w, int h, int x0, int y0, const uint8_t* palette,
                        int pointer_x, int pointer_y);
-// The index of the palette colour nearest to (r, g, b).
-int nearest_color(const uint8_t* palette, int r, int g, int b);
 
 // A polling point (mouse, keys, delay): takes new input and shows the screen
 // when it changed. mouse_poll: counts as a mouse poll for the holds.

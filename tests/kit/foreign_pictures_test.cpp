@@ -1,7 +1,7 @@
 // Pictures written by other programs, opened in the running program: a
-// file of 1, 2 or 4 bits (packed or in planes) or of 24 bits is drawn in
-// the nearest colours of the program's palette, which stays as it was; a
-// file of 8 bits keeps its indices. What the pixels should be comes from
+// file of 1, 2 or 4 bits (packed or in planes), of 8 bits in its own
+// palette or of 24 bits is drawn in the nearest colours of the program's
+// palette, which stays as it was. What the pixels should be comes from
 // Pillow's reading of the same file (tests/kit/pcx_oracle.py), or netpbm's
 // for the kinds this Pillow does not read (2 bits, 4 bits packed, 3
 // planes), mapped to the program's palette here by the plain rule: squared
@@ -32,19 +32,18 @@ constexpr int AreaLeft = 71, AreaTop = 46, AreaWidth = 726, AreaHeight = 474;
 struct Foreign {
   const char* file;  // in the corpus
   const char* kind;
-  bool indexed;      // 8 bits in one plane
 };
 
 const Foreign Files[] = {
-    {"DevIL/rgb1.pcx", "1 bit", false},
-    {"kryptan-pcx/CGA_TST1.PCX", "2 bits", false},
-    {"kimageformats/indexed4.pcx", "4 bits packed", false},
-    {"kimageformats/16color.pcx", "4 planes of 1 bit", false},
-    {"kimageformats/ICONDOC.pcx", "3 planes of 1 bit", false},
-    {"kryptan-pcx/marbles.pcx", "24 bits", false},
-    {"image-rs/24bit.pcx", "24 bits", false},
-    {"image-rs/256-palette.pcx", "8 bits", true},
-    {"Pillow/odd_stride.pcx", "8 bits, odd line length", true},
+    {"DevIL/rgb1.pcx", "1 bit"},
+    {"kryptan-pcx/CGA_TST1.PCX", "2 bits"},
+    {"kimageformats/indexed4.pcx", "4 bits packed"},
+    {"kimageformats/16color.pcx", "4 planes of 1 bit"},
+    {"kimageformats/ICONDOC.pcx", "3 planes of 1 bit"},
+    {"kryptan-pcx/marbles.pcx", "24 bits"},
+    {"image-rs/24bit.pcx", "24 bits"},
+    {"image-rs/256-palette.pcx", "8 bits"},
+    {"Pillow/odd_stride.pcx", "8 bits, odd line length"},
 };
 
 struct Reading {
@@ -117,7 +116,7 @@ std::string Session(const std::vector<std::string>& names, const std::string& sn
   return s + "key alt+x\nwait 20\nkey esc\n";
 }
 
-TEST(ForeignPictures, OpenedInTheProgramsPaletteOrWithTheirIndices) {
+TEST(ForeignPictures, OpenedInTheNearestColoursOfTheProgramsPalette) {
   ASSERT_EQ(system("/usr/bin/python3 -c 'import PIL' 2>/dev/null"), 0) << "Pillow is needed";
   ASSERT_EQ(system("command -v pcxtoppm >/dev/null"), 0) << "netpbm is needed";
   const std::string dir = FreshRunDir();
@@ -142,15 +141,11 @@ TEST(ForeignPictures, OpenedInTheProgramsPaletteOrWithTheirIndices) {
     SCOPED_TRACE("expected from " + other->reader);
     ASSERT_LE(other->width, AreaWidth);
     ASSERT_LE(other->height, AreaHeight);
-    if (f.indexed) {
-      ASSERT_EQ(other->mode, "P") << "the indices are needed";
-    }
     size_t wrong = 0, shown = 0;
     for (int y = 0; y < other->height; ++y)
       for (int x = 0; x < other->width; ++x) {
         const size_t k = size_t(y) * other->width + x;
-        const int expected = f.indexed ? other->indices[k]
-                                       : pcxtest::nearest(start.palette, &other->rgb[3 * k]);
+        const int expected = pcxtest::nearest(start.palette, &other->rgb[3 * k]);
         const int got = PixelAt(screen, AreaLeft + x, AreaTop + y);
         wrong += got != expected;
         shown += got != PixelAt(start, AreaLeft + x, AreaTop + y);
