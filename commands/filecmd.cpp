@@ -25,8 +25,6 @@ int AskFileName(const char* Title, const char* Caption, char* Name) {
   return DialogBox.Show(Title, "Enter the file name : ", Caption, Name, "Pics\\.pcx", 5, 0, 8);
 }
 
-void CopyName(const char* Name) { snprintf(MFileName, sizeof MFileName, "%s", Name); }
-
 // A failed write or read is told on the status line, so the user knows the
 // work is not where they think it is.
 void Complain(const char* What, const char* Name) {
@@ -83,7 +81,7 @@ void FSave() {
   // Only a written file makes the picture safe; otherwise the save question
   // must still guard it.
   if (result == 0)
-    Saved = 1;
+    MarkSaved();
   else
     Complain("Could not save ", MFileName);
 }
@@ -93,7 +91,7 @@ void FSave_as() {
   if (AskFileName("Save", "Save : ", Name) != 0 || Name[0] == '\0') return;
   if (FileExists(Name) && DialogBox.ShowOkCancel("Overwrite?", "File Exists, Overwrite?") != 0)
     return;
-  CopyName(Name);
+  SetFileName(Name);
   FSave();
 }
 
@@ -115,7 +113,7 @@ void FOpen() {
   ColorHnd.Show();
   UndoBuf.Refresh();
   DropPendingShapes();
-  CopyName(Name);
+  SetFileName(Name);
 }
 
 void FNew() {
@@ -129,7 +127,7 @@ void FNew() {
   DropPendingShapes();
   // The new picture has no file yet: the next Save asks for a name instead
   // of writing over the picture that was open before.
-  MFileName[0] = '\0';
+  SetFileName("");
 }
 
 void FExit() {

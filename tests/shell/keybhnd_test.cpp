@@ -63,9 +63,9 @@ TEST(Keyboard, EachShortcutRunsItsCommand) {
   const KeyCase cases[] = {
       {"ctrl+a", "text a\nkey enter\n", 1, 1, [] {},
        [] { return PicsHolds("a.pcx") && std::string(MFileName) == "Pics\\a.pcx"; }},
-      {"ctrl+s", "", 19, 19, [] { std::strcpy(MFileName, "Pics\\s.pcx"); },
+      {"ctrl+s", "", 19, 19, [] { SetFileName("Pics\\s.pcx"); },
        [] { return PicsHolds("s.pcx"); }},
-      {"f2", "", 60, 60, [] { std::strcpy(MFileName, "Pics\\f.pcx"); },
+      {"f2", "", 60, 60, [] { SetFileName("Pics\\f.pcx"); },
        [] { return PicsHolds("f.pcx"); }},
       {"ctrl+o", "text o\nkey enter\n", 15, 15, [] { WritePicture("Pics\\o.pcx"); },
        [] { return std::string(MFileName) == "Pics\\o.pcx"; }},
@@ -108,10 +108,10 @@ TEST(Keyboard, EachShortcutRunsItsCommand) {
     fs::remove("CopyBuf.pcx");
     Clp.Disable();
     CutCopyBuf.Copied = 0;
-    MFileName[0] = '\0';
+    SetFileName("");
     PaintPattern();
     c.before();
-    Saved = 1;
+    MarkSaved();
     screen = Screen();
     if (*c.key != '\0') kit::script(std::string("key ") + c.key + "\n" + c.then);
     int result = KeyBoardHnd.Handler();
