@@ -5,6 +5,7 @@
 
 #include "canvas/funhnd.h"
 #include "commands/menufun.h"
+#include "commands/picturefile.h"
 #include "dialogs/dialog.h"
 #include "kit/files.h"
 #include "shell/graphics.h"
@@ -22,35 +23,6 @@ const char SnapName[] = "Pics\\Snap.pcx";
 // go in before ".pcx".
 int AskFileName(const char* Title, const char* Caption, char* Name) {
   return DialogBox.Show(Title, "Enter the file name : ", Caption, Name, "Pics\\.pcx", 5, 0, 8);
-}
-
-// A failed write or read is told on the status line, so the user knows the
-// work is not where they think it is.
-void Complain(const char* What, const char* Name) {
-  char text[160];  // room for the whole of a 128-character name
-  snprintf(text, sizeof text, "%s%s", What, Name);
-  StatBar.PostMessage(text);
-}
-
-// The file that a save would replace, looked for in the current directory
-// only (never among the program's installed files).
-bool FileExists(const char* Name) {
-  FILE* f = fopen(dos_path(Name).c_str(), "rb");
-  if (f == nullptr) return false;
-  fclose(f);
-  return true;
-}
-
-// Draws the picture at the drawing area's corner, cut to the area and in
-// our palette; 0 when it could be read.
-int ShowInDrawingArea(const char* Name) {
-  fg_mousevis(0);
-  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
-  fg_move(AreaLeft, AreaTop);
-  int result = fg_showpcx(Name, 3);
-  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
-  fg_mousevis(1);
-  return result;
 }
 
 // A new picture replaces the old one with the selection's frame and a
@@ -73,22 +45,17 @@ void FSave() {
   // The newest snapshot is the picture without the selection's frame; the
   // redo after the write puts the frame back and leaves the history as it was.
   if (Clp.Enabled()) UndoBuf.undo();
-  fg_mousevis(0);
-  int result = fg_makepcx(AreaLeft, AreaRight, AreaTop, AreaBottom, MFileName);
-  fg_mousevis(1);
+  const bool written = WritePictureFile(MFileName);
   if (Clp.Enabled()) UndoBuf.redo();
   // Only a written file makes the picture safe; otherwise the save question
   // must still guard it.
-  if (result == 0)
-    MarkSaved();
-  else
-    Complain("Could not save ", MFileName);
+  if (written) MarkSaved();
 }
 
 void FSave_as() {
   char Name[128];
   if (AskFileName("Save", "Save : ", Name) != 0 || Name[0] == '\0') return;
-  if (FileExists(Name) && DialogBox.ShowOkCancel("Overwrite?", "File Exists, Overwrite?") != 0)
+  if (PictureFileExists(Name) && DialogBox.ShowOkCancel("Overwrite?", "File Exists, Overwrite?") != 0)
     return;
   SetFileName(Name);
   FSave();
@@ -103,16 +70,17 @@ void FOpen() {
   char Name[128];
   if (AskFileName("Open", "Open : ", Name) != 0) return;
   // A file that is missing or no picture leaves everything as it was.
-  if (ShowInDrawingArea(Name) != 0) {
-    Complain("Could not open ", Name);
-    return;
-  }
+  const Opened How = ShowPictureFile(Name);
+  if (How == Opened::Refused) return;
   DrawFrontEnd(0);
   StatBar.PostDefMessage();
   ColorHnd.Show();
   UndoBuf.Refresh();
   DropPendingShapes();
-  SetFileName(Name);
+  // A picture that could not be kept as the file holds it is not the file:
+  // a Save asks for a name, and Save as onto this one asks first.
+  SetFileName(How == Opened::Exactly ? Name : "");
+  if (How == Opened::Changed) TellHowOpened(Name);
 }
 
 void FNew() {
