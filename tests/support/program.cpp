@@ -22,11 +22,13 @@ std::string FreshRunDir() {
   return dir.string();
 }
 
-ProgramRun RunProgram(const std::string& dir, const std::string& script) {
+ProgramRun RunProgram(const std::string& dir, const std::string& script, int timeout_seconds) {
   fs::path script_path = fs::path(dir) / "input.script";
   std::ofstream(script_path) << script;
-  std::string command = "cd '" + dir + "' && PCXPAINT_SCRIPT='" + script_path.string() +
-                        "' '" PCXPAINT_BIN "' 2>&1";
+  const std::string limit =
+      timeout_seconds > 0 ? "timeout -k 2 " + std::to_string(timeout_seconds) + " " : "";
+  std::string command = "cd '" + dir + "' && PCXPAINT_SCRIPT='" + script_path.string() + "' " +
+                        limit + "'" PCXPAINT_BIN "' 2>&1";
   ProgramRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
