@@ -3,7 +3,6 @@
 #include "canvas/document.h"
 #include "shell/graphics.h"
 #include "shell/statbar.h"
-#include "toolbar/iconhnd.h"
 #include "tools/bezier.h"
 #include "tools/function.h"
 
@@ -48,7 +47,7 @@ unsigned char FunctionHandler::Range(unsigned x, unsigned y) {
   return x >= 71 && x <= 796 && y >= 46 && y <= 519;
 }
 
-void FunctionHandler::Handler(IconHandler& I) {
+void FunctionHandler::Handler(int Tool) {
   int x, y, z;
   fg_mousepos(&x, &y, &z);
   // One press of a one-shot tool is one action, however long it is held.
@@ -57,7 +56,7 @@ void FunctionHandler::Handler(IconHandler& I) {
     StatBar.Display(-1, -1);
     return;
   }
-  int n = I.GetOp();
+  int n = Tool;
   bool answers = z == 1 || (z == 2 && n == ColorPickTool);
   if (answers && !Held) {
     __gz.Set(z);

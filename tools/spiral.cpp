@@ -2,7 +2,7 @@
 // pointer's distance, previewed in exclusive-or while the button is held.
 #include <cmath>
 
-#include "canvas/funhnd.h"
+#include "canvas/undo.h"
 #include "shell/graphics.h"
 #include "toolbar/colorhnd.h"
 #include "tools/function.h"

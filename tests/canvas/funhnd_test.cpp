@@ -43,7 +43,7 @@ class Dispatcher : public testing::Test {
     icons.Clk = tool;
     Rest();
     kit::script(g.Text());
-    for (int i = 0; i < passes; i++) functions.Handler(icons);
+    for (int i = 0; i < passes; i++) functions.Handler(icons.GetOp());
   }
   IconHandler icons;
   FunctionHandler functions;
@@ -203,10 +203,10 @@ TEST_F(Dispatcher, HeldFloodFillsOnceAndStillShowsThePosition) {
   icons.Clk = Flood;
   Rest();
   kit::script(Gesture(300, 200).Text() + "wait 30\nmove 310 220\nwait 30\nbuttons 0\n");
-  functions.Handler(icons);
+  functions.Handler(icons.GetOp());
   ASSERT_EQ(Pixel(300, 300), Fore) << "the column of the press is filled";
   ColorHnd.ForeColor = 9;  // a second fill would show in this colour
-  for (int i = 0; i < 40; i++) functions.Handler(icons);
+  for (int i = 0; i < 40; i++) functions.Handler(icons.GetOp());
   EXPECT_EQ(Pixel(300, 300), Fore);
   EXPECT_EQ(StatBar.ox, 310 - 71) << "the position is shown while held";
   EXPECT_EQ(UndoBuf.Un, 1);

@@ -50,11 +50,11 @@ TEST(Panels, ChangeOfToolTable) {
     LineStyle.State = 0;
     PBStyle.State = 0;
     bar.Clk = c.from;
-    UpdatePanels(bar);
+    UpdatePanels(bar.GetOp());
     fg_setcolor(Marker);
     fg_rect(11, 59, 241, 319);
     bar.Clk = c.to;
-    UpdatePanels(bar);
+    UpdatePanels(bar.GetOp());
     EXPECT_EQ(Box(), c.box);
     EXPECT_EQ(LineStyle.GetState(), c.line);
     EXPECT_EQ(PBStyle.GetState(), c.brush);

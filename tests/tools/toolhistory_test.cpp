@@ -27,7 +27,7 @@ class Dispatched : public ::testing::Test {
   void Gesture(int tool, const std::string& script) {
     icons.Clk = tool;
     kit::script(Stepped(script));
-    for (int i = 0; i < 40; ++i) functions.Handler(icons);
+    for (int i = 0; i < 40; ++i) functions.Handler(icons.GetOp());
   }
   // The drawing area's pixels that differ from the picture before the test.
   Points AreaChanged() {
