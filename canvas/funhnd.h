@@ -5,13 +5,13 @@
 #include "canvas/click.h"
 #include "canvas/selection.h"
 #include "canvas/undo.h"
+#include "tools/tooltable.h"
 
 typedef void (*Function)();
-typedef void (*ToolFunction)(int x, int y);
 
 class FunctionHandler {
  public:
-  ToolFunction F[14];
+  ToolFunction F[ToolCount];  // the tool table's functions
   unsigned char Held;  // a one-shot tool acted and the button is still down
 
   FunctionHandler();

@@ -15,10 +15,11 @@
 #include "toolbar/colours.h"
 #include "toolbar/iconhnd.h"
 #include "toolbar/thick.h"
+#include "tools/tooltable.h"
 
 namespace {
 
-bool UsesThickness(int tool) { return tool == 6 || tool == 8 || tool == 11; }
+bool UsesThickness(int tool) { return PanelOf(tool) == ToolPanel::Thickness; }
 
 void PollPanels() {
   if (LineStyle.GetState()) LineStyle.Handler();
@@ -46,7 +47,7 @@ void UpdatePanels(int Tool) {
     LineStyle.Hide();
     LineStyle.ChangeState();
   }
-  if (Tool == 10) {
+  if (PanelOf(Tool) == ToolPanel::Brush) {
     if (!PBStyle.GetState()) {
       PBStyle.Show();
       PBStyle.ChangeState();

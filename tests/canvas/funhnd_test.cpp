@@ -9,6 +9,7 @@
 #include "tests/canvas/picture.h"
 #include "toolbar/iconhnd.h"
 #include "tools/bezier.h"
+#include "tools/tooltable.h"
 
 using namespace canvas_test;
 
@@ -16,7 +17,8 @@ namespace {
 
 constexpr int Fore = 4;
 constexpr int Back = 255;
-constexpr int Spiral = 0, Flood = 3, Pick = 4, Pencil = 5, Curve = 7, Ellipse = 9;
+constexpr int Spiral = ToolOf(DrawSpiral), Flood = ToolOf(DrawFlood), Pick = ToolOf(DrawGetColor),
+              Pencil = ToolOf(DrawPencil), Curve = ToolOf(DrawCurve), Ellipse = ToolOf(DrawEllipse);
 
 // The dispatcher writes the position into the status line; the rest of the
 // screen is the tools' business.
@@ -125,7 +127,7 @@ TEST_F(Dispatcher, ToolDrawsInsideTheAreaOnlyAndMarksTheChange) {
 }
 
 TEST_F(Dispatcher, UnknownToolNumberStillTakesTheSnapshot) {
-  Passes(14, Gesture(300, 200).Up(), 1);
+  Passes(ToolCount, Gesture(300, 200).Up(), 1);
   EXPECT_EQ(UndoBuf.Un, 1);
   EXPECT_EQ(Saved, 1) << "no tool ran, so nothing changed";
   EXPECT_TRUE(AboveStatusLine(ChangedSince(before_)).empty());

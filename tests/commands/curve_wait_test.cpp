@@ -13,12 +13,13 @@
 #include "toolbar/colorhnd.h"
 #include "toolbar/iconhnd.h"
 #include "tools/bezier.h"
+#include "tools/tooltable.h"
 
 using namespace picture;
 
 namespace {
 
-constexpr int CurveTool = 7;
+constexpr int CurveTool = ToolOf(DrawCurve);
 
 struct Case {
   const char* name;

@@ -7,13 +7,15 @@
 #include "tests/tools/tooltest.h"
 #include "toolbar/iconhnd.h"
 #include "tools/bezier.h"
+#include "tools/tooltable.h"
 
 using namespace tooltest;
 
 namespace {
 
 constexpr int PaperColour = 30, Fore = 4, Back = 255;
-constexpr int CurveTool = 7, PencilTool = 5, ClipTool = 1;
+constexpr int CurveTool = ToolOf(DrawCurve), PencilTool = ToolOf(DrawPencil),
+              ClipTool = ToolOf(DrawClip);
 
 class Dispatched : public ::testing::Test {
  protected:
