@@ -36,7 +36,7 @@ FunctionHandler::FunctionHandler() : Held(0) {
 }
 
 unsigned char FunctionHandler::Range(unsigned x, unsigned y) {
-  return x >= 71 && x <= 796 && y >= 46 && y <= 519;
+  return x >= AreaLeft && x <= AreaRight && y >= AreaTop && y <= AreaBottom;
 }
 
 void FunctionHandler::Handler(int Tool) {
@@ -53,7 +53,7 @@ void FunctionHandler::Handler(int Tool) {
   bool answers = z == 1 || (z == 2 && row != nullptr && row->RightButton);
   if (answers && !Held) {
     __gz.Set(z);
-    fg_setclip(71, 796, 46, 519);
+    fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
     EndSelection();
     SnapshotBefore(n);
     if (row != nullptr && F[n] != nullptr) {
@@ -61,7 +61,7 @@ void FunctionHandler::Handler(int Tool) {
       F[n](x, y);
       if (row->OnePress) Held = ButtonStillDown();
     }
-    fg_setclip(0, 799, 0, 599);
+    fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   }
-  StatBar.Display(x - 71, y - 46);
+  StatBar.Display(x - AreaLeft, y - AreaTop);
 }

@@ -1,6 +1,9 @@
 // The current selection: the rectangle the clip tool marked, and its end.
 #pragma once
 
+// The dash pattern of the selection's black frame.
+constexpr int SelectionDashMask = 0x2222;
+
 class ClipRect {
  public:
   int x1, y1, x2, y2;

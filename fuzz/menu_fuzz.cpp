@@ -14,6 +14,7 @@
 
 #include "fuzz/fuzz_program.h"
 #include "menus/menuhnd.h"
+#include "shell/keys.h"
 #include "toolbar/iconhnd.h"
 
 namespace {
@@ -74,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Broken("label not terminated");
 
   NewScript(TourOfTheMenu());
-  const int result = bar.Handler(33);  // Alt+F, as the keyboard poll gives it for the pass
+  const int result = bar.Handler(ScanF);  // Alt+F, as the keyboard poll gives it for the pass
   if (result != 0) Broken("a press outside the items chose something");
   for (int j = -1; j <= 10; ++j) bar.GetOp(0, j);
   TourOfTheToolBar();

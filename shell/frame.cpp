@@ -1,5 +1,6 @@
 #include "shell/frame.h"
 
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "toolbar/colours.h"
 
@@ -13,7 +14,7 @@ void Line(int x1, int y1, int x2, int y2) {
 void FrameBands(unsigned char TopPartDraw) {
   fg_setcolor(ColorGray);
   if (TopPartDraw) {
-    fg_rect(0, 799, 25, 45);   // menu bar band
+    fg_rect(ScreenLeft, ScreenRight, MenuBarTop, MenuBarBottom);   // menu bar band
     fg_rect(0, 70, 45, 520);   // tool bar column
   }
   fg_rect(0, 799, 520, 580);   // palette band

@@ -89,7 +89,7 @@ int RunPcxPaint() {
     UpdatePanels(OurIcons.GetOp());
     PollPanels();
     ColorHnd.Handler();
-    if (IconStat == 101 || MenuStat == 5 || KeybStat == 10) {
+    if (IconStat == IconExitChosen || MenuStat == MenuExitChosen || KeybStat == KeybExit) {
       FExit();
       Done = 1;
     }

@@ -12,7 +12,7 @@ void Line(int y) {
 void DrawSample(int item, int yc) {
   fg_move(15, yc);
   if (item == 0)
-    fg_dash(55, yc, 0x3333);
+    fg_dash(55, yc, DashedLineMask);
   else
     fg_draw(55, yc);
   if (item >= 2) {

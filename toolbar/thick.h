@@ -3,6 +3,9 @@
 #pragma once
 #include "toolbar/selector.h"
 
+// The dash pattern of style 0, the dashed line.
+constexpr int DashedLineMask = 0x3333;
+
 typedef SelectorPanel Style;
 
 extern const SelectorLayout ThicknessLayout;
