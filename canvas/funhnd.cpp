@@ -1,6 +1,6 @@
 #include "canvas/funhnd.h"
 
-#include "commands/menufun.h"
+#include "canvas/document.h"
 #include "shell/graphics.h"
 #include "shell/statbar.h"
 #include "toolbar/iconhnd.h"
@@ -65,7 +65,7 @@ void FunctionHandler::Handler(IconHandler& I) {
     EndSelection();
     SnapshotBefore(n);
     if (n >= 0 && n < ToolCount && F[n] != nullptr) {
-      if (n != ColorPickTool) Saved = 0;
+      if (n != ColorPickTool) MarkChanged();
       F[n](x, y);
       if (OneShot(n)) Held = ButtonStillDown();
     }

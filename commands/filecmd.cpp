@@ -24,8 +24,6 @@ int AskFileName(const char* Title, const char* Caption, char* Name) {
   return DialogBox.Show(Title, "Enter the file name : ", Caption, Name, "Pics\\.pcx", 5, 0, 8);
 }
 
-void CopyName(const char* Name) { snprintf(MFileName, sizeof MFileName, "%s", Name); }
-
 // A failed write or read is told on the status line, so the user knows the
 // work is not where they think it is.
 void Complain(const char* What, const char* Name) {
@@ -82,7 +80,7 @@ void FSave() {
   // Only a written file makes the picture safe; otherwise the save question
   // must still guard it.
   if (result == 0)
-    Saved = 1;
+    MarkSaved();
   else
     Complain("Could not save ", MFileName);
 }
@@ -92,7 +90,7 @@ void FSave_as() {
   if (AskFileName("Save", "Save : ", Name) != 0 || Name[0] == '\0') return;
   if (FileExists(Name) && DialogBox.ShowOkCancel("Overwrite?", "File Exists, Overwrite?") != 0)
     return;
-  CopyName(Name);
+  SetFileName(Name);
   FSave();
 }
 
@@ -114,7 +112,7 @@ void FOpen() {
   ColorHnd.Show();
   UndoBuf.Refresh();
   DropPendingShapes();
-  CopyName(Name);
+  SetFileName(Name);
 }
 
 void FNew() {
@@ -128,7 +126,7 @@ void FNew() {
   DropPendingShapes();
   // The new picture has no file yet: the next Save asks for a name instead
   // of writing over the picture that was open before.
-  MFileName[0] = '\0';
+  SetFileName("");
 }
 
 void FExit() {

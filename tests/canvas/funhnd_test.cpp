@@ -35,7 +35,7 @@ class Dispatcher : public testing::Test {
     UndoBuf.Refresh();
     Clp.Disable();
     Bez.Disable();
-    Saved = 1;
+    MarkSaved();
     before_ = Screen();
   }
   // The dispatcher's passes over a gesture, as the main loop makes them.

@@ -89,7 +89,7 @@ TEST_F(MenuFunctionHandle, MarksByPositionAndRunsTheCommandOfTheOpNumber) {
       {57, 1, false},  // no such menu
   };
   for (const Case& c : cases) {
-    Saved = 1;
+    MarkSaved();
     PaintDrawingArea();
     table.Handle(c.MenuStat, *bar);
     EXPECT_EQ(Saved, c.saved) << c.MenuStat;
@@ -99,7 +99,7 @@ TEST_F(MenuFunctionHandle, MarksByPositionAndRunsTheCommandOfTheOpNumber) {
 
 TEST_F(MenuFunctionHandle, NothingChosenLeavesSavedClear) {
   for (int MenuStat : {0, 10, 20}) {
-    Saved = 0;
+    MarkChanged();
     table.Handle(MenuStat, *bar);
     EXPECT_EQ(Saved, 0) << MenuStat;
   }

@@ -64,9 +64,9 @@ TEST(Keyboard, EachShortcutRunsItsCommand) {
   const KeyCase cases[] = {
       {"ctrl+a", "text a\nkey enter\n", CtrlKey('a'), CtrlKey('a'), [] {},
        [] { return PicsHolds("a.pcx") && std::string(MFileName) == "Pics\\a.pcx"; }},
-      {"ctrl+s", "", CtrlKey('s'), CtrlKey('s'), [] { std::strcpy(MFileName, "Pics\\s.pcx"); },
+      {"ctrl+s", "", CtrlKey('s'), CtrlKey('s'), [] { SetFileName("Pics\\s.pcx"); },
        [] { return PicsHolds("s.pcx"); }},
-      {"f2", "", ScanF2, ScanF2, [] { std::strcpy(MFileName, "Pics\\f.pcx"); },
+      {"f2", "", ScanF2, ScanF2, [] { SetFileName("Pics\\f.pcx"); },
        [] { return PicsHolds("f.pcx"); }},
       {"ctrl+o", "text o\nkey enter\n", CtrlKey('o'), CtrlKey('o'), [] { WritePicture("Pics\\o.pcx"); },
        [] { return std::string(MFileName) == "Pics\\o.pcx"; }},
@@ -109,10 +109,10 @@ TEST(Keyboard, EachShortcutRunsItsCommand) {
     fs::remove("CopyBuf.pcx");
     Clp.Disable();
     CutCopyBuf.Copied = 0;
-    MFileName[0] = '\0';
+    SetFileName("");
     PaintPattern();
     c.before();
-    Saved = 1;
+    MarkSaved();
     screen = Screen();
     if (*c.key != '\0') kit::script(std::string("key ") + c.key + "\n" + c.then);
     int result = KeyBoardHnd.Handler();
