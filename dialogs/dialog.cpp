@@ -32,11 +32,9 @@ void PrintAt(int x, int y, const char* text) {
 }
 
 // A key code from the console as the boxes judge it: a signed 8-bit value,
-// 0 when none waits (and for the first code of an extended key).
-signed char ReadKey() {
-  if (!kbhit()) return 0;
-  return static_cast<signed char>(getch());
-}
+// 0 when none waits. An extended key types nothing: its scan code would
+// otherwise read as a letter (Left as "K", Alt+X as "-").
+signed char ReadKey() { return static_cast<signed char>(kbchar()); }
 
 bool Accepts(int TypeIp, signed char Key) {
   switch (TypeIp) {
