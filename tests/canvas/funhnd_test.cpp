@@ -6,11 +6,11 @@
 #include "canvas/funhnd.h"
 #include "commands/menufun.h"
 #include "shell/statbar.h"
-#include "tests/canvas/picture.h"
+#include "tests/support/gesture.h"
 #include "toolbar/iconhnd.h"
 #include "tools/bezier.h"
 
-using namespace canvas_test;
+using namespace gesture_test;
 
 namespace {
 
