@@ -70,6 +70,11 @@ void poll_point(bool mouse_poll);
 // pointer when with_pointer and it is shown. 0 on success.
 int write_screen_pcx(int minx, int maxx, int miny, int maxy, const char* file, bool with_pointer);
 
+// The program's document as kit_watch_document named it: its file name (""
+// for none) and whether it has changes not yet saved (false until named).
+const char* document_name();
+bool document_unsaved();
+
 // The key queue shared by fg_intkey, kbhit and getch.
 struct KeyCode {
   unsigned char key, aux;
