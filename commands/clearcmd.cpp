@@ -34,6 +34,7 @@ void FillSelection(bool Inside) {
   Clp.Disable();
   fg_setcolor(PrevColor);
   fg_mousevis(1);
+  PictureChanged();
 }
 
 }  // namespace
@@ -49,6 +50,7 @@ void FClear() {
   fg_rect(71, 796, 46, 519);
   fg_setcolor(PrevColor);
   fg_mousevis(1);
+  PictureChanged();
 }
 
 void FClipIn() { FillSelection(true); }

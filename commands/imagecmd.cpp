@@ -51,6 +51,7 @@ void EndTransform() {
   fg_setclip(0, 799, 0, 599);
   fg_mousevis(1);
   Clp.Disable();
+  PictureChanged();
 }
 
 void FillWithBack(const Region& r) {

@@ -142,10 +142,7 @@ int RunPcxPaint() {
     UpdatePanels(OurIcons);
     PollPanels();
     ColorHnd.Handler();
-    if (IconStat == 101 || MenuStat == 5 || KeybStat == 10) {
-      FExit();
-      Done = 1;
-    }
+    if (IconStat == 101 || MenuStat == 5 || KeybStat == 10) Done = FExit();
   }
   return 0;
 }

@@ -1,6 +1,6 @@
 // The main loop's keyboard: which command each shortcut runs, the value it
-// hands the loop and the menu bar, and that a shortcut marks nothing as
-// changed (only the menus do).
+// hands the loop and the menu bar, and that a shortcut that changes the
+// picture marks it changed, as the same command from a menu does.
 #include "shell/keybhnd.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +32,7 @@ struct KeyCase {
   const char* then;  // what the command's box is given
   int result;        // Handler's value
   int get;           // Get's value afterwards
+  unsigned char saved;  // Saved afterwards, from 1
   std::function<void()> before;
   std::function<bool()> ran;  // the command's trace
 };
@@ -61,44 +62,44 @@ TEST(Keyboard, EachShortcutRunsItsCommand) {
   ColorHnd.SetBackColor(Back);
   std::vector<unsigned char> screen;  // the screen before the keystroke
   const KeyCase cases[] = {
-      {"ctrl+a", "text a\nkey enter\n", 1, 1, [] {},
+      {"ctrl+a", "text a\nkey enter\n", 1, 1, 1, [] {},
        [] { return PicsHolds("a.pcx") && std::string(MFileName) == "Pics\\a.pcx"; }},
-      {"ctrl+s", "", 19, 19, [] { std::strcpy(MFileName, "Pics\\s.pcx"); },
+      {"ctrl+s", "", 19, 19, 1, [] { std::strcpy(MFileName, "Pics\\s.pcx"); },
        [] { return PicsHolds("s.pcx"); }},
-      {"f2", "", 60, 60, [] { std::strcpy(MFileName, "Pics\\f.pcx"); },
+      {"f2", "", 60, 60, 1, [] { std::strcpy(MFileName, "Pics\\f.pcx"); },
        [] { return PicsHolds("f.pcx"); }},
-      {"ctrl+o", "text o\nkey enter\n", 15, 15, [] { WritePicture("Pics\\o.pcx"); },
+      {"ctrl+o", "text o\nkey enter\n", 15, 15, 1, [] { WritePicture("Pics\\o.pcx"); },
        [] { return std::string(MFileName) == "Pics\\o.pcx"; }},
-      {"f3", "text p\nkey enter\n", 61, 61, [] { WritePicture("Pics\\p.pcx"); },
+      {"f3", "text p\nkey enter\n", 61, 61, 1, [] { WritePicture("Pics\\p.pcx"); },
        [] { return std::string(MFileName) == "Pics\\p.pcx"; }},
-      {"ctrl+c", "", 3, 3, [] { Select(L, T, R, B); },
+      {"ctrl+c", "", 3, 3, 1, [] { Select(L, T, R, B); },
        [] { return CutCopyBuf.Copied == 1 && !Clp.Enabled() && Pixel(L + 5, T + 5) == PatternAt(L + 5, T + 5); }},
-      {"ctrl+x", "", 24, 24, [] { Select(L, T, R, B); },
+      {"ctrl+x", "", 24, 24, 0, [] { Select(L, T, R, B); },
        [] { return CutCopyBuf.Copied == 1 && Pixel(L + 5, T + 5) == Back; }},
-      {"ctrl+v", "move 400 300\nwait 2\nclick 400 300\n", 22, 22,
+      {"ctrl+v", "move 400 300\nwait 2\nclick 400 300\n", 22, 22, 0,
        [] {
          Select(L, T, R, B);
          FCopy();
        },
        [&screen] { return Pixel(400, 300) == At(screen, L + 30, T + 20); }},
-      {"ctrl+z", "", 26, 26, ChangeAfterSnapshot, [] { return Pixel(305, 305) == PatternAt(305, 305); }},
-      {"ctrl+y", "", 25, 25,
+      {"ctrl+z", "", 26, 26, 0, ChangeAfterSnapshot, [] { return Pixel(305, 305) == PatternAt(305, 305); }},
+      {"ctrl+y", "", 25, 25, 0,
        [] {
          ChangeAfterSnapshot();
          UndoBuf.undo();
        },
        [] { return Pixel(305, 305) == Back; }},
-      {"f1", "key enter\n", 59, 59, [] {}, [] { return !kbhit(); }},
-      {"f9", "", 67, 67, [] {}, [] { return PicsHolds("Snap.pcx"); }},
-      {"f10", "", 68, 68, [] {}, [] { return PicsHolds("Snap.pcx"); }},
+      {"f1", "key enter\n", 59, 59, 1, [] {}, [] { return !kbhit(); }},
+      {"f9", "", 67, 67, 1, [] {}, [] { return PicsHolds("Snap.pcx"); }},
+      {"f10", "", 68, 68, 1, [] {}, [] { return PicsHolds("Snap.pcx"); }},
       // Keys that run nothing; Alt+X and Ctrl+J end the program.
-      {"alt+x", "", 10, 45, [] {}, [&screen] { return NothingRan(screen); }},
-      {"ctrl+enter", "", 10, 10, [] {}, [&screen] { return NothingRan(screen); }},
-      {"f4", "", 62, 62, [] {}, [&screen] { return NothingRan(screen); }},
-      {"f8", "", 66, 66, [] {}, [&screen] { return NothingRan(screen); }},
-      {"a", "", 97, 97, [] {}, [&screen] { return NothingRan(screen); }},
-      {"ctrl+b", "", 2, 2, [] {}, [&screen] { return NothingRan(screen); }},
-      {"", "", -1, -1, [] {}, [&screen] { return NothingRan(screen); }},
+      {"alt+x", "", 10, 45, 1, [] {}, [&screen] { return NothingRan(screen); }},
+      {"ctrl+enter", "", 10, 10, 1, [] {}, [&screen] { return NothingRan(screen); }},
+      {"f4", "", 62, 62, 1, [] {}, [&screen] { return NothingRan(screen); }},
+      {"f8", "", 66, 66, 1, [] {}, [&screen] { return NothingRan(screen); }},
+      {"a", "", 97, 97, 1, [] {}, [&screen] { return NothingRan(screen); }},
+      {"ctrl+b", "", 2, 2, 1, [] {}, [&screen] { return NothingRan(screen); }},
+      {"", "", -1, -1, 1, [] {}, [&screen] { return NothingRan(screen); }},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.key);
@@ -118,7 +119,7 @@ TEST(Keyboard, EachShortcutRunsItsCommand) {
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(KeyBoardHnd.Get(), c.get);
     EXPECT_TRUE(c.ran());
-    EXPECT_EQ(Saved, 1) << "a shortcut marks nothing as changed";
+    EXPECT_EQ(Saved, c.saved) << "marked changed exactly when the picture changed";
     Clp.Disable();
   }
 }
