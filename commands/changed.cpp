@@ -3,4 +3,4 @@
 // work.
 #include "commands/menufun.h"
 
-void PictureChanged() { Saved = 0; }
+void PictureChanged() { MarkChanged(); }

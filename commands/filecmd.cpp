@@ -1,6 +1,5 @@
 // The file commands: new, open, save, save as, the save question, exit, the
-// screen snapshots and the About box. The picture is the drawing area,
-// x 71..796, y 46..519.
+// screen snapshots and the About box. The picture is the drawing area.
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -30,8 +29,6 @@ bool AskFileName(const char* Title, const char* Caption, char* Name) {
          strcmp(Name, NoName) != 0;
 }
 
-void CopyName(const char* Name) { snprintf(MFileName, sizeof MFileName, "%s", Name); }
-
 // A failed write or read is told on the status line, so the user knows the
 // work is not where they think it is.
 void Complain(const char* What, const char* Name) {
@@ -54,18 +51,18 @@ bool FileExists(const char* Name) {
 // around it; 0 when it could be read. One that cannot be read leaves the
 // area as it was.
 int ShowInDrawingArea(const char* Name) {
-  std::vector<unsigned char> before(726 * 474);
+  std::vector<unsigned char> before(AreaWidth * AreaHeight);
   fg_mousevis(0);
-  fg_readrect(before.data(), 71, 796, 46, 519);
+  fg_readrect(before.data(), AreaLeft, AreaRight, AreaTop, AreaBottom);
   int PrevColor = fg_getcolor();
   fg_setcolor(ColorWhite);
-  fg_rect(71, 796, 46, 519);
+  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
   fg_setcolor(PrevColor);
-  fg_setclip(71, 796, 46, 519);
-  fg_move(71, 46);
+  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
+  fg_move(AreaLeft, AreaTop);
   int result = fg_showpcx(Name, 3);
-  fg_setclip(0, 799, 0, 599);
-  if (result != 0) fg_writerect(before.data(), 71, 796, 46, 519);
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
+  if (result != 0) fg_writerect(before.data(), AreaLeft, AreaRight, AreaTop, AreaBottom);
   fg_mousevis(1);
   return result;
 }
@@ -99,13 +96,13 @@ void FSave() {
   // redo after the write puts the frame back and leaves the history as it was.
   if (Clp.Enabled()) UndoBuf.undo();
   fg_mousevis(0);
-  int result = fg_makepcx(71, 796, 46, 519, MFileName);
+  int result = fg_makepcx(AreaLeft, AreaRight, AreaTop, AreaBottom, MFileName);
   fg_mousevis(1);
   if (Clp.Enabled()) UndoBuf.redo();
   // Only a written file makes the picture safe; otherwise the save question
   // must still guard it.
   if (result == 0)
-    Saved = 1;
+    MarkSaved();
   else
     Complain("Could not save ", MFileName);
 }
@@ -115,7 +112,7 @@ void FSave_as() {
   if (!AskFileName("Save", "Save : ", Name)) return;
   if (FileExists(Name) && DialogBox.ShowOkCancel("Overwrite?", "File Exists, Overwrite?") != 0)
     return;
-  CopyName(Name);
+  SetFileName(Name);
   FSave();
 }
 
@@ -146,7 +143,7 @@ void FOpen() {
   // The picture is the one in its file: marking it changed would ask to save
   // after every Open, and a question that is always there is soon answered
   // without being read.
-  CopyName(Name);
+  SetFileName(Name);
 }
 
 // New is one step of the history: the old picture, without the selection's
@@ -158,11 +155,11 @@ void FNew() {
   UndoBuf.Add();
   fg_setcolor(ColorWhite);
   fg_mousevis(0);
-  fg_rect(71, 796, 46, 519);
+  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
   fg_mousevis(1);
   // The new picture has no file yet: the next Save asks for a name instead
   // of writing over the picture that was open before.
-  MFileName[0] = '\0';
+  SetFileName("");
   PictureChanged();
 }
 
@@ -175,11 +172,11 @@ unsigned char FExit() {
 
 void FPrintScreen() {
   fg_mousevis(0);
-  fg_makepcx(0, 799, 0, 599, SnapName);
+  fg_makepcx(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, SnapName);
   fg_mousevis(1);
 }
 
 // The pointer stays visible and so is part of the snapshot.
-void FPrintScreenWithMouse() { fg_makepcx(0, 799, 0, 599, SnapName); }
+void FPrintScreenWithMouse() { fg_makepcx(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, SnapName); }
 
 void FAbout() { DialogBox.About(); }

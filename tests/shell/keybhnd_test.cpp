@@ -13,6 +13,7 @@
 #include "commands/menufun.h"
 #include "dialogs/dialog.h"
 #include "kit/console.h"
+#include "shell/keys.h"
 #include "tests/commands/picture.h"
 #include "tests/support/program.h"
 #include "toolbar/colorhnd.h"
@@ -62,43 +63,43 @@ TEST(Keyboard, EachShortcutRunsItsCommand) {
   ColorHnd.SetBackColor(Back);
   std::vector<unsigned char> screen;  // the screen before the keystroke
   const KeyCase cases[] = {
-      {"ctrl+a", "text a\nkey enter\n", 1, 1, 1, [] {},
+      {"ctrl+a", "text a\nkey enter\n", CtrlKey('a'), CtrlKey('a'), 1, [] {},
        [] { return PicsHolds("a.pcx") && std::string(MFileName) == "Pics\\a.pcx"; }},
-      {"ctrl+s", "", 19, 19, 1, [] { std::strcpy(MFileName, "Pics\\s.pcx"); },
+      {"ctrl+s", "", CtrlKey('s'), CtrlKey('s'), 1, [] { SetFileName("Pics\\s.pcx"); },
        [] { return PicsHolds("s.pcx"); }},
-      {"f2", "", 60, 60, 1, [] { std::strcpy(MFileName, "Pics\\f.pcx"); },
+      {"f2", "", ScanF2, ScanF2, 1, [] { SetFileName("Pics\\f.pcx"); },
        [] { return PicsHolds("f.pcx"); }},
-      {"ctrl+o", "text o\nkey enter\n", 15, 15, 1, [] { WritePicture("Pics\\o.pcx"); },
+      {"ctrl+o", "text o\nkey enter\n", CtrlKey('o'), CtrlKey('o'), 1, [] { WritePicture("Pics\\o.pcx"); },
        [] { return std::string(MFileName) == "Pics\\o.pcx"; }},
-      {"f3", "text p\nkey enter\n", 61, 61, 1, [] { WritePicture("Pics\\p.pcx"); },
+      {"f3", "text p\nkey enter\n", ScanF3, ScanF3, 1, [] { WritePicture("Pics\\p.pcx"); },
        [] { return std::string(MFileName) == "Pics\\p.pcx"; }},
-      {"ctrl+c", "", 3, 3, 1, [] { Select(L, T, R, B); },
+      {"ctrl+c", "", CtrlKey('c'), CtrlKey('c'), 1, [] { Select(L, T, R, B); },
        [] { return CutCopyBuf.Copied == 1 && !Clp.Enabled() && Pixel(L + 5, T + 5) == PatternAt(L + 5, T + 5); }},
-      {"ctrl+x", "", 24, 24, 0, [] { Select(L, T, R, B); },
+      {"ctrl+x", "", CtrlKey('x'), CtrlKey('x'), 0, [] { Select(L, T, R, B); },
        [] { return CutCopyBuf.Copied == 1 && Pixel(L + 5, T + 5) == Back; }},
-      {"ctrl+v", "move 400 300\nwait 2\nclick 400 300\n", 22, 22, 0,
+      {"ctrl+v", "move 400 300\nwait 2\nclick 400 300\n", CtrlKey('v'), CtrlKey('v'), 0,
        [] {
          Select(L, T, R, B);
          FCopy();
        },
        [&screen] { return Pixel(400, 300) == At(screen, L + 30, T + 20); }},
-      {"ctrl+z", "", 26, 26, 0, ChangeAfterSnapshot, [] { return Pixel(305, 305) == PatternAt(305, 305); }},
-      {"ctrl+y", "", 25, 25, 0,
+      {"ctrl+z", "", CtrlKey('z'), CtrlKey('z'), 0, ChangeAfterSnapshot, [] { return Pixel(305, 305) == PatternAt(305, 305); }},
+      {"ctrl+y", "", CtrlKey('y'), CtrlKey('y'), 0,
        [] {
          ChangeAfterSnapshot();
          UndoBuf.undo();
        },
        [] { return Pixel(305, 305) == Back; }},
-      {"f1", "key enter\n", 59, 59, 1, [] {}, [] { return !kbhit(); }},
-      {"f9", "", 67, 67, 1, [] {}, [] { return PicsHolds("Snap.pcx"); }},
-      {"f10", "", 68, 68, 1, [] {}, [] { return PicsHolds("Snap.pcx"); }},
+      {"f1", "key enter\n", ScanF1, ScanF1, 1, [] {}, [] { return !kbhit(); }},
+      {"f9", "", ScanF9, ScanF9, 1, [] {}, [] { return PicsHolds("Snap.pcx"); }},
+      {"f10", "", ScanF10, ScanF10, 1, [] {}, [] { return PicsHolds("Snap.pcx"); }},
       // Keys that run nothing; Alt+X and Ctrl+J end the program.
-      {"alt+x", "", 10, 45, 1, [] {}, [&screen] { return NothingRan(screen); }},
-      {"ctrl+enter", "", 10, 10, 1, [] {}, [&screen] { return NothingRan(screen); }},
-      {"f4", "", 62, 62, 1, [] {}, [&screen] { return NothingRan(screen); }},
-      {"f8", "", 66, 66, 1, [] {}, [&screen] { return NothingRan(screen); }},
+      {"alt+x", "", KeybExit, ScanX, 1, [] {}, [&screen] { return NothingRan(screen); }},
+      {"ctrl+enter", "", KeybExit, KeyCtrlEnter, 1, [] {}, [&screen] { return NothingRan(screen); }},
+      {"f4", "", ScanF4, ScanF4, 1, [] {}, [&screen] { return NothingRan(screen); }},
+      {"f8", "", ScanF8, ScanF8, 1, [] {}, [&screen] { return NothingRan(screen); }},
       {"a", "", 97, 97, 1, [] {}, [&screen] { return NothingRan(screen); }},
-      {"ctrl+b", "", 2, 2, 1, [] {}, [&screen] { return NothingRan(screen); }},
+      {"ctrl+b", "", CtrlKey('b'), CtrlKey('b'), 1, [] {}, [&screen] { return NothingRan(screen); }},
       {"", "", -1, -1, 1, [] {}, [&screen] { return NothingRan(screen); }},
   };
   for (const KeyCase& c : cases) {
@@ -109,10 +110,10 @@ TEST(Keyboard, EachShortcutRunsItsCommand) {
     fs::remove("CopyBuf.pcx");
     Clp.Disable();
     CutCopyBuf.Copied = 0;
-    MFileName[0] = '\0';
+    SetFileName("");
     PaintPattern();
     c.before();
-    Saved = 1;
+    MarkSaved();
     screen = Screen();
     if (*c.key != '\0') kit::script(std::string("key ") + c.key + "\n" + c.then);
     int result = KeyBoardHnd.Handler();
