@@ -92,10 +92,8 @@ int RunPcxPaint() {
     UpdatePanels(OurIcons.GetOp());
     PollPanels();
     ColorHnd.Handler();
-    if (IconStat == IconExitChosen || MenuStat == MenuExitChosen || KeybStat == KeybExit) {
-      FExit();
-      Done = 1;
-    }
+    if (IconStat == IconExitChosen || MenuStat == MenuExitChosen || KeybStat == KeybExit)
+      Done = FExit();
   }
   return 0;
 }
