@@ -1,6 +1,5 @@
 // The file commands: new, open, save, save as, the save question, exit, the
-// screen snapshots and the About box. The picture is the drawing area,
-// x 71..796, y 46..519.
+// screen snapshots and the About box. The picture is the drawing area.
 #include <cstdio>
 #include <cstring>
 
@@ -25,8 +24,6 @@ int AskFileName(const char* Title, const char* Caption, char* Name) {
   return DialogBox.Show(Title, "Enter the file name : ", Caption, Name, "Pics\\.pcx", 5, 0, 8);
 }
 
-void CopyName(const char* Name) { snprintf(MFileName, sizeof MFileName, "%s", Name); }
-
 // A failed write or read is told on the status line, so the user knows the
 // work is not where they think it is.
 void Complain(const char* What, const char* Name) {
@@ -48,10 +45,10 @@ bool FileExists(const char* Name) {
 // our palette; 0 when it could be read.
 int ShowInDrawingArea(const char* Name) {
   fg_mousevis(0);
-  fg_setclip(71, 796, 46, 519);
-  fg_move(71, 46);
+  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
+  fg_move(AreaLeft, AreaTop);
   int result = fg_showpcx(Name, 3);
-  fg_setclip(0, 799, 0, 599);
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   fg_mousevis(1);
   return result;
 }
@@ -77,13 +74,13 @@ void FSave() {
   // redo after the write puts the frame back and leaves the history as it was.
   if (Clp.Enabled()) UndoBuf.undo();
   fg_mousevis(0);
-  int result = fg_makepcx(71, 796, 46, 519, MFileName);
+  int result = fg_makepcx(AreaLeft, AreaRight, AreaTop, AreaBottom, MFileName);
   fg_mousevis(1);
   if (Clp.Enabled()) UndoBuf.redo();
   // Only a written file makes the picture safe; otherwise the save question
   // must still guard it.
   if (result == 0)
-    Saved = 1;
+    MarkSaved();
   else
     Complain("Could not save ", MFileName);
 }
@@ -93,7 +90,7 @@ void FSave_as() {
   if (AskFileName("Save", "Save : ", Name) != 0 || Name[0] == '\0') return;
   if (FileExists(Name) && DialogBox.ShowOkCancel("Overwrite?", "File Exists, Overwrite?") != 0)
     return;
-  CopyName(Name);
+  SetFileName(Name);
   FSave();
 }
 
@@ -115,21 +112,21 @@ void FOpen() {
   ColorHnd.Show();
   UndoBuf.Refresh();
   DropPendingShapes();
-  CopyName(Name);
+  SetFileName(Name);
 }
 
 void FNew() {
   AskAndSave();
   fg_setcolor(ColorWhite);
   fg_mousevis(0);
-  fg_rect(71, 796, 46, 519);
+  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
   fg_mousevis(1);
   // The newest snapshot is already the old picture without its frame, so
   // Undo brings it back as after any New.
   DropPendingShapes();
   // The new picture has no file yet: the next Save asks for a name instead
   // of writing over the picture that was open before.
-  MFileName[0] = '\0';
+  SetFileName("");
 }
 
 void FExit() {
@@ -140,11 +137,11 @@ void FExit() {
 
 void FPrintScreen() {
   fg_mousevis(0);
-  fg_makepcx(0, 799, 0, 599, SnapName);
+  fg_makepcx(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, SnapName);
   fg_mousevis(1);
 }
 
 // The pointer stays visible and so is part of the snapshot.
-void FPrintScreenWithMouse() { fg_makepcx(0, 799, 0, 599, SnapName); }
+void FPrintScreenWithMouse() { fg_makepcx(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, SnapName); }
 
 void FAbout() { DialogBox.About(); }

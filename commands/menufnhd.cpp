@@ -42,7 +42,7 @@ void MenuFunction::Handle(int MenuStat, MenuHandler& M) {
   int menu = MenuStat / 10;
   if (item == 0) return;  // nothing was chosen
   int position = item - 1;
-  if (ChangesPicture(menu, position)) Saved = 0;
+  if (ChangesPicture(menu, position)) MarkChanged();
   if (menu < 0 || menu >= Rows) return;
   int op = M.GetOp(menu, position);
   // A definition file may give any number; only the table's columns name commands.

@@ -1,9 +1,7 @@
-// The file, edit and image commands, the clipboard, and the file state.
+// The file, edit and image commands and the clipboard.
 #pragma once
 #include "canvas/buffer.h"
-
-extern char MFileName[128];  // the current picture's file name
-extern unsigned char Saved;  // 1 while unchanged since the last save
+#include "canvas/document.h"
 
 class CopyBuf {
  public:

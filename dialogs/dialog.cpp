@@ -6,6 +6,7 @@
 #include "kit/console.h"
 #include "shell/buttons.h"
 #include "shell/graphics.h"
+#include "shell/keys.h"
 #include "toolbar/colours.h"
 
 Dialog DialogBox;
@@ -31,11 +32,9 @@ void PrintAt(int x, int y, const char* text) {
 }
 
 // A key code from the console as the boxes judge it: a signed 8-bit value,
-// 0 when none waits (and for the first code of an extended key).
-signed char ReadKey() {
-  if (!kbhit()) return 0;
-  return static_cast<signed char>(getch());
-}
+// 0 when none waits. An extended key types nothing: its scan code would
+// otherwise read as a letter (Left as "K", Alt+X as "-").
+signed char ReadKey() { return static_cast<signed char>(kbchar()); }
 
 bool Accepts(int TypeIp, signed char Key) {
   switch (TypeIp) {
@@ -131,13 +130,13 @@ int Dialog::Show(const char* Title, const char* Message, const char* Caption, ch
     if (Accepts(TypeIp, Key) && CursorPos < Force + SizeIp) {
       InsKey(TextBuffer, CursorPos, Key);
       changed = true;
-    } else if (Key == 8 && CursorPos > Force) {
+    } else if (Key == KeyBackspace && CursorPos > Force) {
       DelKey(TextBuffer, CursorPos);
       changed = true;
-    } else if (Key == 13 || Key == 10) {
+    } else if (Key == KeyEnter || Key == KeyCtrlEnter) {
       Return = 0;
       Done = 1;
-    } else if (Key == 27) {
+    } else if (Key == KeyEsc) {
       Return = 1;
       Done = 1;
     }
@@ -160,10 +159,10 @@ int Dialog::ShowOkCancel(const char* Title, const char* Message) {
   while (!Done) {
     Return = PollButtons(*this, Done, hlt);
     signed char Key = ReadKey();
-    if (Key == 13 || Key == 10) {
+    if (Key == KeyEnter || Key == KeyCtrlEnter) {
       Return = 0;
       Done = 1;
-    } else if (Key == 27) {
+    } else if (Key == KeyEsc) {
       Return = 1;
       Done = 1;
     }
@@ -194,7 +193,7 @@ int Dialog::SingPicOkBox(const char* FileName, int _StartX, int _StartY, int _Ok
     if (!Done) Return = IcoHnd(icExit, 2, Done, hlt, x, y, z);
     // Enter closes the box with -1 left from the buttons; Esc does not.
     signed char Key = ReadKey();
-    if (Key == 13 || Key == 10) Done = 1;
+    if (Key == KeyEnter || Key == KeyCtrlEnter) Done = 1;
   }
   // The other boxes expect the buttons where Init put them.
   icOk.Init(OkLeft, OkTop, ButtonWidth, ButtonHeight);

@@ -17,6 +17,13 @@ int getch() {
   }
 }
 
+int kbchar() {
+  if (!kbhit()) return 0;
+  int code = getch();
+  if (code == 0) getch();  // the scan code of the extended key
+  return code;
+}
+
 void delay(unsigned ms) {
   kit::Backend& b = kit::backend();
   if (b.headless()) {

@@ -7,6 +7,10 @@ int kbhit();
 // The next key code, waiting for one: a character, or 0 and then the
 // extended key's scan code as a second code.
 int getch();
+// The character of the next waiting key, 0 when none waits. An extended key
+// (arrows, Home, End, Del, F1..F10, Alt+letter) is taken whole and gives 0,
+// so its scan code is never read as a character.
+int kbchar();
 // Waits ms milliseconds while the window stays alive (the headless backend
 // does not wait).
 void delay(unsigned ms);

@@ -45,7 +45,7 @@ class CurveWaitTest : public ::testing::TestWithParam<Case> {
     UndoBuf.Refresh();
     ColorHnd.SetForeColor(0);
     ColorHnd.SetBackColor(255);
-    Saved = 1;
+    MarkSaved();
     fg_setcolor(255);
     fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
     fg_mousevis(0);
@@ -72,7 +72,7 @@ TEST_P(CurveWaitTest, TheNextCurvePressStartsAfresh) {
   bar_.Clk = CurveTool;
   CurveDrag(200, 200, 320, 280);
   ASSERT_EQ(Bez.Enabled(), 2);
-  Saved = 1;  // no save question in the way
+  MarkSaved();  // no save question in the way
   GetParam().command();
   EXPECT_EQ(Bez.Enabled(), 0);
 

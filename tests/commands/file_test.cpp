@@ -35,8 +35,8 @@ class FileTest : public ::testing::Test {
     Reset();
     fs::remove_all("Pics");
     fs::create_directory("Pics");
-    MFileName[0] = '\0';
-    Saved = 1;
+    SetFileName("");
+    MarkSaved();
     PaintPattern();
   }
   void TearDown() override { kit::script_clear(); }
@@ -55,8 +55,8 @@ void ExpectScriptUsed() { EXPECT_FALSE(kbhit()) << "no box read the keys"; }
 // The drawing area of a screen in a saved picture of 726 x 474.
 void ExpectAreaIn(const std::string& path, const std::vector<unsigned char>& screen) {
   kit::PcxImage image = ReadPcx(path);
-  ASSERT_EQ(image.width, 726);
-  ASSERT_EQ(image.height, 474);
+  ASSERT_EQ(image.width, AreaWidth);
+  ASSERT_EQ(image.height, AreaHeight);
   long differ = 0;
   for (int y = AreaTop; y <= AreaBottom; ++y)
     for (int x = AreaLeft; x <= AreaRight; ++x)
@@ -66,7 +66,7 @@ void ExpectAreaIn(const std::string& path, const std::vector<unsigned char>& scr
 
 std::vector<unsigned char> MessageField() {
   std::vector<unsigned char> field;
-  for (int y = 581; y <= 599; ++y)
+  for (int y = StatusFieldTop; y <= StatusFieldBottom; ++y)
     for (int x = 0; x <= 558; ++x) field.push_back(static_cast<unsigned char>(Pixel(x, y)));
   return field;
 }
@@ -88,7 +88,7 @@ bool SameArea(const std::vector<unsigned char>& expected) {
 // --- save and save as -----------------------------------------------------
 
 TEST_F(FileTest, SaveWithoutANameAsksAndCancelSavesNothing) {
-  Saved = 0;
+  MarkChanged();
   kit::script("text pic\nkey esc\n");
   FSave();
   ExpectScriptUsed();
@@ -98,7 +98,7 @@ TEST_F(FileTest, SaveWithoutANameAsksAndCancelSavesNothing) {
 }
 
 TEST_F(FileTest, SaveAsWithTheUntouchedNameWritesTheEmptyName) {
-  Saved = 0;
+  MarkChanged();
   kit::script("key enter\n");
   FSave_as();
   EXPECT_STREQ(MFileName, "Pics\\.pcx");
@@ -125,8 +125,8 @@ class OverwriteTest : public FileTest, public ::testing::WithParamInterface<Over
 
 TEST_P(OverwriteTest, SaveAsOntoAnExistingFileAsksFirst) {
   WriteFile("Pics/a.pcx", "the older picture");
-  std::strcpy(MFileName, "Pics\\b.pcx");
-  Saved = 0;
+  SetFileName("Pics\\b.pcx");
+  MarkChanged();
   kit::script(std::string("text a\nkey enter\n") + Later + GetParam().answer);
   FSave_as();
   ExpectScriptUsed();
@@ -150,8 +150,8 @@ TEST_F(FileTest, SaveWithASelectionWritesNoFrameAndKeepsIt) {
   Select(200, 150, 400, 300);
   std::vector<unsigned char> framed = Screen();
   Counters history = History();
-  std::strcpy(MFileName, "Pics\\sel.pcx");
-  Saved = 0;
+  SetFileName("Pics\\sel.pcx");
+  MarkChanged();
   FSave();
   ExpectAreaIn("Pics/sel.pcx", unframed);
   EXPECT_TRUE(SameScreen(framed));
@@ -163,7 +163,7 @@ TEST_F(FileTest, SaveWithASelectionWritesNoFrameAndKeepsIt) {
 
 // Another program reads exactly the drawing area's indices and our palette.
 TEST_F(FileTest, SavedPictureReadsBackInPillow) {
-  std::strcpy(MFileName, "Pics\\pil.pcx");
+  SetFileName("Pics\\pil.pcx");
   FSave();
   FILE* pipe = popen(
       "/usr/bin/python3 -c \"import sys; from PIL import Image; im = Image.open('Pics/pil.pcx'); "
@@ -179,21 +179,21 @@ TEST_F(FileTest, SavedPictureReadsBackInPillow) {
   size_t header = out.find('\n');
   ASSERT_NE(header, std::string::npos);
   EXPECT_EQ(out.substr(0, header), "P 726 474");
-  ASSERT_EQ(out.size(), header + 1 + 726 * 474 + 768);
+  ASSERT_EQ(out.size(), header + 1 + AreaWidth * AreaHeight + 768);
   const unsigned char* pixels = reinterpret_cast<const unsigned char*>(out.data()) + header + 1;
   long differ = 0;
-  for (int y = 0; y < 474; ++y)
-    for (int x = 0; x < 726; ++x) differ += pixels[y * 726 + x] != Pixel(AreaLeft + x, AreaTop + y);
+  for (int y = 0; y < AreaHeight; ++y)
+    for (int x = 0; x < AreaWidth; ++x) differ += pixels[y * AreaWidth + x] != Pixel(AreaLeft + x, AreaTop + y);
   EXPECT_EQ(differ, 0);
-  EXPECT_EQ(std::memcmp(pixels + 726 * 474, kit::palette(), 768), 0);
+  EXPECT_EQ(std::memcmp(pixels + AreaWidth * AreaHeight, kit::palette(), 768), 0);
 }
 
 // Pics is a file, so nothing can be written under it.
 TEST_F(FileTest, SaveThatCannotWriteKeepsTheWorkGuarded) {
   fs::remove_all("Pics");
   WriteFile("Pics", "");
-  std::strcpy(MFileName, "Pics\\x.pcx");
-  Saved = 0;
+  SetFileName("Pics\\x.pcx");
+  MarkChanged();
   FSave();
   EXPECT_EQ(Saved, 0);
   ExpectMessage("Could not save Pics\\x.pcx");
@@ -226,7 +226,7 @@ class ExitTest : public FileTest, public ::testing::WithParamInterface<ExitAnswe
 
 TEST_P(ExitTest, ExitAsksAboutUnsavedWorkThenFades) {
   std::vector<unsigned char> picture = Screen();
-  Saved = 0;
+  MarkChanged();
   kit::script(GetParam().script);
   FExit();
   ExpectScriptUsed();
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, ExitTest, ::testing::ValuesIn(ExitAnswers),
 
 // With nothing to save no box opens: a box would wait for keys that never come.
 TEST_F(FileTest, SavedWorkIsNotAskedAbout) {
-  Saved = 1;
+  MarkSaved();
   AskAndSave();
   EXPECT_TRUE(PicsEmpty());
 }
@@ -255,7 +255,7 @@ TEST_F(FileTest, SavedWorkIsNotAskedAbout) {
 // --- new --------------------------------------------------------------------
 
 TEST_F(FileTest, NewClearsToWhiteAndForgetsTheName) {
-  std::strcpy(MFileName, "Pics\\old.pcx");
+  SetFileName("Pics\\old.pcx");
   Counters history = History();
   FNew();
   for (int y = AreaTop; y <= AreaBottom; y += 7)
@@ -274,7 +274,7 @@ TEST_F(FileTest, NewClearsToWhiteAndForgetsTheName) {
 
 TEST_F(FileTest, NewOffersToSaveTheOldPictureFirst) {
   std::vector<unsigned char> old = Screen();
-  Saved = 0;
+  MarkChanged();
   kit::script("key enter\ntext keep\nkey enter\n");
   FNew();
   ExpectScriptUsed();
@@ -297,7 +297,7 @@ TEST_F(FileTest, OpenOfAWholeScreenSnapshotIsCutToTheArea) {
   fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
   std::vector<unsigned char> before = Screen();
   UndoBuf.Add();
-  Saved = 0;
+  MarkChanged();
   kit::script("key esc\ntext Snap\nkey enter\n");  // no to the save question
   FOpen();
   ExpectScriptUsed();
@@ -327,7 +327,7 @@ TEST_F(FileTest, OpenOfAWholeScreenSnapshotIsCutToTheArea) {
 }
 
 TEST_F(FileTest, CancelledOpenChangesNothing) {
-  std::strcpy(MFileName, "Pics\\keep.pcx");
+  SetFileName("Pics\\keep.pcx");
   UndoBuf.Add();
   Counters history = History();
   std::vector<unsigned char> before = Screen();
@@ -359,7 +359,7 @@ TEST_P(BadOpenTest, ChangesNothingAndSaysSo) {
   const BadFile& f = GetParam();
   std::string path = std::string("Pics/") + f.typed + ".pcx";
   if (f.bytes != nullptr) WriteFile(path, f.bytes);
-  std::strcpy(MFileName, "Pics\\keep.pcx");
+  SetFileName("Pics\\keep.pcx");
   UndoBuf.Add();
   Counters history = History();
   std::vector<unsigned char> before = Screen();

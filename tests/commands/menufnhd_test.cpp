@@ -43,11 +43,11 @@ TEST(MenuFunctionTable, HoldsTheCommandsInTheirSlotsAndNothingElse) {
 // The drawing area in a colour no command here paints, so a clear shows.
 void PaintDrawingArea() {
   fg_setcolor(7);
-  fg_rect(71, 796, 46, 519);
+  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
 }
 
 bool DrawingAreaCleared() {
-  return fg_getpixel(71, 46) == ColorWhite && fg_getpixel(796, 519) == ColorWhite;
+  return fg_getpixel(AreaLeft, AreaTop) == ColorWhite && fg_getpixel(AreaRight, AreaBottom) == ColorWhite;
 }
 
 class MenuFunctionHandle : public ::testing::Test {
@@ -89,7 +89,7 @@ TEST_F(MenuFunctionHandle, MarksByPositionAndRunsTheCommandOfTheOpNumber) {
       {57, 1, false},  // no such menu
   };
   for (const Case& c : cases) {
-    Saved = 1;
+    MarkSaved();
     PaintDrawingArea();
     table.Handle(c.MenuStat, *bar);
     EXPECT_EQ(Saved, c.saved) << c.MenuStat;
@@ -99,7 +99,7 @@ TEST_F(MenuFunctionHandle, MarksByPositionAndRunsTheCommandOfTheOpNumber) {
 
 TEST_F(MenuFunctionHandle, NothingChosenLeavesSavedClear) {
   for (int MenuStat : {0, 10, 20}) {
-    Saved = 0;
+    MarkChanged();
     table.Handle(MenuStat, *bar);
     EXPECT_EQ(Saved, 0) << MenuStat;
   }

@@ -85,7 +85,7 @@ class SelectionTest : public ::testing::TestWithParam<Case> {
     UndoBuf.Refresh();
     ColorHnd.SetBackColor(Back);
     CutCopyBuf.Copied = 0;
-    Saved = 1;
+    MarkSaved();
     PaintPattern();
   }
   void TearDown() override { kit::script_clear(); }

@@ -103,10 +103,19 @@ TEST_F(DialogTest, InputLineTakesWhatItsTypeAccepts) {
        "text abcdefgh\nkey backspace\ntext yz\nkey enter", 0, "Pics\\abcdefgy.pcx"},
       {"esc keeps the text", FileName, "text ab\nkey esc", 1, "Pics\\ab.pcx"},
       {"ctrl+enter confirms", FileName, "text q\nkey ctrl+enter", 0, "Pics\\q.pcx"},
-      {"cursor key's second code", FileName, "key left\nkey enter", 0, "Pics\\K.pcx"},
+      // Extended keys type nothing, their scan codes least of all (Left is
+      // 75, "K"; Alt+X is 45, "-"); typing goes on after them.
+      {"arrows, home, end, del", FileName,
+       "text a\nkey left\nkey right\nkey up\nkey down\nkey home\nkey end\nkey del\ntext b\n"
+       "key enter", 0, "Pics\\ab.pcx"},
+      {"function and alt keys", FileName, "key f1\nkey f10\nkey alt+x\nkey alt+f\nkey enter", 0,
+       "Pics\\.pcx"},
       {"number characters", Number, "text 1.5a-e 2\nkey enter", 0, "1.52"},
       {"seventh digit refused", Number, "text 1234567\nkey enter", 0, "123456"},
-      {"cursor key in a number", Number, "key up\nkey enter", 0, ""},
+      {"extended keys in a number", Number, "key up\nkey 0 52\nkey 0 46\ntext 1\nkey enter", 0,
+       "1"},
+      {"extended keys in a text", Text,
+       "key left\nkey alt+x\nkey pgup\nkey ins\nkey f2\ntext x\nkey enter", 0, "x"},
       {"text takes a space", Text, "text Hi there~\nkey enter", 0, "Hi there~"},
       {"sixteenth refused", Text, "text 0123456789abcdefg\nkey enter", 0, "0123456789abcde"},
       {"control and high codes refused", Text, "key tab\nkey 200 0\nkey 127 0\nkey enter", 0, ""},
@@ -157,6 +166,7 @@ TEST_F(DialogTest, QuestionBoxAnswersEnterAndEscOnly) {
       {"esc", "key esc", 1},
       {"other keys ignored", "text yn\nkey backspace\nkey left\nkey enter", 0},
       {"other keys, then esc", "text 1\nkey f1\nkey esc", 1},
+      {"extended codes like enter and esc", "key 0 13\nkey 0 27\nkey 0 10\nkey enter", 0},
   };
   for (const ClickCase& c : cases) {
     kit::script(std::string(c.script) + "\n");
