@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "kit/files.h"
 #include "kit/pictures.h"
 #include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "shell/statbar.h"
+#include "toolbar/colours.h"
 
 namespace {
 
@@ -29,12 +31,21 @@ bool PictureFileExists(const char* Name) {
   return lstat(dos_path(Name).c_str(), &st) == 0;
 }
 
+// On white, so a smaller picture leaves nothing of the old one around it;
+// one that cannot be read leaves the area as it was.
 Opened ShowPictureFile(const char* Name) {
+  std::vector<unsigned char> before(AreaWidth * AreaHeight);
   fg_mousevis(0);
+  fg_readrect(before.data(), AreaLeft, AreaRight, AreaTop, AreaBottom);
+  const int PrevColor = fg_getcolor();
+  fg_setcolor(ColorWhite);
+  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
+  fg_setcolor(PrevColor);
   fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
   fg_move(AreaLeft, AreaTop);
   const int result = fg_showpcx(Name, 3);
   fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
+  if (result != 0) fg_writerect(before.data(), AreaLeft, AreaRight, AreaTop, AreaBottom);
   fg_mousevis(1);
   const ShownPicture& shown = last_shown_picture();
   if (result != 0) {

@@ -109,6 +109,7 @@ int fg_showpcx(const char* file, int flags) {
     std::memcpy(s.screen + (y0 + y) * kit::ScreenWidth + x0, &image.pixels[size_t(y) * image.width],
                 image.width);
   shown = {true, "", image.file_width, image.file_height, image.mapped};
-  s.dirty = true;
+  if (image.width > 0 && image.height > 0)
+    s.damage.mark(x0, x0 + image.width - 1, y0, y0 + image.height - 1);
   return 0;
 }

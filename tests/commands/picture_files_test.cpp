@@ -86,7 +86,7 @@ TEST_P(NotARegularFile, IsRefusedByOpenAndSaveAsWithoutWaiting) {
   const std::string opened = TestDir() + "/opened.pcx", saved = TestDir() + "/saved.pcx";
   const ProgramRun run = RunProgram(
       dir, Start + OpenThenSnap("odd", opened) + Stroke + SaveAsThenSnap("odd", saved) + Leave,
-      Seconds);
+      "", Seconds);
   ASSERT_EQ(run.status, 0) << "the program hung or failed: " << run.output;
   const std::string reason = GetParam().name == std::string("Folder") ? "a folder, not a picture"
                                                                       : "not a regular file";
@@ -112,7 +112,7 @@ TEST(SaveOverAFile, KeepsItsModeAndWritesThroughALink) {
   const ProgramRun run = RunProgram(dir,
                                     Start + (Stroke + SaveAsThenSnap("secret", after)) +
                                         SaveAsThenSnap("link", TestDir() + "/linked.pcx") + Leave,
-                                    Seconds);
+                                    "", Seconds);
   ASSERT_EQ(run.status, 0) << run.output;
 
   struct stat st;
@@ -140,7 +140,7 @@ TEST(OpenedPicture, KeepsTheNameOnlyWhenOpenedExactly) {
       Start + OpenThenSnap("photo", mapped) + "key ctrl+s\ntext photo\nkey enter\nwait 5\nkey esc\nwait 5\n" +
           Stroke + SaveAsThenSnap("mine", own) + "key ctrl+o\ntext mine\nkey enter\nwait 20\n" +
           "drag 100 400 700 100 12\nkey ctrl+s\nwait 20\nsnap " + TestDir() + "/resaved.pcx\n" + Leave,
-      Seconds);
+      "", Seconds);
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(StatusLineOf(mapped), StatusLineShowing("Pics/photo.pcx colours mapped to the palette"));
   EXPECT_EQ(Slurp(dir + "/Pics/photo.pcx"), photo) << "the foreign file is untouched";

@@ -22,8 +22,11 @@ std::string FreshRunDir() {
   return dir.string();
 }
 
-ProgramRun RunProgram(const std::string& dir, const std::string& script, int timeout_seconds) {
-  fs::path script_path = fs::path(dir) / "input.script";
+ProgramRun RunProgram(const std::string& dir, const std::string& script,
+                      const std::string& script_dir, int timeout_seconds) {
+  static int serial = 0;
+  fs::path script_path = fs::path(script_dir.empty() ? dir : script_dir) /
+                         ("input" + std::to_string(++serial) + ".script");
   std::ofstream(script_path) << script;
   const std::string limit =
       timeout_seconds > 0 ? "timeout -k 2 " + std::to_string(timeout_seconds) + " " : "";
