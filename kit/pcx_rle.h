@@ -119,9 +119,9 @@ class LineDecoder {
     const uint8_t* const last = start + in_.left() - kLookAhead;
     const uint8_t* p = start;
     while (i < n && p <= last) {
+      // Runs one after the other, as in a drawing.
       if (p[0] >= 0xC0) {
-        store_run(out, n, i, p[0] & 0x3F, p[1]);
-        p += 2;
+        p = take_run(out, n, i, p);
         continue;
       }
       size_t plain = 1;
@@ -137,9 +137,21 @@ class LineDecoder {
       if (plain > n - i) plain = n - i;
       i += plain;
       p += plain;
+      // The run after the plain bytes, as in a photo or noise.
+      if (plain < 16 && i < n) p = take_run(out, n, i, p);
     }
     in_.skip(size_t(p - start));
     return i;
+  }
+  // The run whose count byte is at p; returns the place after it. A run of
+  // one is how a byte of 0xC0 or more is written (most runs of a photo or of
+  // noise), and it needs none of a run's stores.
+  const uint8_t* take_run(uint8_t* out, size_t n, size_t& i, const uint8_t* p) {
+    if (p[0] == 0xC1)
+      out[i++] = p[1];
+    else
+      store_run(out, n, i, p[0] & 0x3F, p[1]);
+    return p + 2;
   }
   bool raw_line(uint8_t* out, size_t n) {
     if (!in_.ensure(n)) return false;
@@ -230,7 +242,21 @@ inline uint8_t* put_run(uint8_t* out, uint8_t value, size_t count) {
 inline uint8_t* encode_line(const uint8_t* line, size_t n, uint8_t* out) {
   size_t start = 0;
   for (size_t base = 0; base + 1 < n; base += 64) {
-    for (uint64_t ends = run_ends(line, base, n); ends != 0; ends &= ends - 1) {
+    uint64_t ends = run_ends(line, base, n);
+    if (ends == ~uint64_t(0) && start == base) {
+      // 64 runs of one, as in noise: each byte as it stands, or as a run
+      // of one when it would read as a count.
+      for (size_t k = 0; k < 64; ++k) {
+        const uint8_t v = line[base + k];
+        const bool counted = v >= 0xC0;
+        out[0] = counted ? uint8_t(0xC1) : v;
+        out[1] = v;
+        out += 1 + counted;
+      }
+      start = base + 64;
+      continue;
+    }
+    for (; ends != 0; ends &= ends - 1) {
       const size_t next = base + size_t(std::countr_zero(ends)) + 1;
       out = put_run(out, line[start], next - start);
       start = next;

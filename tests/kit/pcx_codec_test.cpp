@@ -121,6 +121,40 @@ INSTANTIATE_TEST_SUITE_P(Widths, PcxRoundTrip,
                                          RoundTripCase{800, 600, 0, 0, 0}),
                          round_trip_name);
 
+// The rule written plainly: each line's runs of equal bytes, at most 63 a
+// run; a single byte below 0xC0 as itself, anything else as count and value.
+std::vector<uint8_t> plain_rule(const std::vector<uint8_t>& pixels, int width, int height) {
+  std::vector<uint8_t> out;
+  const int bpl = width + (width & 1);
+  for (int y = 0; y < height; ++y) {
+    std::vector<uint8_t> line(pixels.begin() + y * width, pixels.begin() + (y + 1) * width);
+    line.resize(bpl, 0);
+    for (int x = 0; x < bpl;) {
+      int run = 1;
+      while (x + run < bpl && run < 63 && line[x + run] == line[x]) ++run;
+      if (run > 1 || line[x] >= 0xC0) out.push_back(uint8_t(0xC0 | run));
+      out.push_back(line[x]);
+      x += run;
+    }
+  }
+  return out;
+}
+
+// Noise (every byte its own run, a quarter of them 0xC0 and above) and
+// noise broken by long runs: the bytes are those of the plain rule.
+TEST(PcxEncode, WritesWhatThePlainRuleWrites) {
+  std::mt19937 random(99);
+  for (const int width : {200, 726, 131}) {
+    SCOPED_TRACE(width);
+    std::vector<uint8_t> pixels(size_t(width) * 30);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = (i / 97) % 3 == 0 ? 0xC7 : uint8_t(random());
+    const auto palette = test_palette(1);
+    const auto bytes = kit::pcx_encode(width, 30, pixels.data(), width, palette.data());
+    ASSERT_GT(bytes.size(), 128u + 769u);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 128, bytes.end() - 769), plain_rule(pixels, width, 30));
+  }
+}
+
 TEST(PcxEncode, RefusesSizesAFileCannotHold) {
   const std::vector<uint8_t> pixels(16, 1), palette(768, 0);
   EXPECT_TRUE(kit::pcx_encode(0, 4, pixels.data(), 4, palette.data()).empty());
