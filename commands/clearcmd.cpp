@@ -35,6 +35,7 @@ void FillSelection(bool Inside) {
   Clp.Disable();
   fg_setcolor(PrevColor);
   fg_mousevis(1);
+  PictureChanged();
 }
 
 }  // namespace
@@ -50,6 +51,7 @@ void FClear() {
   fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
   fg_setcolor(PrevColor);
   fg_mousevis(1);
+  PictureChanged();
 }
 
 void FClipIn() { FillSelection(true); }

@@ -52,6 +52,7 @@ void CopyBuf::Cut() {
   fg_rect(Left, Right, Top, Bottom);
   fg_setcolor(PrevColor);
   fg_mousevis(1);
+  PictureChanged();
 }
 
 // The picture follows the pointer until any button drops it. "PasteTmp.pcx"
@@ -91,6 +92,7 @@ void CopyBuf::Paste() {
   WaitForRelease();
   fg_mousevis(1);
   fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
+  PictureChanged();
 }
 
 void FCopy() { CutCopyBuf.Copy(); }
@@ -103,7 +105,13 @@ void FPaste() { CutCopyBuf.Paste(); }
 // progress, its next drag would erase a preview that is no longer there.
 void FUndo() {
   Clp.Disable();
-  if (UndoBuf.Un > 0) Bez.Disable();
+  if (UndoBuf.Un == 0) return;
+  Bez.Disable();
   UndoBuf.undo();
+  PictureChanged();
 }
-void FRedo() { UndoBuf.redo(); }
+void FRedo() {
+  if (UndoBuf.Rn == 0) return;
+  UndoBuf.redo();
+  PictureChanged();
+}

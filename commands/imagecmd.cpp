@@ -52,6 +52,7 @@ void EndTransform() {
   fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   fg_mousevis(1);
   Clp.Disable();
+  PictureChanged();
 }
 
 void FillWithBack(const Region& r) {

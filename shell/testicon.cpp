@@ -4,6 +4,8 @@
 #include "commands/menufnhd.h"
 #include "commands/menufun.h"
 #include "dialogs/dialog.h"
+#include "canvas/document.h"
+#include "kit/docstate.h"
 #include "kit/files.h"
 #include "menus/menuhnd.h"
 #include "shell/frame.h"
@@ -64,6 +66,7 @@ int RunPcxPaint() {
   // Pictures are saved in Pics\ of the current directory; a directory the
   // program has never run in has none, and every save would fail.
   dos_makedir("Pics");
+  kit_watch_document(MFileName, &Saved);
   ShowScreenPicture("fscr8x6.pcx");
   IconHandler OurIcons;
   DialogBox.Init();
@@ -89,10 +92,8 @@ int RunPcxPaint() {
     UpdatePanels(OurIcons.GetOp());
     PollPanels();
     ColorHnd.Handler();
-    if (IconStat == IconExitChosen || MenuStat == MenuExitChosen || KeybStat == KeybExit) {
-      FExit();
-      Done = 1;
-    }
+    if (IconStat == IconExitChosen || MenuStat == MenuExitChosen || KeybStat == KeybExit)
+      Done = FExit();
   }
   return 0;
 }

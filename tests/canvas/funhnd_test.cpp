@@ -6,12 +6,12 @@
 #include "canvas/funhnd.h"
 #include "commands/menufun.h"
 #include "shell/statbar.h"
-#include "tests/canvas/picture.h"
+#include "tests/support/gesture.h"
 #include "toolbar/iconhnd.h"
 #include "tools/bezier.h"
 #include "tools/tooltable.h"
 
-using namespace canvas_test;
+using namespace gesture_test;
 
 namespace {
 

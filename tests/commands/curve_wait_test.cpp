@@ -9,7 +9,7 @@
 #include "canvas/funhnd.h"
 #include "commands/menufun.h"
 #include "dialogs/dialog.h"
-#include "tests/commands/picture.h"
+#include "tests/support/picture.h"
 #include "toolbar/colorhnd.h"
 #include "toolbar/iconhnd.h"
 #include "tools/bezier.h"

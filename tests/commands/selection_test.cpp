@@ -9,7 +9,7 @@
 #include "commands/menufun.h"
 #include "dialogs/dialog.h"
 #include "shell/keybhnd.h"
-#include "tests/commands/picture.h"
+#include "tests/support/picture.h"
 #include "tests/support/program.h"
 #include "toolbar/colorhnd.h"
 #include "toolbar/iconhnd.h"

@@ -11,6 +11,7 @@
 #include "shell/graphics.h"
 #include "shell/keybhnd.h"
 #include "tests/support/program.h"
+#include "tests/support/rest.h"
 #include "tests/support/screen.h"
 #include "tests/support/textfile.h"
 #include "toolbar/colours.h"
@@ -28,13 +29,6 @@ void PaintBar() {
 // Title k's box shows the highlight (blue) or not (grey), nothing else.
 bool TitleLit(int k) { return Pixel(100 * k + 2, 28) == ColorBlue; }
 bool TitleNormal(int k) { return Pixel(100 * k + 2, 28) == ColorGray; }
-
-// The kit holds each button change for some polls; a case that follows a
-// release lets that hold pass first, as the main loop's passes would.
-void Settle() {
-  int x, y, buttons;
-  for (int i = 0; i < kit::HoldPolls; ++i) fg_mousepos(&x, &y, &buttons);
-}
 
 // Polls the keyboard as the main loop does, then the bar.
 int Pass(MenuHandler& bar) {
@@ -189,7 +183,7 @@ TEST_F(MenuBarTest, ResultIsTenTimesThePlacePlusTheItem) {
       {"move 150 35\nbuttons 1\nmove 150 70\nwait 1\nbuttons 0", 12},
   };
   for (const Choice& c : cases) {
-    Settle();
+    Rest();
     kit::script(std::string(c.script) + "\n");
     EXPECT_EQ(Pass(bar), c.result) << c.script;
     EXPECT_EQ(bar.Hlt, -1);
@@ -208,7 +202,7 @@ TEST_F(MenuBarTest, KeysOpenTheirMenuWhereverThePointerIs) {
       {"key alt+e\nmove 600 400\nwait 1\nbuttons 1\nbuttons 0", 0},
   };
   for (const Choice& c : cases) {
-    Settle();
+    Rest();
     kit::script(std::string("move 600 400\n") + c.script + "\n");
     EXPECT_EQ(Pass(bar), c.result) << c.script;
     EXPECT_EQ(bar.Hlt, -1);

@@ -10,6 +10,7 @@
 #include "kit/files.h"
 #include "kit/headless.h"
 #include "shell/graphics.h"
+#include "tests/support/rest.h"
 #include "tests/support/screen.h"
 #include "tools/tooltable.h"
 
@@ -57,17 +58,9 @@ inline void MakeToolPictures(const std::string& dir) {
   }
 }
 
-// Lets the last button change run out its hold, so the next one applies
-// at once.
-inline void Settle() {
-  kit::script_clear();
-  int x, y, z;
-  for (int i = 0; i < kit::HoldPolls; ++i) fg_mousepos(&x, &y, &z);
-}
-
 // The pointer and buttons the next mouse poll sees.
 inline void Pointer(int x, int y, int buttons) {
-  Settle();
+  Rest();
   kit::script("move " + std::to_string(x) + " " + std::to_string(y) + "\nbuttons " +
               std::to_string(buttons) + "\n");
 }
