@@ -86,7 +86,7 @@ TEST(Curve, ColoursChangedBetweenTheDragsLeaveNoStrayPixels) {
   ColorHnd.BackColor = 200;
   Drive("down 500 500\nmove 510 490\nmove 520 480\nup\n", DrawCurve);
   Points drawn = Changed(before);
-  EXPECT_EQ(drawn, expected) << canvas_test::Show(drawn);
+  EXPECT_EQ(drawn, expected) << gesture_test::Show(drawn);
   EXPECT_TRUE(NotColour(drawn, 12).empty()) << "no exclusive-or pixel remains";
 }
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "shell/statbar.h"
-#include "tests/canvas/picture.h"
+#include "tests/support/gesture.h"
 #include "tools/bezier.h"
 #include "tools/function.h"
 
-using namespace canvas_test;
+using namespace gesture_test;
 
 namespace {
 
