@@ -107,7 +107,7 @@ TEST_P(SelectionTest, EndsTheSelectionAndKeepsItsWorkAtTheNextPress) {
   IconHandler bar;
   FunctionHandler dispatcher;
   kit::script("down 700 450\nwait 2\nup\nwait 2\n");
-  dispatcher.Handler(bar);
+  dispatcher.Handler(bar.GetOp());
   EXPECT_TRUE(c.kept()) << "the press took the command back";
   EXPECT_NE(Pixel(fx, T), 0) << "no frame left in the picture";
 }

@@ -33,7 +33,7 @@ bool TitleNormal(int k) { return Pixel(100 * k + 2, 28) == ColorGray; }
 // Polls the keyboard as the main loop does, then the bar.
 int Pass(MenuHandler& bar) {
   KeyBoardHnd.Handler();
-  return bar.Handler();
+  return bar.Handler(KeyBoardHnd.Get());
 }
 
 class MenuBarTest : public ::testing::Test {
@@ -142,7 +142,7 @@ TEST(MenuDefinition, MissingFileGivesAnEmptyMenuThatOpensAndCloses) {
   EXPECT_TRUE(Region(401, 499, 25, 45) == std::vector<unsigned char>(99 * 21, ColorGray))
       << "no title printed";
   kit::script("move 450 35\nbuttons 1\nbuttons 0\nmove 450 46\nwait 1\nbuttons 1\nbuttons 0\n");
-  EXPECT_EQ(bar.Handler(), 0);
+  EXPECT_EQ(bar.Handler(-1), 0);
   EXPECT_EQ(bar.Hlt, -1);
 }
 

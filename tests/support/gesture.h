@@ -125,6 +125,11 @@ class Gesture {
     return *this;
   }
   Gesture& Up() { return Buttons(0); }
+  // The next polls see no change: the gesture held still.
+  Gesture& Hold(int polls) {
+    text_ += "wait " + std::to_string(polls) + "\n";
+    return *this;
+  }
   const std::string& Text() const { return text_; }
   int X() const { return x_; }
   int Y() const { return y_; }
