@@ -43,8 +43,10 @@ test: build
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS)
 
-# One table of every benchmark, measured in this run (Xvfb for the window).
+# One table of every benchmark, measured in this run (Xvfb for the window),
+# with GrafX2 and mtPaint beside pcxpaint (installed here, not for the tests).
 bench: build
+	@bash bench/install-peers.sh
 	/usr/bin/python3 bench/run_bench.py $(BUILD)
 
 fuzz: deps
