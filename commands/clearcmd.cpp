@@ -1,6 +1,7 @@
 // Clear, clip in and clip out: parts of the drawing area filled with the
 // palette's back colour. Each leaves the kit's colour as it found it.
-#include "canvas/funhnd.h"
+#include "canvas/selection.h"
+#include "canvas/undo.h"
 #include "commands/menufun.h"
 #include "shell/graphics.h"
 #include "toolbar/colorhnd.h"

@@ -4,13 +4,14 @@
 #include <cstring>
 #include <vector>
 
-#include "canvas/funhnd.h"
+#include "canvas/selection.h"
+#include "canvas/undo.h"
 #include "commands/menufun.h"
 #include "dialogs/dialog.h"
 #include "kit/files.h"
 #include "shell/graphics.h"
 #include "shell/statbar.h"
-#include "shell/testicon.h"
+#include "shell/frame.h"
 #include "toolbar/colorhnd.h"
 #include "toolbar/colours.h"
 #include "tools/bezier.h"

@@ -7,7 +7,8 @@
 #include <memory>
 #include <new>
 
-#include "canvas/funhnd.h"
+#include "canvas/selection.h"
+#include "canvas/undo.h"
 #include "commands/menufun.h"
 #include "dialogs/dialog.h"
 #include "kit/files.h"

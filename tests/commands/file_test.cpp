@@ -15,7 +15,7 @@
 #include "dialogs/dialog.h"
 #include "kit/console.h"
 #include "shell/statbar.h"
-#include "tests/commands/picture.h"
+#include "tests/support/picture.h"
 #include "tests/support/program.h"
 #include "tests/support/textfile.h"
 

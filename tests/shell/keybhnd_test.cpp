@@ -14,7 +14,7 @@
 #include "dialogs/dialog.h"
 #include "kit/console.h"
 #include "shell/keys.h"
-#include "tests/commands/picture.h"
+#include "tests/support/picture.h"
 #include "tests/support/program.h"
 #include "toolbar/colorhnd.h"
 
