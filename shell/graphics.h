@@ -34,6 +34,8 @@ int fg_getcolor();
 void fg_move(int x, int y);
 // Sets the clipping rectangle; it is cut to the screen.
 void fg_setclip(int minx, int maxx, int miny, int maxy);
+// The clipping rectangle as it stands.
+void fg_getclip(int* minx, int* maxx, int* miny, int* maxy);
 
 // --- drawing --------------------------------------------------------------
 
