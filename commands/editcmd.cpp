@@ -3,6 +3,7 @@
 // pasted.
 #include "canvas/funhnd.h"
 #include "commands/menufun.h"
+#include "commands/pasteview.h"
 #include "shell/buttons.h"
 #include "shell/graphics.h"
 #include "toolbar/colorhnd.h"
@@ -53,9 +54,10 @@ void CopyBuf::Cut() {
   fg_mousevis(1);
 }
 
-// The picture follows the pointer until any button drops it. "PasteTmp.pcx"
-// keeps what lies under the preview; it starts as a harmless 2 x 2 corner so
-// that the first putting back changes nothing that matters.
+// The picture follows the pointer until any button drops it. The preview
+// keeps the picture and what lies under it in memory; "PasteTmp.pcx" is
+// there for the length of the paste, as it always was, holding the harmless
+// 2 x 2 corner the preview starts from.
 void CopyBuf::Paste() {
   if (Copied == 0) return;
   EndSelection();
@@ -65,6 +67,7 @@ void CopyBuf::Paste() {
   int w = Right - Left, h = Bottom - Top;
   FileBuffer temp;
   temp.Save(1, 2, 1, 2, UnderName);
+  PasteView preview(buf, w, h);
   int x, y, z;
   fg_mousepos(&x, &y, &z);
   int ox = -1, oy = -1, ox1 = -1, oy1 = -1;
@@ -74,10 +77,7 @@ void CopyBuf::Paste() {
       int x1, y1;
       PastePlace(x, y, w, h, x1, y1);
       if (x1 != ox1 || y1 != oy1) {
-        temp.Restore(0);
-        temp.Save(x1, x1 + w, y1, y1 + h, UnderName);
-        buf.SetPos(x1, x1 + w, y1, y1 + h);
-        buf.Restore(0);
+        preview.MoveTo(x1, y1);
         ox1 = x1;
         oy1 = y1;
       }
