@@ -36,7 +36,7 @@ bool PictureFileExists(const char* Name) {
 Opened ShowPictureFile(const char* Name) {
   std::vector<unsigned char> before(AreaWidth * AreaHeight);
   fg_mousevis(0);
-  fg_readrect(before.data(), AreaLeft, AreaRight, AreaTop, AreaBottom);
+  fg_getrect(AreaLeft, AreaRight, AreaTop, AreaBottom, before.data());
   const int PrevColor = fg_getcolor();
   fg_setcolor(ColorWhite);
   fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
@@ -45,7 +45,7 @@ Opened ShowPictureFile(const char* Name) {
   fg_move(AreaLeft, AreaTop);
   const int result = fg_showpcx(Name, 3);
   fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
-  if (result != 0) fg_writerect(before.data(), AreaLeft, AreaRight, AreaTop, AreaBottom);
+  if (result != 0) fg_putrect(AreaLeft, AreaRight, AreaTop, AreaBottom, before.data());
   fg_mousevis(1);
   const ShownPicture& shown = last_shown_picture();
   if (result != 0) {

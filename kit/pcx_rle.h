@@ -124,7 +124,7 @@ class LineDecoder {
         p = take_run(out, n, i, p);
         continue;
       }
-      size_t plain = 1;
+      size_t plain = 0;
 #if defined(__SSE2__)
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
       // A byte of 0xC0 or more has both top bits set: bit 7 from v, bit 6 from v + v.
@@ -132,7 +132,7 @@ class LineDecoder {
       plain = runs ? size_t(std::countr_zero(runs)) : 16;
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
 #else
-      out[i] = p[0];
+      while (plain < 16 && p[plain] < 0xC0) out[i + plain] = p[plain], ++plain;
 #endif
       if (plain > n - i) plain = n - i;
       i += plain;
