@@ -168,9 +168,11 @@ Window kept_part(const PcxOptions& o, int width, int height) {
   return w;
 }
 
-// Every scan line is decoded, so a broken file is refused whatever part is
-// kept; only the kept part is copied out (8 bits in one plane: the indices
-// as they stand, the palette is known only at the end) or mapped.
+// Only the kept part is copied out (8 bits in one plane: the indices as
+// they stand, the palette is known only at the end) or mapped. The lines
+// after it are decoded only where the palette depends on where the data
+// end (8 bits in one plane); a photo larger than the drawing area costs
+// only the lines shown.
 bool decode_lines(const Header& hd, pcx_rle::LineDecoder& lines, const uint8_t* target,
                   const Window& w, PcxImage& image) {
   const bool indexed = hd.bits == 8 && hd.planes == 1;
@@ -182,7 +184,8 @@ bool decode_lines(const Header& hd, pcx_rle::LineDecoder& lines, const uint8_t* 
   // slack fit (what spills over is the next rows' room, written again when
   // their turn comes).
   const bool whole_lines = indexed && w.left == 0 && w.width == image.file_width;
-  for (int y = 0; y < image.file_height; ++y) {
+  const int lines_needed = indexed ? image.file_height : w.top + w.height;
+  for (int y = 0; y < lines_needed; ++y) {
     const bool kept = y >= w.top && y < w.top + w.height && w.width > 0;
     uint8_t* row = kept ? image.pixels.data() + size_t(y - w.top) * w.width : nullptr;
     if (kept && whole_lines && size_t(row - image.pixels.data()) + line_size + kSlack <= image.pixels.size()) {

@@ -304,7 +304,8 @@ TEST(PcxDecode, EightBitsKeepTheirIndicesOnlyInTheTargetPalette) {
   }
 }
 
-// Only the part asked for is kept, cut to the picture; the whole is checked.
+// Only the part asked for is kept, cut to the picture; an 8-bit file is
+// still checked whole, as where its data end decides its palette.
 TEST(PcxDecode, KeepsThePartAskedFor) {
   const auto pixels = test_pixels(40, 30, 40);
   const auto palette = test_palette(3);
