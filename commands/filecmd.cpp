@@ -171,13 +171,23 @@ unsigned char FExit() {
   return 1;
 }
 
+namespace {
+
+// A snapshot that could not be written says so instead of failing unseen.
+void WriteSnapshot() {
+  if (fg_makepcx(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, SnapName) != 0)
+    Complain("Could not save ", SnapName);
+}
+
+}  // namespace
+
 void FPrintScreen() {
   fg_mousevis(0);
-  fg_makepcx(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, SnapName);
+  WriteSnapshot();
   fg_mousevis(1);
 }
 
 // The pointer stays visible and so is part of the snapshot.
-void FPrintScreenWithMouse() { fg_makepcx(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, SnapName); }
+void FPrintScreenWithMouse() { WriteSnapshot(); }
 
 void FAbout() { DialogBox.About(); }

@@ -232,7 +232,11 @@ TEST_F(Freehand, SprayBurstUsesThirtyRandomNumbers) {
 
 TEST_F(Freehand, SprayIsCutAtTheDrawingArea) {
   RunTool(DrawSprayPaint, Gesture(72, 47).To(73, 48).Up());
-  for (const Point& p : ChangedSince(before_)) {
+  // Each of a dozen polls starts a walk at the corner whose first dot stays
+  // inside three times in four: some dots always land.
+  Points changed = ChangedSince(before_);
+  EXPECT_FALSE(changed.empty()) << "nothing sprayed";
+  for (const Point& p : changed) {
     EXPECT_GE(p.first, AreaLeft);
     EXPECT_GE(p.second, AreaTop);
   }

@@ -229,10 +229,13 @@ TEST_F(Shapes, DashedRectangleIsThinAndBroken) {
 }
 
 TEST_F(Shapes, ShapesAreCutAtTheDrawingArea) {
-  Draw(DrawRect, 3, Gesture(75, 50).To(790, 515).To(ScreenRight, ScreenBottom).Up());
-  for (const Point& p : ChangedSince(before_)) {
+  Points changed = Draw(DrawRect, 3, Gesture(75, 50).To(790, 515).To(ScreenRight, ScreenBottom).Up());
+  for (const Point& p : changed) {
     EXPECT_TRUE(InDrawingArea(p)) << p.first << "," << p.second;
   }
+  // The left and the top edge are drawn, as far as the area's edges.
+  for (Point p : {Point{75, 300}, Point{75, AreaBottom}, Point{400, 50}, Point{AreaRight, 50}})
+    EXPECT_TRUE(changed.count(p)) << p.first << "," << p.second << " not drawn";
 }
 
 }  // namespace
