@@ -29,5 +29,5 @@ void fg_putrect(int minx, int maxx, int miny, int maxy, const unsigned char* pix
   for (int y = y0; y <= y1; ++y)
     std::memcpy(s.screen + y * kit::ScreenWidth + x0, pixels + size_t(y - miny) * w + (x0 - minx),
                 size_t(x1 - x0 + 1));
-  kit::mark_dirty();
+  s.damage.mark(x0, x1, y0, y1);
 }
