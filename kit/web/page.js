@@ -19,6 +19,9 @@
   const push = (kind, ints, text, code, bytes) => queue.push({ kind, ints, text, code, bytes });
 
   function say(text) { message.textContent = text; }
+  function keep(list, value) {
+    if (list.push(value) > 500) list.shift();
+  }
 
   // The largest whole factor of device pixels that fits the stage.
   function fit() {
@@ -97,8 +100,11 @@
     pcxEvents: queue,
     pcxFrames: 0,
     pcxFirstFrameAt: -1,
-    pcxLatencies: [],  // ms from a pointer event to the frame that follows it
-    pcxPresent(pixels) {
+    // The newest timings, for make bench: ms from a pointer event to the
+    // frame that follows it, and ms of a frame's conversion and drawing.
+    pcxLatencies: [],
+    pcxPresentMs: [],
+    pcxPresent(pixels, started) {
       image.data.set(pixels);
       context.putImageData(image, 0, 0);
       const now = performance.now();
@@ -106,8 +112,9 @@
         this.pcxFirstFrameAt = now;
         say('');
       }
+      keep(this.pcxPresentMs, now - started);
       if (inputAt >= 0) {
-        this.pcxLatencies.push(now - inputAt);
+        keep(this.pcxLatencies, now - inputAt);
         inputAt = -1;
       }
     },
