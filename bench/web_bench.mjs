@@ -1,6 +1,7 @@
 // The page's figures for make bench (bench/measure_web.py): in Debian's
 // chromium, headless, one round per run: the time from the page's start to
-// its first frame, the browser's CPU at rest, one frame's presentation, and
+// its first frame and to its settled screen, the browser's CPU at rest (and
+// on an empty page), one frame's presentation, and
 // the time from a pointer move to the frame after it. Prints one JSON line.
 // Usage: node web_bench.mjs WEB_DIR SCALE
 import { readdirSync, readFileSync } from 'node:fs';
@@ -48,6 +49,8 @@ try {
   const s = new Session(browser, null, page, `http://127.0.0.1:${server.address().port}/`);
   await s.start();
   const first = await page.evaluate(() => Module.pcxFirstFrameAt);
+  await s.settle(1000);
+  const settled = await page.evaluate(() => Module.pcxLastFrameAt);
   await s.move(400, 300);
   await s.settle(1000);
   const cpu = await cpuWhile(page);
@@ -61,7 +64,7 @@ try {
   await page.goto('about:blank');
   await page.waitForTimeout(1000);
   const blank = await cpuWhile(page);
-  console.log(JSON.stringify({ scale, first, cpu, blank, latencies, present, moves: MOVES }));
+  console.log(JSON.stringify({ scale, first, settled, cpu, blank, latencies, present, moves: MOVES }));
 } finally {
   await browser.close();
   server.close();

@@ -99,7 +99,8 @@
   window.Module = {
     pcxEvents: queue,
     pcxFrames: 0,
-    pcxFirstFrameAt: -1,
+    pcxFirstFrameAt: -1,  // ms since the page's start
+    pcxLastFrameAt: -1,
     // The newest timings, for make bench: ms from a pointer event to the
     // frame that follows it, and ms of a frame's conversion and drawing.
     pcxLatencies: [],
@@ -108,6 +109,7 @@
       image.data.set(pixels);
       context.putImageData(image, 0, 0);
       const now = performance.now();
+      this.pcxLastFrameAt = now;
       if (this.pcxFrames++ === 0) {
         this.pcxFirstFrameAt = now;
         say('');
