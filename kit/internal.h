@@ -41,6 +41,22 @@ inline bool in_clip(const State& s, int x, int y) {
 // (transparent), 1 (outline, black) or 2 (inside, white).
 constexpr int PointerWidth = 11, PointerHeight = 18;
 int pointer_pixel(int px, int py);
+// Calls paint(x, y, v) for every pixel v (1 outline, 2 inside) of the pointer
+// at (pointer_x, pointer_y) that lies on the screen and in the rectangle of
+// width w and height h whose upper-left corner is (x0, y0).
+template <class Paint>
+void each_pointer_pixel(int pointer_x, int pointer_y, int x0, int y0, int w, int h, Paint&& paint) {
+  for (int py = 0; py < PointerHeight; ++py) {
+    const int y = pointer_y + py;
+    if (y < 0 || y >= ScreenHeight || y < y0 || y >= y0 + h) continue;
+    for (int px = 0; px < PointerWidth; ++px) {
+      const int x = pointer_x + px;
+      if (x < 0 || x >= ScreenWidth || x < x0 || x >= x0 + w) continue;
+      const int v = pointer_pixel(px, py);
+      if (v != 0) paint(x, y, v);
+    }
+  }
+}
 // The pointer drawn into a copy of a screen rectangle of indices (width w,
 // height h, upper-left corner at screen (x0, y0)), with the palette's
 // nearest black and white.
@@ -62,6 +78,11 @@ void poll_point(bool mouse_poll);
 // Writes the screen rectangle (cut to the screen) as a PCX file; with the
 // pointer when with_pointer and it is shown. 0 on success.
 int write_screen_pcx(int minx, int maxx, int miny, int maxy, const char* file, bool with_pointer);
+
+// The program's document as kit_watch_document named it: its file name (""
+// for none) and whether it has changes not yet saved (false until named).
+const char* document_name();
+bool document_unsaved();
 
 // The key queue shared by fg_intkey, kbhit and getch.
 struct KeyCode {

@@ -148,12 +148,8 @@ void WindowPresenter::convert(const Frame& f, const Rect& r) {
     for (int x = r.x; x < r.x + r.w; ++x) out[x] = lut[in[x]];
   }
   if (!f.pointer_shown) return;
-  const Rect p = Cut(r, Rect{f.pointer_x, f.pointer_y, PointerWidth, PointerHeight});
-  for (int y = p.y; y < p.y + p.h; ++y)
-    for (int x = p.x; x < p.x + p.w; ++x) {
-      const int v = pointer_pixel(x - f.pointer_x, y - f.pointer_y);
-      if (v != 0) rgb_[y * ScreenWidth + x] = v == 1 ? Black : White;
-    }
+  each_pointer_pixel(f.pointer_x, f.pointer_y, r.x, r.y, r.w, r.h,
+                     [&](int x, int y, int v) { rgb_[y * ScreenWidth + x] = v == 1 ? Black : White; });
 }
 
 void WindowPresenter::present(const Frame& f) {

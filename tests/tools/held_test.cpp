@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "kit/headless.h"
-#include "tests/canvas/picture.h"
+#include "tests/support/gesture.h"
 #include "tools/function.h"
 
-using namespace canvas_test;
+using namespace gesture_test;
 
 namespace {
 
