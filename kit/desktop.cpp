@@ -1,5 +1,6 @@
-// The program's place on the desktop: the window's title, and the files
-// dropped on the window.
+// The program's place on the desktop: the window's title, which follows the
+// document that kit_watch_document named, and the files dropped on the
+// window.
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -22,23 +23,26 @@ void queue_drop(const std::string& path) { drops().push_back(path); }
 bool drop_waiting() { return !drops().empty(); }
 const std::string& title() { return state().title; }
 
-}  // namespace kit
-
-void kit_title(const char* file, int saved) {
-  std::string text = saved ? "" : "*";
-  if (file != nullptr && file[0] != '\0') {
-    // The name without its folder, in either form of separator.
-    const char* name = file;
-    for (const char* p = file; *p != '\0'; ++p)
-      if (*p == '\\' || *p == '/') name = p + 1;
-    text += std::string(name) + " - ";
-  }
+void follow_document() {
+  // Polled, so cheap when nothing changed: no string is built then.
+  static std::string name;
+  static bool unsaved = false;
+  const char* now = document_name();
+  if (document_unsaved() == unsaved && name == now) return;
+  name = now;
+  unsaved = document_unsaved();
+  // The file's name without its folder, in either form of separator.
+  const size_t cut = name.find_last_of("\\/");
+  std::string text = unsaved ? "*" : "";
+  if (!name.empty()) text += name.substr(cut == std::string::npos ? 0 : cut + 1) + " - ";
   text += "pcxpaint";
-  kit::State& s = kit::state();
+  State& s = state();
   if (text == s.title) return;
   s.title = text;
-  if (s.open) kit::backend().title(text.c_str());
+  if (s.open) backend().title(text.c_str());
 }
+
+}  // namespace kit
 
 int kit_dropped(char* file, int size) {
   auto& d = kit::drops();

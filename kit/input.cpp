@@ -173,6 +173,7 @@ void poll_point(bool mouse_poll) {
     show(b);
     in.last_poll_ms = b.now_ms();
   }
+  follow_document();
   in.in_mouse_poll = false;
 }
 

@@ -83,6 +83,8 @@ int write_screen_pcx(int minx, int maxx, int miny, int maxy, const char* file, b
 // for none) and whether it has changes not yet saved (false until named).
 const char* document_name();
 bool document_unsaved();
+// At polling points: the window's title follows the document.
+void follow_document();
 
 // The key queue shared by fg_intkey, kbhit and getch.
 struct KeyCode {

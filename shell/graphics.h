@@ -108,10 +108,10 @@ void fg_intkey(unsigned char* key, unsigned char* aux);
 
 // --- the window on the desktop ----------------------------------------------
 
-// Names the window after the picture's file: "name.pcx - pcxpaint" for
-// "Pics\name.pcx", "pcxpaint" while file is empty, with "*" in front while
-// saved is 0.
-void kit_title(const char* file, int saved);
+// The window is named after the document that kit_watch_document
+// (kit/docstate.h) names: "name.pcx - pcxpaint" for "Pics\name.pcx",
+// "pcxpaint" while it has no file, "*" in front while it is unsaved.
+
 // The next file dropped on the window: its path in file (size bytes with
 // the final 0) and 1, or 0 when none waits.
 int kit_dropped(char* file, int size);
