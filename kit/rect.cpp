@@ -21,5 +21,6 @@ void fg_writerect(const unsigned char* pixels, int minx, int maxx, int miny, int
     if (y < s.clip_miny || y > s.clip_maxy || x0 > x1) continue;
     std::memcpy(s.screen + y * kit::ScreenWidth + x0, pixels + (x0 - minx), x1 - x0 + 1);
   }
-  s.damage.mark(x0, x1, miny < s.clip_miny ? s.clip_miny : miny, maxy > s.clip_maxy ? s.clip_maxy : maxy);
+  if (x0 <= x1) s.damage.mark(x0, x1, miny < s.clip_miny ? s.clip_miny : miny,
+                              maxy > s.clip_maxy ? s.clip_maxy : maxy);
 }
