@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "commands/menufun.h"
-#include "tests/commands/picture.h"
+#include "tests/support/picture.h"
 #include "tests/support/program.h"
 
 using namespace picture;
