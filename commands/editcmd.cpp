@@ -7,6 +7,7 @@
 #include "commands/pasteview.h"
 #include "shell/buttons.h"
 #include "shell/graphics.h"
+#include "shell/statbar.h"
 #include "toolbar/colorhnd.h"
 #include "tools/bezier.h"
 
@@ -37,8 +38,9 @@ void CopyBuf::Copy() {
   int Left, Top, Right, Bottom;
   Clp.Get(Left, Top, Right, Bottom);
   EndSelection();  // the frame leaves the screen before the picture is kept
-  buf.Save(Left, Right, Top, Bottom, ClipName);
-  Copied = 1;
+  // The old clipboard went with the failed write: nothing is left to paste.
+  Copied = buf.Save(Left, Right, Top, Bottom, ClipName);
+  if (!Copied) StatBar.PostMessage("Could not copy to the clipboard file CopyBuf.pcx");
 }
 
 void CopyBuf::Cut() {
@@ -46,6 +48,7 @@ void CopyBuf::Cut() {
   int Left, Top, Right, Bottom;
   Clp.Get(Left, Top, Right, Bottom);
   Copy();
+  if (!Copied) return;  // the selection stays in the picture rather than be lost
   UndoBuf.Add();
   fg_mousevis(0);
   int PrevColor = fg_getcolor();

@@ -6,17 +6,17 @@
 
 PasteView::PasteView(FileBuffer& _Clip, int w, int h)
     : Clip(_Clip), W(w + 1), H(h + 1), UL(1), UR(2), UT(1), UB(2), Under(4) {
-  fg_readrect(Under.data(), UL, UR, UT, UB);
+  fg_getrect(UL, UR, UT, UB, Under.data());
 }
 
 void PasteView::MoveTo(int x1, int y1) {
-  fg_writerect(Under.data(), UL, UR, UT, UB);
+  fg_putrect(UL, UR, UT, UB, Under.data());
   UL = x1, UR = x1 + W - 1, UT = y1, UB = y1 + H - 1;
   Under.resize(static_cast<size_t>(W) * H);
-  fg_readrect(Under.data(), UL, UR, UT, UB);
+  fg_getrect(UL, UR, UT, UB, Under.data());
   Clip.SetPos(UL, UR, UT, UB);
   if (Loaded) {
-    fg_writerect(Picture.data(), UL, UR, UT, UB);
+    fg_putrect(UL, UR, UT, UB, Picture.data());
     return;
   }
   if (Tried) return;  // an unreadable clipboard draws nothing, step after step
@@ -25,6 +25,6 @@ void PasteView::MoveTo(int x1, int y1) {
   // what it shows is what the picture is.
   if (!Clip.Restore(0)) return;
   Picture.resize(Under.size());
-  fg_readrect(Picture.data(), UL, UR, UT, UB);
+  fg_getrect(UL, UR, UT, UB, Picture.data());
   Loaded = true;
 }

@@ -8,7 +8,7 @@
 RegionPixels::RegionPixels(const Region& _R)
     : R(_R), Pixels(new (std::nothrow) unsigned char[static_cast<size_t>(_R.Width()) * _R.Height()]) {}
 
-void RegionPixels::Read() { fg_readrect(Pixels.get(), R.Left, R.Right, R.Top, R.Bottom); }
+void RegionPixels::Read() { fg_getrect(R.Left, R.Right, R.Top, R.Bottom, Pixels.get()); }
 
 namespace {
 
@@ -41,10 +41,10 @@ void DrawScaled(const RegionPixels& p, float Sc) {
   unsigned char line[ScreenRight + 1];
   for (int ky = r.Top; ky <= bottom && right >= r.Left; ++ky) {
     if (Row[ky] < 0) continue;
-    fg_readrect(line, r.Left, right, ky, ky);
+    fg_getrect(r.Left, right, ky, ky, line);
     for (int kx = r.Left; kx <= right; ++kx)
       if (Col[kx] >= 0) line[kx - r.Left] = static_cast<unsigned char>(p.At(Col[kx], Row[ky]));
-    fg_writerect(line, r.Left, right, ky, ky);
+    fg_putrect(r.Left, right, ky, ky, line);
   }
   fg_setcolor(p.At(r.Width() - 1, r.Height() - 1));
 }

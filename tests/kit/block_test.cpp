@@ -1,5 +1,6 @@
-// The block copies: a rectangle read and drawn back row by row, at its
-// place or elsewhere, the drawing cut to the clipping rectangle.
+// The block copies: a rectangle read and drawn back row by row, the read cut
+// to the screen (the rest of the buffer left), the drawing cut to the
+// clipping rectangle.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -26,20 +27,32 @@ void Paint() {
 TEST(BlockTest, ReadsRowByRowAndDrawsBackElsewhere) {
   Paint();
   std::vector<unsigned char> block(7 * 4);
-  fg_readrect(block.data(), 100, 106, 50, 53);
+  fg_getrect(100, 106, 50, 53, block.data());
   EXPECT_EQ(block, Region(100, 106, 50, 53));
-  fg_writerect(block.data(), 300, 306, 200, 203);
+  fg_putrect(300, 306, 200, 203, block.data());
   EXPECT_EQ(Region(300, 306, 200, 203), block);
   EXPECT_EQ(Pixel(299, 200), Colour(299, 200));
   EXPECT_EQ(Pixel(307, 203), Colour(307, 203));
   EXPECT_EQ(Pixel(300, 204), Colour(300, 204));
 }
 
+TEST(BlockTest, ReadsOnlyTheScreenAndLeavesTheRestOfTheBuffer) {
+  Paint();
+  std::vector<unsigned char> block(4 * 3, 7);
+  fg_getrect(798, 801, -1, 1, block.data());
+  const std::vector<unsigned char> expected = {7, 7, 7, 7,  // the row above the screen
+                                               static_cast<unsigned char>(Colour(798, 0)),
+                                               static_cast<unsigned char>(Colour(799, 0)), 7, 7,
+                                               static_cast<unsigned char>(Colour(798, 1)),
+                                               static_cast<unsigned char>(Colour(799, 1)), 7, 7};
+  EXPECT_EQ(block, expected);
+}
+
 TEST(BlockTest, DrawsOnlyInsideTheClippingRectangle) {
   Paint();
   std::vector<unsigned char> block(5 * 5, 9);
   fg_setclip(102, 103, 51, 60);
-  fg_writerect(block.data(), 100, 104, 50, 54);
+  fg_putrect(100, 104, 50, 54, block.data());
   fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   for (int y = 50; y <= 54; ++y)
     for (int x = 100; x <= 104; ++x) {
