@@ -7,6 +7,7 @@
 #include "canvas/selection.h"
 #include "canvas/undo.h"
 #include "commands/menufun.h"
+#include "commands/dropname.h"
 #include "dialogs/dialog.h"
 #include "kit/files.h"
 #include "shell/graphics.h"
@@ -54,7 +55,7 @@ bool FileExists(const char* Name) {
 int ShowInDrawingArea(const char* Name) {
   std::vector<unsigned char> before(AreaWidth * AreaHeight);
   fg_mousevis(0);
-  fg_readrect(before.data(), AreaLeft, AreaRight, AreaTop, AreaBottom);
+  fg_getrect(AreaLeft, AreaRight, AreaTop, AreaBottom, before.data());
   int PrevColor = fg_getcolor();
   fg_setcolor(ColorWhite);
   fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
@@ -63,7 +64,7 @@ int ShowInDrawingArea(const char* Name) {
   fg_move(AreaLeft, AreaTop);
   int result = fg_showpcx(Name, 3);
   fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
-  if (result != 0) fg_writerect(before.data(), AreaLeft, AreaRight, AreaTop, AreaBottom);
+  if (result != 0) fg_putrect(AreaLeft, AreaRight, AreaTop, AreaBottom, before.data());
   fg_mousevis(1);
   return result;
 }
@@ -127,13 +128,13 @@ unsigned char AskAndSave() {
   return Saved;
 }
 
-void FOpen() {
-  if (!AskAndSave()) return;
-  char Name[128];
-  if (!AskFileName("Open", "Open : ", Name)) return;
-  // A file that is missing or no picture leaves everything as it was.
-  if (ShowInDrawingArea(Name) != 0) {
-    Complain("Could not open ", Name);
+namespace {
+
+// Shows the picture of File and makes Name the picture's file name ("" for
+// none). A file that is missing or no picture leaves everything as it was.
+void OpenPicture(const char* File, const char* Name) {
+  if (ShowInDrawingArea(File) != 0) {
+    Complain("Could not open ", File);
     return;
   }
   DrawFrontEnd(0);
@@ -145,6 +146,27 @@ void FOpen() {
   // after every Open, and a question that is always there is soon answered
   // without being read.
   SetFileName(Name);
+}
+
+}  // namespace
+
+void FOpen() {
+  if (!AskAndSave()) return;
+  char Name[128];
+  if (!AskFileName("Open", "Open : ", Name)) return;
+  OpenPicture(Name, Name);
+}
+
+// A file dropped on the window opens as Open would, from wherever it is; it
+// keeps its name only as a picture of Pics\ that the name box could have
+// typed, so Save never writes where Open and Save as could not.
+void FOpenDropped() {
+  char Path[4096];
+  if (!kit_dropped(Path, sizeof Path)) return;
+  if (!AskAndSave()) return;
+  char Name[128];
+  if (!PictureInPics(Path, Name, sizeof Name)) Name[0] = '\0';
+  OpenPicture(Path, Name);
 }
 
 // New is one step of the history: the old picture, without the selection's
@@ -171,13 +193,23 @@ unsigned char FExit() {
   return 1;
 }
 
+namespace {
+
+// A snapshot that could not be written says so instead of failing unseen.
+void WriteSnapshot() {
+  if (fg_makepcx(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, SnapName) != 0)
+    Complain("Could not save ", SnapName);
+}
+
+}  // namespace
+
 void FPrintScreen() {
   fg_mousevis(0);
-  fg_makepcx(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, SnapName);
+  WriteSnapshot();
   fg_mousevis(1);
 }
 
 // The pointer stays visible and so is part of the snapshot.
-void FPrintScreenWithMouse() { fg_makepcx(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, SnapName); }
+void FPrintScreenWithMouse() { WriteSnapshot(); }
 
 void FAbout() { DialogBox.About(); }
