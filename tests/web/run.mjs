@@ -17,11 +17,17 @@ const same = (p, q) => p.every((v, i) => v === q[i]);
 
 // The start screen is the headless program's start screen, pixel for pixel
 // (but for the pointer, which only the page draws): frame, tool bar, palette.
+// Alt+X then ends the program.
 scenario(async function starts(s) {
   const page = await s.pixels();
   const headless = headlessScreen(['wait 50']);
   const problem = firstDifference(page, headless, [0, 0, 799, 599], [400, 300]);
   check(problem === null, `the start screen differs from the headless one at ${problem}`);
+  // Alt+X leaves through the program's own exit; the page says it ended.
+  await s.page.keyboard.press('Alt+x');
+  await s.page.waitForSelector('#ended', { state: 'visible', timeout: 10000 })
+    .catch(() => { throw new Failure('Alt+X did not end the program'); });
+  check(await s.page.isDisabled('#download'), 'Download is still offered after the end');
 });
 
 // A line drag draws the pixels the same drag draws in the headless backend.
