@@ -3,6 +3,7 @@
 // factor with black bars, sharp pixels, the system cursor hidden over it
 // (the kit draws its own pointer), the keyboard turned into DOS key codes.
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cstring>
 #include <string>
@@ -13,6 +14,26 @@
 
 namespace kit {
 namespace {
+
+// Xlib meets a lost display with exit() from inside its own call, and that
+// exit would close the window through the same dead connection, which never
+// returns. We take the loss ourselves: no more SDL, and the program's end.
+bool DisplayGone = false;
+
+int LostDisplay(void*) {
+  DisplayGone = true;
+  display_gone();
+}
+
+void WatchDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (x11 == nullptr) return;
+  using Handler = int (*)(void*);
+  auto set = reinterpret_cast<Handler (*)(Handler)>(dlsym(x11, "XSetIOErrorHandler"));
+  if (set != nullptr) set(LostDisplay);
+}
 
 class Window : public Backend {
  public:
@@ -79,10 +100,16 @@ class Window : public Backend {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderPresent(renderer_);
+    WatchDisplay();
     return true;
   }
 
   void close() override {
+    if (DisplayGone) {  // nothing more may be sent to a display that is gone
+      texture_ = nullptr;
+      renderer_ = nullptr;
+      window_ = nullptr;
+    }
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) {
