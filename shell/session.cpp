@@ -7,6 +7,7 @@
 #include "canvas/document.h"
 #include "canvas/recovery.h"
 #include "dialogs/dialog.h"
+#include "kit/files.h"
 #include "kit/session.h"
 
 namespace {
@@ -22,10 +23,24 @@ void EndAtOnce(int status) {
   std::exit(status);
 }
 
+// Working files a run killed outright (kill -9, a crash) left behind; with
+// the lock ours, no one else uses them.
+void RemoveStaleWorkingFiles() {
+  for (const char* name : {"mnusav.pcx", "dlgtmp.pcx", "CopyBuf.pcx", "PasteTmp.pcx", "tempp.dat"})
+    dos_remove(name);
+  char name[16];
+  for (int slot = 0; slot < 24; ++slot)
+    for (const char* ring : {"Undo", "Redo"}) {
+      std::snprintf(name, sizeof name, "%s%d.pcx", ring, slot);
+      dos_remove(name);
+    }
+}
+
 }  // namespace
 
 unsigned char BeginSession() {
   if (kit_lock_folder()) {
+    RemoveStaleWorkingFiles();
     kit_on_end(EndAtOnce);
     return 1;
   }
