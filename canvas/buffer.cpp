@@ -39,7 +39,7 @@ void FileBuffer::KeepRect() {
       Left > Right || Top > Bottom)
     return;
   Kept.resize(static_cast<size_t>(Right - Left + 1) * (Bottom - Top + 1));
-  fg_readrect(Kept.data(), Left, Right, Top, Bottom);
+  fg_getrect(Left, Right, Top, Bottom, Kept.data());
 }
 
 // What Save kept in memory, else the file; 0 when drawn. A rectangle moved
@@ -47,7 +47,7 @@ void FileBuffer::KeepRect() {
 int FileBuffer::Draw() {
   const size_t size = static_cast<size_t>(Right - Left + 1) * (Bottom - Top + 1);
   if (Kept.empty() || Kept.size() != size) return fg_showpcx(FileName, 3);  // at (Left, Top), keeping our palette
-  fg_writerect(Kept.data(), Left, Right, Top, Bottom);
+  fg_putrect(Left, Right, Top, Bottom, Kept.data());
   return 0;
 }
 

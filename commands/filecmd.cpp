@@ -55,7 +55,7 @@ bool FileExists(const char* Name) {
 int ShowInDrawingArea(const char* Name) {
   std::vector<unsigned char> before(AreaWidth * AreaHeight);
   fg_mousevis(0);
-  fg_readrect(before.data(), AreaLeft, AreaRight, AreaTop, AreaBottom);
+  fg_getrect(AreaLeft, AreaRight, AreaTop, AreaBottom, before.data());
   int PrevColor = fg_getcolor();
   fg_setcolor(ColorWhite);
   fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
@@ -64,7 +64,7 @@ int ShowInDrawingArea(const char* Name) {
   fg_move(AreaLeft, AreaTop);
   int result = fg_showpcx(Name, 3);
   fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
-  if (result != 0) fg_writerect(before.data(), AreaLeft, AreaRight, AreaTop, AreaBottom);
+  if (result != 0) fg_putrect(AreaLeft, AreaRight, AreaTop, AreaBottom, before.data());
   fg_mousevis(1);
   return result;
 }
