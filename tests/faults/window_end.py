@@ -7,6 +7,8 @@
                                asks to recover the stroke and brings it back.
     window_end.py display      the X server goes away: the program ends
                                within a second, keeping the recovery copy.
+    window_end.py second       a second copy in the same folder says so in
+                               its window and ends.
 """
 import os
 import signal
@@ -86,7 +88,45 @@ def display_gone_ends_at_once():
         check(os.path.exists(s.path("Recover.pcx")), "the recovery copy is gone")
 
 
-CASES = {"signal": signal_ends_in_order, "display": display_gone_ends_at_once}
+def second_copy_says_so():
+    """A second copy started in the folder shows its box in a window of its
+    own and ends once it is answered, touching none of the first copy's files."""
+    with Session() as s:
+        draw(s)
+        undo = open(s.path("Undo0.pcx"), "rb").read()
+        first, first_window = s.program, s.window
+        second = subprocess.Popen([os.path.abspath(BIN)], cwd=s.dir, env=s.env,
+                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        end = time.time() + 10
+        while time.time() < end:
+            found = s.xdo("search", "--onlyvisible", "--name", "^pcxpaint$", check=False).split()
+            others = [w for w in found if w != first_window]
+            if others:
+                break
+            time.sleep(0.05)
+        check(others, "the second copy showed no window")
+        s.program, s.window = second, others[-1]
+        s._geometry()
+        s.until_grab(lambda g: None if g.count((0, 0, 0), 284, 264, 480, 295) > 20
+                     else "no message", what="the second copy's box", timeout=10)
+        check(not s.dialog_up(), "the second copy wrote dlgtmp.pcx")
+        s.key("Return")
+        status = second.wait(10)
+        output = second.stdout.read().decode(errors="replace")
+        check(status == 1, "the second copy ended with %s" % status)
+        check("another pcxpaint is working in this folder" in output, "it said: " + output)
+        check(open(s.path("Undo0.pcx"), "rb").read() == undo, "the first copy's history changed")
+        s.program, s.window = first, first_window
+        s._geometry()
+        check(s.running(), "the first copy ended")
+        s.xdo("windowfocus", s.window)  # no window manager gives it back
+        s.key("alt+x")
+        s.answer(ok=False)
+        check(s.wait_exit(10) == 0, "the first copy did not end")
+
+
+CASES = {"signal": signal_ends_in_order, "display": display_gone_ends_at_once,
+         "second": second_copy_says_so}
 
 if __name__ == "__main__":
     try:
