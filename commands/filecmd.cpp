@@ -4,9 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "canvas/recovery.h"
 #include "canvas/selection.h"
 #include "canvas/undo.h"
 #include "commands/menufun.h"
+#include "commands/dropname.h"
 #include "commands/picturefile.h"
 #include "dialogs/dialog.h"
 #include "kit/files.h"
@@ -63,7 +65,10 @@ void FSave() {
   if (Clp.Enabled()) UndoBuf.redo();
   // Only a written file makes the picture safe; otherwise the save question
   // must still guard it.
-  if (written) MarkSaved();
+  if (written) {
+    MarkSaved();
+    DropRecoveryCopy();  // the work is in its file now
+  }
 }
 
 void FSave_as() {
@@ -80,17 +85,20 @@ void FSave_as() {
 // stops the command, so the work is not lost.
 unsigned char AskAndSave() {
   if (Saved != 0) return 1;
-  if (DialogBox.ShowOkCancel("Save?", "File not saved, Save now?") != 0) return 1;
+  if (DialogBox.ShowOkCancel("Save?", "File not saved, Save now?") != 0) {
+    DropRecoveryCopy();  // the user gave this picture up
+    return 1;
+  }
   FSave();
   return Saved;
 }
 
-void FOpen() {
-  if (!AskAndSave()) return;
-  char Name[128];
-  if (!AskFileName("Open", "Open : ", Name)) return;
-  // A file that is missing or no picture leaves everything as it was.
-  const Opened How = ShowPictureFile(Name);
+namespace {
+
+// Shows the picture of File and makes Name the picture's file name ("" for
+// none). A file that is missing or no picture leaves everything as it was.
+void OpenPicture(const char* File, const char* Name) {
+  const Opened How = ShowPictureFile(File);
   if (How == Opened::Refused) return;
   DrawFrontEnd(0);
   StatBar.PostDefMessage();
@@ -103,7 +111,28 @@ void FOpen() {
   // not that file: a Save asks for a name, and Save as onto this one asks
   // first.
   SetFileName(How == Opened::Exactly ? Name : "");
-  if (How == Opened::Changed) TellHowOpened(Name);
+  if (How == Opened::Changed) TellHowOpened(File);
+}
+
+}  // namespace
+
+void FOpen() {
+  if (!AskAndSave()) return;
+  char Name[128];
+  if (!AskFileName("Open", "Open : ", Name)) return;
+  OpenPicture(Name, Name);
+}
+
+// A file dropped on the window opens as Open would, from wherever it is; it
+// keeps its name only as a picture of Pics\ that the name box could have
+// typed, so Save never writes where Open and Save as could not.
+void FOpenDropped() {
+  char Path[4096];
+  if (!kit_dropped(Path, sizeof Path)) return;
+  if (!AskAndSave()) return;
+  char Name[128];
+  if (!PictureInPics(Path, Name, sizeof Name)) Name[0] = '\0';
+  OpenPicture(Path, Name);
 }
 
 // New is one step of the history: the old picture, without the selection's
@@ -119,8 +148,9 @@ void FNew() {
   fg_mousevis(1);
   // The new picture has no file yet: the next Save asks for a name instead
   // of writing over the picture that was open before.
+  // A blank picture holds no work to lose: like Open it leaves the saved
+  // flag alone, so the save question is not asked about nothing.
   SetFileName("");
-  PictureChanged();
 }
 
 unsigned char FExit() {

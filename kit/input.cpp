@@ -108,6 +108,8 @@ void take(Backend& b, double wait_ms) {
     } else if (e.type == InputEvent::Close) {
       queue_key(0, 45);
       in.news_since_frame = true;
+    } else if (e.type == InputEvent::Drop) {
+      queue_drop(e.path);
     } else {
       in.pending.push_back(e);
     }
@@ -151,6 +153,7 @@ bool polling_mouse() { return input().in_mouse_poll; }
 long mouse_polls() { return input().mouse_polls; }
 
 void poll_point(bool mouse_poll) {
+  end_if_signalled();
   Backend& b = backend();
   Input& in = input();
   in.in_mouse_poll = mouse_poll;
@@ -171,6 +174,7 @@ void poll_point(bool mouse_poll) {
     show(b);
     in.last_poll_ms = b.now_ms();
   }
+  follow_document();
   in.in_mouse_poll = false;
 }
 
