@@ -10,6 +10,7 @@ import tempfile
 import time
 
 import gbench
+from measure_codec import pillow_ms
 from table import Target
 
 ROUNDS = 9
@@ -30,21 +31,14 @@ def photo(width, height):
 
 def pillow_open_ms(path, palette):
     """One sample of Pillow: the file decoded and mapped to the palette's
-    nearest colours (no dithering), the mean of calls filling MIN_TIME."""
+    nearest colours (no dithering)."""
     from PIL import Image
 
     def once():
         with Image.open(path) as image:
             image.load()
             image.quantize(palette=palette, dither=Image.Dither.NONE)
-    once()
-    calls, start = 0, time.perf_counter()
-    while True:
-        once()
-        calls += 1
-        took = time.perf_counter() - start
-        if took >= gbench.MIN_TIME:
-            return took / calls * 1000
+    return pillow_ms(once)
 
 
 def opening(bench, work):
@@ -107,10 +101,10 @@ def refusing(bench, work):
             samples[name].append(peak_rss_mb(bench.build, folder, start + opened + leave))
     for name, what in (("sparse", "a 1 GB sparse file"), ("zero", "a link to /dev/zero")):
         above = [s - n for s, n in zip(samples[name], samples["none"])]
+        normal = sorted(samples["none"])[len(samples["none"]) // 2]
         bench.table.compare(f"peak memory refusing {what}, above a run that opens nothing", above, "MB",
-                            "a run that opens nothing", samples["none"], None, digits=1)
-        bench.table.compare(f"  the same, target", above, "MB", target=Target("at most", 20, "<= 20 MB"),
-                            digits=1)
+                            f"a run that opens nothing: {normal:.1f} MB", None,
+                            Target("at most", 20, "<= 20 MB"), digits=1)
 
 
 def measure(bench):

@@ -165,6 +165,7 @@ Window kept_part(const PcxOptions& o, int width, int height) {
   w.top = std::clamp(o.top, 0, height);
   w.width = std::clamp(int(std::min<int64_t>(int64_t(o.left) + o.width, width)) - w.left, 0, width);
   w.height = std::clamp(int(std::min<int64_t>(int64_t(o.top) + o.height, height)) - w.top, 0, height);
+  if (w.width == 0 || w.height == 0) w.width = w.height = 0;  // nothing kept: no rows of no pixels
   return w;
 }
 
