@@ -18,8 +18,8 @@
 namespace kit {
 namespace {
 
-constexpr double HoldMs = 5;          // the window's minimum hold of a button change
-constexpr double PollPaceMs = 1;      // a poll without new input returns this long after the last
+constexpr double HoldMs = 5;      // the window's minimum hold of a button change
+constexpr double PollPaceMs = 1;  // a poll without new input returns this long after the last
 // Once nothing has happened for a while and no button is down, polls wait a
 // little longer: a wait ends at once when input comes, so only the idle
 // loop slows down (a held spray or a drag keeps the short pace).
@@ -126,7 +126,9 @@ double wait_ms(Backend& b) {
   const double pace = idle ? IdlePaceMs : PollPaceMs;
   double wait = std::max(0.0, pace - (now - in.last_poll_ms));
   if (!in.pending.empty())
-    wait = in.polls_since_change < HoldPolls ? 0 : std::min(wait, std::max(0.0, HoldMs - (now - in.change_ms)));
+    wait = in.polls_since_change < HoldPolls
+               ? 0
+               : std::min(wait, std::max(0.0, HoldMs - (now - in.change_ms)));
   return wait;
 }
 

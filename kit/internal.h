@@ -19,8 +19,8 @@ struct State {
   int pos_x = 0, pos_y = 0;
   int color = 0;
   int mode = 3;
-  bool open = false;         // the 800 x 600 screen is set
-  Damage damage;             // where drawing went since the last frame shown
+  bool open = false;  // the 800 x 600 screen is set
+  Damage damage;      // where drawing went since the last frame shown
   bool pointer_shown = false;
   int pointer_x = ScreenWidth / 2, pointer_y = ScreenHeight / 2;
   Backend* backend = nullptr;

@@ -33,8 +33,7 @@ void Bezier::Disable() { no = 0; }
 
 int Bezier::Enabled() { return no; }
 
-void Bezier::Get(int& _x1, int& _y1, int& _x2, int& _y2, int& _x3, int& _y3, int& _x4,
-                 int& _y4) {
+void Bezier::Get(int& _x1, int& _y1, int& _x2, int& _y2, int& _x3, int& _y3, int& _x4, int& _y4) {
   _x1 = x1;
   _y1 = y1;
   _x2 = x2;
