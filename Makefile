@@ -35,8 +35,11 @@ build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
+# In the folder the desktop entry uses, never in $(BUILD)/run, so make clean
+# and the tests never meet the user's pictures.
 run: build
-	cd $(BUILD)/run && ../pcxpaint
+	PCXPAINT_BIN=$(abspath $(BUILD))/pcxpaint PCXPAINT_DATA=$(abspath $(BUILD))/run \
+	  sh install/pcxpaint-desktop
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
