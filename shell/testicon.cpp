@@ -11,6 +11,7 @@
 #include "shell/frame.h"
 #include "shell/graphics.h"
 #include "shell/keybhnd.h"
+#include "shell/session.h"
 #include "shell/statbar.h"
 #include "toolbar/brush.h"
 #include "toolbar/colorhnd.h"
@@ -62,6 +63,7 @@ int RunPcxPaint() {
   dos_makedir("Pics");
   kit_watch_document(MFileName, &Saved);
   ShowScreenPicture("fscr8x6.pcx");
+  if (!BeginSession()) return 1;
   IconHandler OurIcons;
   DialogBox.Init();
   fg_erase();
@@ -75,6 +77,7 @@ int RunPcxPaint() {
   OurIcons.Show();
   StatBar.PostDefMessage();
   StatBar.Display(0, 0);
+  OfferRecovery();
 
   unsigned char Done = 0;
   while (!Done) {
@@ -90,5 +93,6 @@ int RunPcxPaint() {
     if (IconStat == IconExitChosen || MenuStat == MenuExitChosen || KeybStat == KeybExit)
       Done = FExit();
   }
+  EndSession();
   return 0;
 }
