@@ -123,7 +123,7 @@ double wait_ms(Backend& b) {
   Input& in = input();
   const double now = b.now_ms();
   const bool idle = in.buttons == 0 && in.pending.empty() && now - in.last_input_ms >= IdleAfterMs;
-  const double pace = idle ? IdlePaceMs : PollPaceMs;
+  const double pace = !idle ? PollPaceMs : b.idle_pace_ms() > 0 ? b.idle_pace_ms() : IdlePaceMs;
   double wait = std::max(0.0, pace - (now - in.last_poll_ms));
   if (!in.pending.empty())
     wait = in.polls_since_change < HoldPolls
