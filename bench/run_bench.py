@@ -29,6 +29,7 @@ MEASURES = [
     "tools",    # the tool previews against plotting their points
     "paste",    # the paste preview's step in memory against the same through its files
     "window",   # the program in its window at scale 1 and 2: a frame, dragging, pointer to frame
+    "held",     # the program in its window with a tool held still, next to at rest
     "peers",    # pcxpaint beside GrafX2 and mtPaint: memory, start-up, CPU at rest
 ]
 
