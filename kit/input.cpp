@@ -24,7 +24,7 @@ constexpr double PollPaceMs = 1;      // a poll without new input returns this l
 // little longer: a wait ends at once when input comes, so only the idle
 // loop slows down (a held spray or a drag keeps the short pace).
 constexpr double IdleAfterMs = 250;
-constexpr double IdlePaceMs = 4;
+constexpr double IdlePaceMs = 10;
 constexpr double FrameMs = 1000.0 / 60;
 
 struct Input {
