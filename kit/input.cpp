@@ -143,7 +143,8 @@ void show(Backend& b) {
   Input& in = input();
   const double now = b.now_ms();
   if (!state().open || throttled(now)) return;
-  if (show_changes(b)) in.last_present_ms = now;
+  if (!show_changes(b)) return;
+  in.last_present_ms = now;
   in.moved_since_frame = in.news_since_frame = false;
 }
 
