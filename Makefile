@@ -3,6 +3,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# CI (CI=true, as .ci/run is started) builds with warnings as errors.
+override CMAKE_FLAGS += -DPCXPAINT_WERROR=$(if $(filter true,$(CI)),ON,OFF)
 # The same tests again with AddressSanitizer and UndefinedBehaviorSanitizer;
 # any report fails the test that made it. Leaks of system libraries under a
 # real window are left out as scripts/lsan.supp says.
@@ -22,7 +24,7 @@ FUZZ_TEST_SECONDS ?= 10
 WEB_TREE ?= build-web
 WEB_PORT ?= 8080
 
-.PHONY: all deps build run test bench fuzz docs look screenshot clean web web-run
+.PHONY: all deps build run test bench fuzz docs look screenshot clean web web-run web-screenshot
 
 all: build
 
@@ -33,8 +35,11 @@ build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
+# In the folder the desktop entry uses, never in $(BUILD)/run, so make clean
+# and the tests never meet the user's pictures.
 run: build
-	cd $(BUILD)/run && ../pcxpaint
+	PCXPAINT_BIN=$(abspath $(BUILD))/pcxpaint PCXPAINT_DATA=$(abspath $(BUILD))/run \
+	  sh install/pcxpaint-desktop
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -58,6 +63,10 @@ fuzz: deps
 screenshot: build
 	PCXPAINT_BIN=$(BUILD)/pcxpaint PCXPAINT_RUN_DIR=$(BUILD)/run \
 	  /usr/bin/python3 tests/e2e/screenshot.py docs/screenshot.png
+
+# The README's picture of the page, drawn in headless chromium.
+web-screenshot: web
+	node tests/web/screenshot.mjs $(BUILD)/web docs/web.png
 
 # Every picture of the run directory on one sheet, for the README and review.
 look: docs/look.png

@@ -619,6 +619,73 @@ def tool_select(s):
             else "left: %s" % p.where_not(WHITE)[:5], what="the frame removed")
 
 
+def all_of(p, points, colour, what):
+    """None when every point has the colour, else the first one that has not."""
+    for x, y in points:
+        if p(x, y) != colour:
+            return "%s: (%d, %d) is %d, not %d" % (what, x, y, p(x, y), colour)
+    return None
+
+
+def dashed_side(p, points, what):
+    share = sum(1 for q in points if p(*q) == BLACK) / len(points)
+    return None if 0.15 <= share <= 0.35 else "%s is %d%% black, not dashed" % (what, share * 100)
+
+
+def row(x1, x2, y):
+    return [(x, y) for x in range(x1, x2 + 1)]
+
+
+def column(x, y1, y2):
+    return [(x, y) for y in range(y1, y2 + 1)]
+
+
+@scenario
+def tools_follow_the_hand(s):
+    # Rubber bands end where the button is let go, also after a purely
+    # horizontal or vertical movement.
+    s.tool(LINE)
+    s.drag(path((100, 80), (300, 80)))
+    s.drag(path((90, 100), (90, 280)))
+    s.tool(RECT)
+    s.drag(path((150, 120), (250, 200), (330, 200)))
+    s.drag(path((400, 120), (480, 180), (480, 260)))
+    # A square polygon clicked at its four corners closes.
+    s.tool(POLYGON)
+    for corner in [(150, 300), (300, 300), (300, 450), (150, 450)]:
+        s.click(*corner)
+    s.click(150, 450, button=3)
+    # Fast strokes: one poll sees the press, the next the far end.
+    s.tool(BRUSH)
+    s.burst(("move", 600, 100), ("down", 1), ("move", 600, 300), ("up", 1))
+    s.colour(2, 1, button=2)                            # the back colour 142
+    s.tool(ERASER)
+    s.burst(("move", 700, 100), ("down", 1), ("move", 700, 300), ("up", 1))
+    s.tool(SELECT)
+    s.drag(path((400, 320), (500, 400), (560, 400)))
+
+    def drawn(p):
+        return first(all_of(p, row(100, 300, 80), BLACK, "the horizontal line"),
+                     all_of(p, column(90, 100, 280), BLACK, "the vertical line"),
+                     all_of(p, column(330, 120, 200) + row(150, 330, 120), BLACK,
+                            "the rectangle ended sideways"),
+                     all_of(p, row(400, 480, 260) + column(480, 120, 260), BLACK,
+                            "the rectangle ended downwards"),
+                     all_of(p, column(150, 300, 450), BLACK, "the polygon's closing edge"),
+                     all_of(p, [(x, y) for x in range(600, 611) for y in range(100, 311)], BLACK,
+                            "the brush stroke"),
+                     all_of(p, [(x, y) for x in range(700, 711) for y in range(100, 311)], 142,
+                            "the eraser stroke"),
+                     dashed_side(p, column(560, 320, 400), "the selection's right side"),
+                     dashed_side(p, row(400, 560, 320), "the selection's top"))
+    s.until(drawn, what="the shapes")
+
+    s.drag(path((420, 420), (500, 470), (500, 510)))
+    s.until(lambda p: first(dashed_side(p, row(420, 500, 510), "the new selection's bottom"),
+                            dashed_side(p, column(420, 420, 510), "the new selection's left")),
+            what="the selection ended downwards")
+
+
 # --- the menus, by mouse and by Alt keys ----------------------------------------
 
 @scenario
