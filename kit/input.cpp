@@ -24,7 +24,7 @@ constexpr double PollPaceMs = 1;  // a poll without new input returns this long 
 // little longer: a wait ends at once when input comes, so only the idle
 // loop slows down (a held spray or a drag keeps the short pace).
 constexpr double IdleAfterMs = 250;
-constexpr double IdlePaceMs = 4;
+constexpr double IdlePaceMs = 10;
 constexpr double FrameMs = 1000.0 / 60;
 
 struct Input {
@@ -145,7 +145,8 @@ void show(Backend& b) {
   Input& in = input();
   const double now = b.now_ms();
   if (!state().open || throttled(now)) return;
-  if (show_changes(b)) in.last_present_ms = now;
+  if (!show_changes(b)) return;
+  in.last_present_ms = now;
   in.moved_since_frame = in.news_since_frame = false;
 }
 

@@ -1329,9 +1329,8 @@ def window_drop(s):
         drop_file(s.env["DISPLAY"], s.window, far, *centre)   # saved: no question
         s.until(lambda p: same_area(p, drawn.area_bytes()), what="the dropped picture")
         until_title(s, "pcxpaint")                       # a file from elsewhere keeps no name
-        s.menu(0, 1)                                     # New
-        s.until(lambda p: None if not p.where_not(WHITE) else "the area is not blank",
-                what="the new picture")
+        stroke(s)
+        until_title(s, "*pcxpaint")
         drop_file(s.env["DISPLAY"], s.window, s.path("Pics", "house.pcx"), *centre)
         s.wait_question()                                # unsaved: the question comes first
         s.answer(ok=False)
