@@ -3,6 +3,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# CI (CI=true, as .ci/run is started) builds with warnings as errors.
+override CMAKE_FLAGS += -DPCXPAINT_WERROR=$(if $(filter true,$(CI)),ON,OFF)
 # The same tests again with AddressSanitizer and UndefinedBehaviorSanitizer;
 # any report fails the test that made it. Leaks of system libraries under a
 # real window are left out as scripts/lsan.supp says.

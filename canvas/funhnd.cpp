@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int CurveTool = ToolOf(DrawCurve);
+const int CurveTool = ToolOf(DrawCurve);
 
 // A curve waiting between its drags is finished by any other tool; the
 // curve tool itself goes on with it and takes no snapshot.
