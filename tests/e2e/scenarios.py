@@ -1150,6 +1150,7 @@ def whole_program(s):
             what="the new picture")
     check(not s.dialog_up(), "New asked although the picture was saved")
     s.menu(0, 2)
+    s.answer(ok=False)                                  # the new picture has no file: no
     s.enter_name("whole")
     s.until(lambda p: same_area(p, drawn.area_bytes()), what="the picture opened again")
 
