@@ -40,6 +40,7 @@ struct Input {
   double last_present_ms = -1e9;
   std::deque<KeyCode> keys;
   int pending_aux = -1;  // getch gave the 0 of an extended key; its code comes next
+  bool close_waiting = false;  // the window's close, not yet taken by the main loop
 };
 
 Input& input() {
@@ -100,7 +101,7 @@ void take(Backend& b, double wait_ms) {
     if (e.type == InputEvent::Key) {
       queue_key(e.key, e.aux);
     } else if (e.type == InputEvent::Close) {
-      queue_key(0, 45);
+      in.close_waiting = true;
     } else {
       in.pending.push_back(e);
     }
@@ -151,11 +152,13 @@ void poll_point(bool mouse_poll) {
 }
 
 void queue_key(unsigned char key, unsigned char aux) { input().keys.push_back({key, aux}); }
+bool close_waiting() { return input().close_waiting; }
 bool key_waiting() { return input().pending_aux >= 0 || !input().keys.empty(); }
 size_t keys_queued() { return input().keys.size() + (input().pending_aux >= 0 ? 1 : 0); }
 void clear_keys() {
   input().keys.clear();
   input().pending_aux = -1;
+  input().close_waiting = false;
 }
 
 bool pop_key(unsigned char& key, unsigned char& aux) {
@@ -221,9 +224,16 @@ void fg_mousemov(int x, int y) {
 // --- keyboard -----------------------------------------------------------------
 
 void fg_intkey(unsigned char* key, unsigned char* aux) {
+  constexpr unsigned char AltX = 45;  // its scan code
   kit::poll_point(false);
   unsigned char k = 0, a = 0;
-  kit::pop_key(k, a);
+  kit::Input& in = kit::input();
+  // The main loop takes the window's close, once the keys before it, as the
+  // program's own way out: Alt+X. A box or a menu never reads it as a key.
+  if (!kit::pop_key(k, a) && in.close_waiting) {
+    in.close_waiting = false;
+    a = AltX;
+  }
   if (key != nullptr) *key = k;
   if (aux != nullptr) *aux = a;
 }
