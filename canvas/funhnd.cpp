@@ -45,7 +45,7 @@ FunctionHandler::FunctionHandler()
       Held(0) {}
 
 unsigned char FunctionHandler::Range(unsigned x, unsigned y) {
-  return x >= 71 && x <= 796 && y >= 46 && y <= 519;
+  return x >= AreaLeft && x <= AreaRight && y >= AreaTop && y <= AreaBottom;
 }
 
 void FunctionHandler::Handler(IconHandler& I) {
@@ -61,7 +61,7 @@ void FunctionHandler::Handler(IconHandler& I) {
   bool answers = z == 1 || (z == 2 && n == ColorPickTool);
   if (answers && !Held) {
     __gz.Set(z);
-    fg_setclip(71, 796, 46, 519);
+    fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
     EndSelection();
     SnapshotBefore(n);
     if (n >= 0 && n < ToolCount && F[n] != nullptr) {
@@ -69,7 +69,7 @@ void FunctionHandler::Handler(IconHandler& I) {
       F[n](x, y);
       if (OneShot(n)) Held = ButtonStillDown();
     }
-    fg_setclip(0, 799, 0, 599);
+    fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   }
-  StatBar.Display(x - 71, y - 46);
+  StatBar.Display(x - AreaLeft, y - AreaTop);
 }

@@ -32,6 +32,9 @@ class FunctionHandler {
   unsigned char Range(unsigned x, unsigned y);
 };
 
+// The dash pattern of the selection's black frame.
+constexpr int SelectionDashMask = 0x2222;
+
 class ClipRect {
  public:
   int x1, y1, x2, y2;

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "canvas/funhnd.h"
+#include "shell/geometry.h"
 
 UnDo UndoBuf;
 
@@ -17,7 +18,7 @@ int Grow(int count) { return count < Slots ? count + 1 : Slots; }
 void SaveSlot(FileBuffer& buffer, const char* format, int slot) {
   char name[12];
   snprintf(name, sizeof name, format, slot);
-  buffer.Save(71, 796, 46, 519, name);
+  buffer.Save(AreaLeft, AreaRight, AreaTop, AreaBottom, name);
 }
 
 // The drawing area becomes the newest state of a ring.

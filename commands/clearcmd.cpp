@@ -10,10 +10,10 @@ namespace {
 // Clip out crops to the selection: the bands above, left of, below and
 // right of it. A band is empty where the selection touches that edge.
 void FillOutside(int Left, int Top, int Right, int Bottom) {
-  fg_rect(71, 796, 46, Top - 1);
-  fg_rect(71, Left - 1, Top, Bottom);
-  fg_rect(71, 796, Bottom + 1, 519);
-  fg_rect(Right + 1, 796, Top, Bottom);
+  fg_rect(AreaLeft, AreaRight, AreaTop, Top - 1);
+  fg_rect(AreaLeft, Left - 1, Top, Bottom);
+  fg_rect(AreaLeft, AreaRight, Bottom + 1, AreaBottom);
+  fg_rect(Right + 1, AreaRight, Top, Bottom);
 }
 
 // The frame goes (one step back), the unframed picture becomes the undo
@@ -46,7 +46,7 @@ void FClear() {
   fg_mousevis(0);
   int PrevColor = fg_getcolor();
   fg_setcolor(ColorHnd.GetBackColor());
-  fg_rect(71, 796, 46, 519);
+  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
   fg_setcolor(PrevColor);
   fg_mousevis(1);
 }

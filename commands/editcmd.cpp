@@ -20,10 +20,10 @@ const char UnderName[] = "PasteTmp.pcx";
 void PastePlace(int x, int y, int w, int h, int& x1, int& y1) {
   x1 = x - w / 2;
   y1 = y - h / 2;
-  if (x1 < 71) x1 = 71;
-  if (y1 < 46) y1 = 46;
-  if (x1 + w > 796) x1 = 796 - w;
-  if (y1 + h > 519) y1 = 519 - h;
+  if (x1 < AreaLeft) x1 = AreaLeft;
+  if (y1 < AreaTop) y1 = AreaTop;
+  if (x1 + w > AreaRight) x1 = AreaRight - w;
+  if (y1 + h > AreaBottom) y1 = AreaBottom - h;
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ void CopyBuf::Paste() {
   buf.Restore(1);
   WaitForRelease();
   fg_mousevis(1);
-  fg_setclip(0, 799, 0, 599);
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
 }
 
 void FCopy() { CutCopyBuf.Copy(); }

@@ -1,6 +1,5 @@
 // The file commands: new, open, save, save as, the save question, exit, the
-// screen snapshots and the About box. The picture is the drawing area,
-// x 71..796, y 46..519.
+// screen snapshots and the About box. The picture is the drawing area.
 #include <cstdio>
 #include <cstring>
 
@@ -46,10 +45,10 @@ bool FileExists(const char* Name) {
 // our palette; 0 when it could be read.
 int ShowInDrawingArea(const char* Name) {
   fg_mousevis(0);
-  fg_setclip(71, 796, 46, 519);
-  fg_move(71, 46);
+  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
+  fg_move(AreaLeft, AreaTop);
   int result = fg_showpcx(Name, 3);
-  fg_setclip(0, 799, 0, 599);
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   fg_mousevis(1);
   return result;
 }
@@ -75,7 +74,7 @@ void FSave() {
   // redo after the write puts the frame back and leaves the history as it was.
   if (Clp.Enabled()) UndoBuf.undo();
   fg_mousevis(0);
-  int result = fg_makepcx(71, 796, 46, 519, MFileName);
+  int result = fg_makepcx(AreaLeft, AreaRight, AreaTop, AreaBottom, MFileName);
   fg_mousevis(1);
   if (Clp.Enabled()) UndoBuf.redo();
   // Only a written file makes the picture safe; otherwise the save question
@@ -120,7 +119,7 @@ void FNew() {
   AskAndSave();
   fg_setcolor(ColorWhite);
   fg_mousevis(0);
-  fg_rect(71, 796, 46, 519);
+  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
   fg_mousevis(1);
   // The newest snapshot is already the old picture without its frame, so
   // Undo brings it back as after any New.
@@ -138,11 +137,11 @@ void FExit() {
 
 void FPrintScreen() {
   fg_mousevis(0);
-  fg_makepcx(0, 799, 0, 599, SnapName);
+  fg_makepcx(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, SnapName);
   fg_mousevis(1);
 }
 
 // The pointer stays visible and so is part of the snapshot.
-void FPrintScreenWithMouse() { fg_makepcx(0, 799, 0, 599, SnapName); }
+void FPrintScreenWithMouse() { fg_makepcx(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, SnapName); }
 
 void FAbout() { DialogBox.About(); }

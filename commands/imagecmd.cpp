@@ -41,14 +41,14 @@ float Number(const char* Text) { return static_cast<float>(atof(Text)); }
 // The picture without the selection's frame becomes an undo step; the
 // drawing that follows stays inside the drawing area.
 void BeginTransform() {
-  fg_setclip(71, 796, 46, 519);
+  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
   UndoBuf.undo();
   fg_mousevis(0);
   UndoBuf.Add();
 }
 
 void EndTransform() {
-  fg_setclip(0, 799, 0, 599);
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   fg_mousevis(1);
   Clp.Disable();
 }
@@ -76,8 +76,8 @@ void DrawBlock(const Region& r, int k, int l, float Sc) {
   float py = r.Top + l * Sc;
   float my = (l + 1) * Sc;
   float ey = r.Top + my;
-  for (int kx = static_cast<int>(px); kx < ex && kx <= 796; ++kx)
-    for (int ky = static_cast<int>(py); ky < ey && ky <= 519; ++ky) fg_point(kx, ky);
+  for (int kx = static_cast<int>(px); kx < ex && kx <= AreaRight; ++kx)
+    for (int ky = static_cast<int>(py); ky < ey && ky <= AreaBottom; ++ky) fg_point(kx, ky);
 }
 
 // Reads the pixels back in the order they were written; a short file ends

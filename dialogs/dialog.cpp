@@ -6,6 +6,7 @@
 #include "kit/console.h"
 #include "shell/buttons.h"
 #include "shell/graphics.h"
+#include "shell/keys.h"
 #include "toolbar/colours.h"
 
 Dialog DialogBox;
@@ -139,13 +140,13 @@ int Dialog::Show(const char* Title, const char* Message, const char* Caption, ch
     if (Accepts(TypeIp, Key) && CursorPos < Force + SizeIp) {
       InsKey(TextBuffer, CursorPos, Key);
       changed = true;
-    } else if (Key == 8 && CursorPos > Force) {
+    } else if (Key == KeyBackspace && CursorPos > Force) {
       DelKey(TextBuffer, CursorPos);
       changed = true;
-    } else if (Key == 13 || Key == 10) {
+    } else if (Key == KeyEnter || Key == KeyCtrlEnter) {
       Return = 0;
       Done = 1;
-    } else if (Key == 27) {
+    } else if (Key == KeyEsc) {
       Return = 1;
       Done = 1;
     }
@@ -169,10 +170,10 @@ int Dialog::ShowOkCancel(const char* Title, const char* Message) {
     Return = PollButtons(*this, Done, hlt);
     if (ClosedAsCancel(Done, Return)) break;
     signed char Key = ReadKey();
-    if (Key == 13 || Key == 10) {
+    if (Key == KeyEnter || Key == KeyCtrlEnter) {
       Return = 0;
       Done = 1;
-    } else if (Key == 27) {
+    } else if (Key == KeyEsc) {
       Return = 1;
       Done = 1;
     }
@@ -209,7 +210,7 @@ int Dialog::SingPicOkBox(const char* FileName, int _StartX, int _StartY, int _Ok
     }
     // Enter closes the box with -1 left from the buttons; Esc does not.
     signed char Key = ReadKey();
-    if (Key == 13 || Key == 10) Done = 1;
+    if (Key == KeyEnter || Key == KeyCtrlEnter) Done = 1;
   }
   // The other boxes expect the buttons where Init put them.
   icOk.Init(OkLeft, OkTop, ButtonWidth, ButtonHeight);

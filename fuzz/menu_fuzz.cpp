@@ -15,6 +15,7 @@
 #include "fuzz/fuzz_program.h"
 #include "menus/menuhnd.h"
 #include "shell/keybhnd.h"
+#include "shell/keys.h"
 #include "toolbar/iconhnd.h"
 
 namespace {
@@ -76,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   NewScript(TourOfTheMenu());
   KeyBoardHnd.Key = 0;
-  KeyBoardHnd.Aux = 33;  // Alt+F, as the keyboard poller leaves it for the pass
+  KeyBoardHnd.Aux = ScanF;  // Alt+F, as the keyboard poller leaves it for the pass
   const int result = bar.Handler();
   KeyBoardHnd.Aux = 0;
   if (result != 0) Broken("a press outside the items chose something");

@@ -52,7 +52,9 @@ class Backend {
   virtual bool headless() const = 0;
 };
 
-// The window backend (SDL2); the only file that includes SDL.
+// The backend for people: the window (SDL2, kit/window.cpp, the only file
+// that includes SDL) or the page (kit/web.cpp), whichever the program was
+// linked with; nullptr in a program linked with neither.
 Backend* make_window_backend();
 // The headless backend, reading its input from the script (kit/headless.h).
 Backend* make_headless_backend();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/internal.h"
+#include "shell/keys.h"
 
 namespace kit {
 namespace {
@@ -43,12 +44,6 @@ Script& script_state() {
   std::exit(2);
 }
 
-int scan_code(char letter) {
-  static const int codes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-  return codes[std::tolower(static_cast<unsigned char>(letter)) - 'a'];
-}
-
 // The (key, aux) codes of a key name; false when the name is unknown.
 bool key_codes(const std::string& name, int& key, int& aux) {
   key = aux = 0;
@@ -63,10 +58,10 @@ bool key_codes(const std::string& name, int& key, int& aux) {
     int key, aux;
   };
   static const Named named[] = {
-      {"space", 32, 0},  {"enter", 13, 0},    {"ctrl+enter", 10, 0}, {"esc", 27, 0},
-      {"backspace", 8, 0}, {"tab", 9, 0},     {"up", 0, 72},         {"down", 0, 80},
-      {"left", 0, 75},   {"right", 0, 77},    {"home", 0, 71},       {"end", 0, 79},
-      {"del", 0, 83},    {"ins", 0, 82},      {"pgup", 0, 73},       {"pgdn", 0, 81},
+      {"space", KeySpace, 0},  {"enter", KeyEnter, 0},    {"ctrl+enter", KeyCtrlEnter, 0}, {"esc", KeyEsc, 0},
+      {"backspace", KeyBackspace, 0}, {"tab", KeyTab, 0},     {"up", 0, ScanUp},         {"down", 0, ScanDown},
+      {"left", 0, ScanLeft},   {"right", 0, ScanRight},    {"home", 0, ScanHome},       {"end", 0, ScanEnd},
+      {"del", 0, ScanDel},    {"ins", 0, ScanIns},      {"pgup", 0, ScanPgUp},       {"pgdn", 0, ScanPgDn},
   };
   for (const Named& k : named)
     if (n == k.name) {
@@ -77,17 +72,17 @@ bool key_codes(const std::string& name, int& key, int& aux) {
   if (n.size() >= 2 && n[0] == 'f' && std::isdigit(static_cast<unsigned char>(n[1]))) {
     int f = std::atoi(n.c_str() + 1);
     if (f >= 1 && f <= 10 && n == "f" + std::to_string(f)) {
-      aux = 58 + f;
+      aux = ScanF1 + f - 1;
       return true;
     }
     return false;
   }
   if (n.size() == 5 && n.compare(0, 4, "alt+") == 0 && std::isalpha(static_cast<unsigned char>(n[4]))) {
-    aux = scan_code(n[4]);
+    aux = LetterScanCode(n[4]);
     return true;
   }
   if (n.size() == 6 && n.compare(0, 5, "ctrl+") == 0 && std::isalpha(static_cast<unsigned char>(n[5]))) {
-    key = n[5] - 'a' + 1;
+    key = CtrlKey(n[5]);
     return true;
   }
   return false;

@@ -43,10 +43,12 @@
 #pragma once
 #include <string>
 
+#include "shell/geometry.h"
+
 namespace kit {
 
-constexpr int ScreenWidth = 800;
-constexpr int ScreenHeight = 600;
+using ::ScreenHeight;
+using ::ScreenWidth;
 constexpr int HoldPolls = 10;
 constexpr long GracePolls = 20000;
 

@@ -13,6 +13,11 @@ extern "C" __attribute__((weak)) int kit_prefer_headless() { return 0; }
 
 namespace kit {
 
+// A program linked without a display backend (the generator, the tests)
+// has none; the program itself links kit/window.cpp or kit/web.cpp, whose
+// definition replaces this one.
+__attribute__((weak)) Backend* make_window_backend() { return nullptr; }
+
 State& state() {
   static State* s = [] {
     State* fresh = new State;  // never destroyed: global destructors still draw
@@ -36,6 +41,11 @@ Backend& backend() {
     s.backend = make_headless_backend();
   } else {
     s.backend = make_window_backend();
+    if (s.backend == nullptr) {
+      std::printf("Fastgraph/Light video driver not installed.\nthis program has no display backend\n");
+      std::fflush(stdout);
+      std::exit(1);
+    }
   }
   std::string reason;
   if (!s.backend->available(&reason)) {

@@ -9,13 +9,10 @@
 #include <vector>
 
 #include "kit/internal.h"
+#include "shell/keys.h"
 
 namespace kit {
 namespace {
-
-// The PC scan codes of the letters A..Z (Alt+letter gives 0 and this).
-const unsigned char LetterScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                           49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 
 class Window : public Backend {
  public:
@@ -229,25 +226,25 @@ class Window : public Backend {
     switch (sym) {
       case SDLK_RETURN:
       case SDLK_KP_ENTER:
-        key(events, ctrl ? 10 : 13, 0);
+        key(events, ctrl ? KeyCtrlEnter : KeyEnter, 0);
         return;
-      case SDLK_ESCAPE: key(events, 27, 0); return;
-      case SDLK_BACKSPACE: key(events, 8, 0); return;
-      case SDLK_TAB: key(events, 9, 0); return;
-      case SDLK_UP: key(events, 0, 72); return;
-      case SDLK_DOWN: key(events, 0, 80); return;
-      case SDLK_LEFT: key(events, 0, 75); return;
-      case SDLK_RIGHT: key(events, 0, 77); return;
-      case SDLK_HOME: key(events, 0, 71); return;
-      case SDLK_END: key(events, 0, 79); return;
-      case SDLK_DELETE: key(events, 0, 83); return;
-      case SDLK_INSERT: key(events, 0, 82); return;
-      case SDLK_PAGEUP: key(events, 0, 73); return;
-      case SDLK_PAGEDOWN: key(events, 0, 81); return;
+      case SDLK_ESCAPE: key(events, KeyEsc, 0); return;
+      case SDLK_BACKSPACE: key(events, KeyBackspace, 0); return;
+      case SDLK_TAB: key(events, KeyTab, 0); return;
+      case SDLK_UP: key(events, 0, ScanUp); return;
+      case SDLK_DOWN: key(events, 0, ScanDown); return;
+      case SDLK_LEFT: key(events, 0, ScanLeft); return;
+      case SDLK_RIGHT: key(events, 0, ScanRight); return;
+      case SDLK_HOME: key(events, 0, ScanHome); return;
+      case SDLK_END: key(events, 0, ScanEnd); return;
+      case SDLK_DELETE: key(events, 0, ScanDel); return;
+      case SDLK_INSERT: key(events, 0, ScanIns); return;
+      case SDLK_PAGEUP: key(events, 0, ScanPgUp); return;
+      case SDLK_PAGEDOWN: key(events, 0, ScanPgDn); return;
       default: break;
     }
     if (sym >= SDLK_F1 && sym <= SDLK_F10) {
-      key(events, 0, 59 + (sym - SDLK_F1));
+      key(events, 0, ScanF1 + (sym - SDLK_F1));
       return;
     }
     // Letters by their place on the keyboard, so Alt and Ctrl work whatever
@@ -255,9 +252,9 @@ class Window : public Backend {
     if (k.scancode >= SDL_SCANCODE_A && k.scancode <= SDL_SCANCODE_Z) {
       int letter = sym >= SDLK_a && sym <= SDLK_z ? sym - SDLK_a : k.scancode - SDL_SCANCODE_A;
       if (alt && (k.mod & KMOD_RALT) == 0) {
-        key(events, 0, LetterScanCodes[letter]);
+        key(events, 0, LetterScanCode(static_cast<char>('a' + letter)));
       } else if (ctrl && !alt) {
-        key(events, letter + 1, 0);
+        key(events, CtrlKey(static_cast<char>('a' + letter)), 0);
       }
     }
   }

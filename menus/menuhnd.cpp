@@ -7,6 +7,7 @@
 #include "kit/files.h"
 #include "shell/graphics.h"
 #include "shell/keybhnd.h"
+#include "shell/keys.h"
 #include "toolbar/colours.h"
 
 namespace {
@@ -90,10 +91,10 @@ MenuDefinition ReadDefinition(int k) {
 // The menu that a key selects: Alt+F, Alt+E, Alt+T, Alt+H; -1 for others.
 int MenuOfKey(int key) {
   switch (key) {
-    case 33: return 0;
-    case 18: return 1;
-    case 20: return 2;
-    case 35: return 3;
+    case ScanF: return 0;
+    case ScanE: return 1;
+    case ScanT: return 2;
+    case ScanH: return 3;
     default: return -1;
   }
 }
@@ -110,7 +111,7 @@ int Open(MenuHandler& bar, int k) {
   int r = bar.Menus[k].Drive(k);
   bar.Menus[k].UnShow();
   bar.Hlt = -1;
-  return r == 0 ? 0 : k * 10 + r;
+  return r == 0 ? 0 : MenuResult(k, r);
 }
 
 }  // namespace

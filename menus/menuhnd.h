@@ -2,6 +2,12 @@
 #pragma once
 #include "menus/menu.h"
 
+// Handler's result for an item: its menu's place in the bar (from 0) and its
+// number in the menu (from 1).
+constexpr int MenuResult(int menu, int item) { return 10 * menu + item; }
+// Exit, the fifth item of the first menu.
+constexpr int MenuExitChosen = MenuResult(0, 5);
+
 class MenuHandler {
  public:
   int Hlt;

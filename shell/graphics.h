@@ -7,6 +7,7 @@
 // all bounds inclusive; a rectangle whose minimum exceeds its maximum draws
 // nothing. Every drawing routine respects the clipping rectangle.
 #pragma once
+#include "shell/geometry.h"
 
 // --- mode -----------------------------------------------------------------
 

@@ -2,25 +2,24 @@
 
 #include "commands/menufun.h"
 #include "shell/graphics.h"
+#include "shell/keys.h"
 
 KeybHnd KeyBoardHnd;
 
 namespace {
 
-constexpr int AltX = 45;
-
 // Ctrl+letter shortcuts arrive as their character codes. Undo and redo go
 // through the edit menu's commands, so a selection is dealt with alike.
 void RunKeyCommand(unsigned char key) {
   switch (key) {
-    case 1: FSave_as(); break;
-    case 3: FCopy(); break;
-    case 15: FOpen(); break;
-    case 19: FSave(); break;
-    case 22: FPaste(); break;
-    case 24: FCut(); break;
-    case 25: FRedo(); break;
-    case 26: FUndo(); break;
+    case CtrlKey('a'): FSave_as(); break;
+    case CtrlKey('c'): FCopy(); break;
+    case CtrlKey('o'): FOpen(); break;
+    case CtrlKey('s'): FSave(); break;
+    case CtrlKey('v'): FPaste(); break;
+    case CtrlKey('x'): FCut(); break;
+    case CtrlKey('y'): FRedo(); break;
+    case CtrlKey('z'): FUndo(); break;
     default: break;
   }
 }
@@ -28,11 +27,11 @@ void RunKeyCommand(unsigned char key) {
 // Function keys arrive as extended codes.
 void RunAuxCommand(unsigned char aux) {
   switch (aux) {
-    case 59: FAbout(); break;
-    case 60: FSave(); break;
-    case 61: FOpen(); break;
-    case 67: FPrintScreen(); break;
-    case 68: FPrintScreenWithMouse(); break;
+    case ScanF1: FAbout(); break;
+    case ScanF2: FSave(); break;
+    case ScanF3: FOpen(); break;
+    case ScanF9: FPrintScreen(); break;
+    case ScanF10: FPrintScreenWithMouse(); break;
     default: break;
   }
 }
@@ -47,7 +46,7 @@ int KeybHnd::Handler() {
   }
   if (Aux != 0) {
     RunAuxCommand(Aux);
-    return Aux == AltX ? 10 : Aux;
+    return Aux == ScanX ? KeybExit : Aux;
   }
   return -1;
 }

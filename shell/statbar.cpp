@@ -13,7 +13,7 @@ StatusBar::StatusBar() : ox(-2), oy(-2) { buf[0] = '\0'; }
 void StatusBar::PostMessage(const char* Message) {
   int previous = fg_getcolor();
   fg_setcolor(ColorGray);
-  fg_rect(0, 558, 581, 599);
+  fg_rect(HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom);
   fg_setcolor(ColorBlack);
   fg_move(3, 596);
   fg_print(Message, static_cast<int>(strlen(Message)));
@@ -28,11 +28,11 @@ void StatusBar::Display(int x, int y) {
   oy = y;
   int previous = fg_getcolor();
   fg_setcolor(ColorGray);
-  fg_rect(561, 677, 581, 599);
+  fg_rect(PositionFieldLeft, PositionFieldRight, StatusFieldTop, StatusFieldBottom);
   if (x != -1 && y != -1) {
     snprintf(buf, sizeof buf, "%d,%d", x, y);
     fg_setcolor(ColorBlack);
-    fg_move(561, 599);
+    fg_move(PositionFieldLeft, StatusFieldBottom);
     fg_print(buf, static_cast<int>(strlen(buf)));
   }
   fg_setcolor(previous);

@@ -25,7 +25,7 @@ void Line(int x1, int y1, int x2, int y2) {
 void FrameBands(unsigned char TopPartDraw) {
   fg_setcolor(ColorGray);
   if (TopPartDraw) {
-    fg_rect(0, 799, 25, 45);   // menu bar band
+    fg_rect(ScreenLeft, ScreenRight, MenuBarTop, MenuBarBottom);   // menu bar band
     fg_rect(0, 70, 45, 520);   // tool bar column
   }
   fg_rect(0, 799, 520, 580);   // palette band
@@ -142,7 +142,7 @@ int RunPcxPaint() {
     UpdatePanels(OurIcons);
     PollPanels();
     ColorHnd.Handler();
-    if (IconStat == 101 || MenuStat == 5 || KeybStat == 10) {
+    if (IconStat == IconExitChosen || MenuStat == MenuExitChosen || KeybStat == KeybExit) {
       FExit();
       Done = 1;
     }

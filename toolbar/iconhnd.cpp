@@ -113,7 +113,7 @@ int IconHandler::Handler() {
   fg_mousepos(&x, &y, &z);
   int R = 0;
 
-  if (PollExitButton(ExitBtn, flag, x, y, z)) return 101;
+  if (PollExitButton(ExitBtn, flag, x, y, z)) return IconExitChosen;
 
   if (Hlt != -1 && !Icons[Hlt].Range(x, y)) {
     DrawIcon(Icons[Hlt], 0);
@@ -135,7 +135,7 @@ int IconHandler::Handler() {
       Hlt = -1;
       if (Clk != -1) DrawIcon(Icons[Clk], 0);
       Clk = Pos;
-      R = Pos + 102;
+      R = IconToolChosen + Pos;
     }
   }
 

@@ -3,6 +3,10 @@
 #pragma once
 #include "toolbar/icon.h"
 
+// Handler's results beside 0 (nothing chosen).
+constexpr int IconExitChosen = 101;
+constexpr int IconToolChosen = 102;  // + the tool's number
+
 class IconHandler {
  public:
   Icon Icons[14];
@@ -20,7 +24,8 @@ class IconHandler {
   IconHandler& operator=(const IconHandler&) = delete;
 
   unsigned char Show();
-  // 0 nothing chosen, 101 the exit button, 102 + k tool k chosen.
+  // 0 nothing chosen, IconExitChosen the exit button, IconToolChosen + k
+  // tool k chosen.
   int Handler();
   int GetOp();
   unsigned char Range(int x, int y);

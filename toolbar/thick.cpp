@@ -23,7 +23,7 @@ void DrawItem(int item, bool selected) {
   fg_setcolor(selected ? ColorWhite : ColorBlack);
   fg_move(15, yc);
   if (item == 0)
-    fg_dash(55, yc, 0x3333);
+    fg_dash(55, yc, DashedLineMask);
   else
     fg_draw(55, yc);
   if (item >= 2) {

@@ -1,6 +1,9 @@
 // The line-thickness selector in the tool bar's sunken frame.
 #pragma once
 
+// The dash pattern of style 0, the dashed line.
+constexpr int DashedLineMask = 0x3333;
+
 class Style {
  public:
   int CurStyle;         // 0 dashed, 1 thin, 2 three pixels, 3 five pixels

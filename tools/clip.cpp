@@ -8,18 +8,18 @@
 
 // Dragging beyond the drawing area still selects only inside it.
 static void CutToArea(int& x1, int& x2, int& y1, int& y2) {
-  if (x1 < 71) x1 = 71;
-  if (y1 < 46) y1 = 46;
-  if (x2 > 796) x2 = 796;
-  if (y2 > 519) y2 = 519;
+  if (x1 < AreaLeft) x1 = AreaLeft;
+  if (y1 < AreaTop) y1 = AreaTop;
+  if (x2 > AreaRight) x2 = AreaRight;
+  if (y2 > AreaBottom) y2 = AreaBottom;
 }
 
 static void DashedFrame(int x1, int x2, int y1, int y2) {
   fg_move(x1, y1);
-  fg_dash(x1, y2, 0x2222);
-  fg_dash(x2, y2, 0x2222);
-  fg_dash(x2, y1, 0x2222);
-  fg_dash(x1, y1, 0x2222);
+  fg_dash(x1, y2, SelectionDashMask);
+  fg_dash(x2, y2, SelectionDashMask);
+  fg_dash(x2, y1, SelectionDashMask);
+  fg_dash(x1, y1, SelectionDashMask);
 }
 
 void DrawClip(int x, int y) {

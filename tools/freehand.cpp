@@ -163,7 +163,7 @@ void DrawGetColor(int x, int y) {
   fg_mousevis(1);
   if (c == -1) return;
   // The palette draws its indicator outside the drawing area.
-  fg_setclip(0, 799, 0, 599);
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   if (z == 1)
     ColorHnd.SetForeColor(c);
   else if (z == 2)

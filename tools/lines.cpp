@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int DashMask = 0x3333;
-
 void SolidCopy(int x1, int y1, int x2, int y2, int sx, int sy) {
   fg_move(x1 + sx, y1 + sy);
   fg_draw(x2 + sx, y2 + sy);
@@ -25,10 +23,10 @@ void XorBox(int ax, int ay, int bx, int by) {
 
 void DashedBox(int x1, int x2, int y1, int y2) {
   fg_move(x1, y1);
-  fg_dash(x1, y2, DashMask);
-  fg_dash(x2, y2, DashMask);
-  fg_dash(x2, y1, DashMask);
-  fg_dash(x1, y1, DashMask);
+  fg_dash(x1, y2, DashedLineMask);
+  fg_dash(x2, y2, DashedLineMask);
+  fg_dash(x2, y1, DashedLineMask);
+  fg_dash(x1, y1, DashedLineMask);
 }
 
 // Grown and shrunk by g on every side.
@@ -73,7 +71,7 @@ void XorLine(int x1, int y1, int x2, int y2) {
 void DrThickLine(int x1, int y1, int x2, int y2, int St) {
   fg_move(x1, y1);
   if (St == 0)
-    fg_dash(x2, y2, DashMask);
+    fg_dash(x2, y2, DashedLineMask);
   else
     fg_draw(x2, y2);
   if (St != 2 && St != 3) return;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/geometry.h"
 #include "tests/support/program.h"
 #include "toolbar/colours.h"
 
@@ -149,7 +150,7 @@ TEST(Pictures, TheTopBandHoldsTheExitButton) {
   for (int y = 0; y <= 24; ++y)
     for (int x = 0; x < 26; ++x) ASSERT_EQ(PixelAt(bg, 773 + x, y), PixelAt(exit, x, y)) << x << "," << y;
   EXPECT_EQ(PixelAt(bg, 400, 2), ColorBlue);
-  EXPECT_EQ(PixelAt(bg, 799, 12), ColorBlue);
+  EXPECT_EQ(PixelAt(bg, ScreenRight, 12), ColorBlue);
 }
 
 // Offsets in the boxes: the text box and the question box lie at (227, 207).

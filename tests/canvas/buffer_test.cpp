@@ -15,7 +15,7 @@ bool Exists(const char* name) { return std::filesystem::exists(name); }
 
 // Stripes that tell every column and row of the rectangle apart.
 void Stripes(int x1, int x2, int y1, int y2, int base) {
-  fg_setclip(0, 799, 0, 599);
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   for (int y = y1; y <= y2; y++)
     for (int x = x1; x <= x2; x++) {
       fg_setcolor(base + (x * 3 + y * 7) % 50);
@@ -24,9 +24,9 @@ void Stripes(int x1, int x2, int y1, int y2, int base) {
 }
 
 void Fill(int colour) {
-  fg_setclip(0, 799, 0, 599);
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   fg_setcolor(colour);
-  fg_rect(0, 799, 0, 599);
+  fg_rect(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
 }
 
 // The rectangle of `from` at (x1, y1) is the same as the screen's at (x2, y2).
@@ -67,7 +67,7 @@ TEST(FileBuffer, SavingTwiceUnderOneNameKeepsTheSecondPicture) {
 }
 
 TEST(FileBuffer, NeverSavedRestoresNothing) {
-  Stripes(0, 799, 0, 599, 20);
+  Stripes(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, 20);
   Picture before = Screen();
   FileBuffer b;
   EXPECT_FALSE(b.Restore(1));

@@ -55,16 +55,16 @@ TEST(DispatcherRange, DrawingAreaBounds) {
   struct {
     unsigned x, y;
     bool inside;
-  } cases[] = {{70, 100, false},  {71, 100, true},  {796, 100, true},      {797, 100, false},
-               {100, 45, false},  {100, 46, true},  {100, 519, true},      {100, 520, false},
-               {71, 46, true},    {796, 519, true}, {unsigned(-1), 100, false}};
+  } cases[] = {{AreaLeft - 1, 100, false},  {AreaLeft, 100, true},  {AreaRight, 100, true},      {AreaRight + 1, 100, false},
+               {100, AreaTop - 1, false},  {100, AreaTop, true},  {100, AreaBottom, true},      {100, AreaBottom + 1, false},
+               {AreaLeft, AreaTop, true},    {AreaRight, AreaBottom, true}, {unsigned(-1), 100, false}};
   for (auto c : cases) EXPECT_EQ(f.Range(c.x, c.y), c.inside) << c.x << "," << c.y;
 }
 
 TEST_F(Dispatcher, CoordinateFieldFollowsThePointer) {
   struct {
     int x, y, shownx, showny;
-  } cases[] = {{70, 100, -1, -1},   {71, 46, 0, 0},      {796, 519, 725, 473}, {797, 300, -1, -1},
+  } cases[] = {{AreaLeft - 1, 100, -1, -1},   {AreaLeft, AreaTop, 0, 0},      {AreaRight, AreaBottom, AreaWidth - 1, AreaHeight - 1}, {AreaRight + 1, 300, -1, -1},
                {300, 45, -1, -1},   {300, 520, -1, -1},  {300, 200, 229, 154}};
   for (auto c : cases) {
     Passes(Pencil, Gesture(c.x, c.y, 0), 2);
@@ -95,8 +95,8 @@ TEST_P(IgnoredPress, CallsNothing) {
   int z;
   __gz.Get(z);
   EXPECT_EQ(z, 1);
-  EXPECT_EQ(StatBar.ox, 320 - 71);
-  EXPECT_EQ(StatBar.oy, 240 - 46);
+  EXPECT_EQ(StatBar.ox, 320 - AreaLeft);
+  EXPECT_EQ(StatBar.oy, 240 - AreaTop);
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, IgnoredPress,
@@ -121,7 +121,7 @@ TEST_F(Dispatcher, ToolDrawsInsideTheAreaOnlyAndMarksTheChange) {
     EXPECT_TRUE(InDrawingArea(p)) << p.first << "," << p.second;
   EXPECT_EQ(Pixel(80, 60), Fore);
   EXPECT_EQ(Saved, 0);
-  EXPECT_EQ(ClipRectangle(), (std::vector<int>{0, 799, 0, 599}));
+  EXPECT_EQ(ClipRectangle(), (std::vector<int>{ScreenLeft, ScreenRight, ScreenTop, ScreenBottom}));
 }
 
 TEST_F(Dispatcher, UnknownToolNumberStillTakesTheSnapshot) {
@@ -208,7 +208,7 @@ TEST_F(Dispatcher, HeldFloodFillsOnceAndStillShowsThePosition) {
   ColorHnd.ForeColor = 9;  // a second fill would show in this colour
   for (int i = 0; i < 40; i++) functions.Handler(icons);
   EXPECT_EQ(Pixel(300, 300), Fore);
-  EXPECT_EQ(StatBar.ox, 310 - 71) << "the position is shown while held";
+  EXPECT_EQ(StatBar.ox, 310 - AreaLeft) << "the position is shown while held";
   EXPECT_EQ(UndoBuf.Un, 1);
 }
 

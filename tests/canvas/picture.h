@@ -32,18 +32,18 @@ inline int At(const Picture& p, int x, int y) { return p[y * kit::ScreenWidth + 
 // A background that holds neither the fore nor the back colour of the tests,
 // so a pixel left exclusive-or'ed by a preview never looks like a drawn one.
 inline void PaintPattern() {
-  fg_setclip(0, 799, 0, 599);
-  for (int x = 71; x <= 796; x++) {
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
+  for (int x = AreaLeft; x <= AreaRight; x++) {
     fg_setcolor(x % 3 == 0 ? 20 : (x % 3 == 1 ? 30 : 40));
-    fg_move(x, 46);
-    fg_draw(x, 519);
+    fg_move(x, AreaTop);
+    fg_draw(x, AreaBottom);
   }
 }
 
 inline void PaintPlain(int colour) {
-  fg_setclip(0, 799, 0, 599);
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   fg_setcolor(colour);
-  fg_rect(71, 796, 46, 519);
+  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
 }
 
 // Fore and back colour without drawing the palette's indicator.
@@ -64,7 +64,7 @@ inline Points Changed(const Picture& before, const Picture& after) {
 inline Points ChangedSince(const Picture& before) { return Changed(before, Screen()); }
 
 // The pixels of the picture in a colour, within a box.
-inline Points InColour(int colour, int minx = 0, int maxx = 799, int miny = 0, int maxy = 599) {
+inline Points InColour(int colour, int minx = 0, int maxx = ScreenRight, int miny = 0, int maxy = ScreenBottom) {
   Points found;
   for (int y = miny; y <= maxy; y++)
     for (int x = minx; x <= maxx; x++)
@@ -73,7 +73,7 @@ inline Points InColour(int colour, int minx = 0, int maxx = 799, int miny = 0, i
 }
 
 inline bool InDrawingArea(const Point& p) {
-  return p.first >= 71 && p.first <= 796 && p.second >= 46 && p.second <= 519;
+  return p.first >= AreaLeft && p.first <= AreaRight && p.second >= AreaTop && p.second <= AreaBottom;
 }
 
 // The clipping rectangle as minx, maxx, miny, maxy.
@@ -191,9 +191,9 @@ inline void RunTool(Tool tool, const Gesture& g) {
   int x, y;
   Press(g, x, y);
   if (testing::Test::HasFatalFailure()) return;
-  fg_setclip(71, 796, 46, 519);
+  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
   tool(x, y);
-  fg_setclip(0, 799, 0, 599);
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
 }
 
 }  // namespace canvas_test

@@ -16,21 +16,21 @@ bool Exists(const std::string& name) { return std::filesystem::exists(name); }
 // Picture k: the drawing area in colour 10 + k with a dot whose place
 // depends on k, so a restore of the wrong state or a partial one shows.
 void Paint(int k) {
-  fg_setclip(0, 799, 0, 599);
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   fg_setcolor(10 + k);
-  fg_rect(71, 796, 46, 519);
+  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
   fg_setcolor(200);
   fg_point(100 + 20 * k, 300);
 }
 
 // Which picture is shown; -1 when the area is none of them.
 int Shown() {
-  int k = Pixel(71, 46) - 10;
+  int k = Pixel(AreaLeft, AreaTop) - 10;
   if (k < 0 || k > 40) return -1;
-  for (Point p : {Point{796, 519}, {796, 46}, {71, 519}, {400, 60}})
+  for (Point p : {Point{AreaRight, AreaBottom}, {AreaRight, AreaTop}, {AreaLeft, AreaBottom}, {400, 60}})
     if (Pixel(p.first, p.second) != 10 + k) return -1;
   if (Pixel(100 + 20 * k, 300) != 200) return -1;
-  return InColour(200, 71, 796, 46, 519).size() == 1 ? k : -1;
+  return InColour(200, AreaLeft, AreaRight, AreaTop, AreaBottom).size() == 1 ? k : -1;
 }
 
 class History : public testing::Test {
@@ -138,7 +138,7 @@ TEST_F(History, OnlyTheDrawingAreaIsKept) {
   fg_box(70, 797, 45, 520);
   h.undo();
   EXPECT_EQ(Shown(), 0);
-  EXPECT_EQ(InColour(8, 70, 797, 45, 520).size(), 2u * 728 + 2u * 474) << "the frame redrawn";
+  EXPECT_EQ(InColour(8, AreaLeft - 1, AreaRight + 1, AreaTop - 1, AreaBottom + 1).size(), 2u * (AreaWidth + 2) + 2u * AreaHeight) << "the frame redrawn";
 }
 
 TEST(HistoryLifetime, DestructionDeletesEverySnapshot) {

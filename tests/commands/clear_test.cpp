@@ -33,9 +33,9 @@ struct Selection {
 void PrintTo(const Selection& c, std::ostream* os) { *os << c.name; }
 
 const Selection Selections[] = {
-    {"Inner", 200, 150, 400, 300},   {"LeftEdge", 71, 100, 300, 200},
-    {"TopEdge", 150, 46, 300, 200},  {"RightEdge", 500, 100, 796, 300},
-    {"BottomEdge", 200, 300, 400, 519}, {"WholeArea", 71, 46, 796, 519},
+    {"Inner", 200, 150, 400, 300},   {"LeftEdge", AreaLeft, 100, 300, 200},
+    {"TopEdge", 150, AreaTop, 300, 200},  {"RightEdge", 500, 100, AreaRight, 300},
+    {"BottomEdge", 200, 300, 400, AreaBottom}, {"WholeArea", AreaLeft, AreaTop, AreaRight, AreaBottom},
 };
 
 bool Inside(const Selection& s, int x, int y) {

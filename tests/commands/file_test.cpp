@@ -55,8 +55,8 @@ void ExpectScriptUsed() { EXPECT_FALSE(kbhit()) << "no box read the keys"; }
 // The drawing area of a screen in a saved picture of 726 x 474.
 void ExpectAreaIn(const std::string& path, const std::vector<unsigned char>& screen) {
   kit::PcxImage image = ReadPcx(path);
-  ASSERT_EQ(image.width, 726);
-  ASSERT_EQ(image.height, 474);
+  ASSERT_EQ(image.width, AreaWidth);
+  ASSERT_EQ(image.height, AreaHeight);
   long differ = 0;
   for (int y = AreaTop; y <= AreaBottom; ++y)
     for (int x = AreaLeft; x <= AreaRight; ++x)
@@ -66,7 +66,7 @@ void ExpectAreaIn(const std::string& path, const std::vector<unsigned char>& scr
 
 std::vector<unsigned char> MessageField() {
   std::vector<unsigned char> field;
-  for (int y = 581; y <= 599; ++y)
+  for (int y = StatusFieldTop; y <= StatusFieldBottom; ++y)
     for (int x = 0; x <= 558; ++x) field.push_back(static_cast<unsigned char>(Pixel(x, y)));
   return field;
 }
@@ -179,13 +179,13 @@ TEST_F(FileTest, SavedPictureReadsBackInPillow) {
   size_t header = out.find('\n');
   ASSERT_NE(header, std::string::npos);
   EXPECT_EQ(out.substr(0, header), "P 726 474");
-  ASSERT_EQ(out.size(), header + 1 + 726 * 474 + 768);
+  ASSERT_EQ(out.size(), header + 1 + AreaWidth * AreaHeight + 768);
   const unsigned char* pixels = reinterpret_cast<const unsigned char*>(out.data()) + header + 1;
   long differ = 0;
-  for (int y = 0; y < 474; ++y)
-    for (int x = 0; x < 726; ++x) differ += pixels[y * 726 + x] != Pixel(AreaLeft + x, AreaTop + y);
+  for (int y = 0; y < AreaHeight; ++y)
+    for (int x = 0; x < AreaWidth; ++x) differ += pixels[y * AreaWidth + x] != Pixel(AreaLeft + x, AreaTop + y);
   EXPECT_EQ(differ, 0);
-  EXPECT_EQ(std::memcmp(pixels + 726 * 474, kit::palette(), 768), 0);
+  EXPECT_EQ(std::memcmp(pixels + AreaWidth * AreaHeight, kit::palette(), 768), 0);
 }
 
 // Pics is a file, so nothing can be written under it.

@@ -43,11 +43,11 @@ TEST(MenuFunctionTable, HoldsTheCommandsInTheirSlotsAndNothingElse) {
 // The drawing area in a colour no command here paints, so a clear shows.
 void PaintDrawingArea() {
   fg_setcolor(7);
-  fg_rect(71, 796, 46, 519);
+  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
 }
 
 bool DrawingAreaCleared() {
-  return fg_getpixel(71, 46) == ColorWhite && fg_getpixel(796, 519) == ColorWhite;
+  return fg_getpixel(AreaLeft, AreaTop) == ColorWhite && fg_getpixel(AreaRight, AreaBottom) == ColorWhite;
 }
 
 class MenuFunctionHandle : public ::testing::Test {

@@ -12,8 +12,6 @@
 
 namespace picture {
 
-constexpr int AreaLeft = 71, AreaRight = 796, AreaTop = 46, AreaBottom = 519;
-
 using screen_test::Pixel;
 using screen_test::Screen;
 
@@ -21,14 +19,14 @@ using screen_test::Screen;
 inline void Reset() {
   kit::script_clear();
   Clp.Disable();
-  fg_setclip(0, 799, 0, 599);
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
 }
 
 // The kit's clipping rectangle is the whole screen again.
 inline bool ClipIsWholeScreen() {
   int minx, maxx, miny, maxy;
   kit::clip(minx, maxx, miny, maxy);
-  return minx == 0 && maxx == 799 && miny == 0 && maxy == 599;
+  return minx == ScreenLeft && maxx == ScreenRight && miny == ScreenTop && maxy == ScreenBottom;
 }
 
 // Every pixel of the drawing area a different neighbour from the next, so a
@@ -69,10 +67,10 @@ inline void Select(int x1, int y1, int x2, int y2) {
   int previous = fg_getcolor();
   fg_setcolor(0);
   fg_move(x1, y1);
-  fg_dash(x1, y2, 0x2222);
-  fg_dash(x2, y2, 0x2222);
-  fg_dash(x2, y1, 0x2222);
-  fg_dash(x1, y1, 0x2222);
+  fg_dash(x1, y2, SelectionDashMask);
+  fg_dash(x2, y2, SelectionDashMask);
+  fg_dash(x2, y1, SelectionDashMask);
+  fg_dash(x1, y1, SelectionDashMask);
   fg_setcolor(previous);
   Clp.Enable(x1, y1);
   Clp.Add(x2, y2);

@@ -69,8 +69,8 @@ inline std::vector<uint8_t> Region(const kit::PcxImage& image, int minx, int max
 inline std::vector<uint8_t> StatusLineShowing(const char* message) {
   StatBar.PostMessage(message);
   std::vector<uint8_t> pixels;
-  for (int y = 581; y <= 599; ++y)
-    for (int x = 0; x <= 558; ++x) pixels.push_back(kit::screen()[y * kit::ScreenWidth + x]);
+  for (int y = StatusFieldTop; y <= StatusFieldBottom; ++y)
+    for (int x = HelpFieldLeft; x <= HelpFieldRight; ++x) pixels.push_back(kit::screen()[y * kit::ScreenWidth + x]);
   return pixels;
 }
 

@@ -98,7 +98,7 @@ TEST_P(SaveFault, ReportsTheFailureAndKeepsTheEarlierFile) {
 
   kit::PcxImage screen = ReadPcx(after_save);
   ASSERT_EQ(screen.width, kit::ScreenWidth);
-  EXPECT_EQ(Region(screen, 0, 558, 581, 599), StatusLineShowing("Could not save Pics\\x.pcx"))
+  EXPECT_EQ(Region(screen, HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom), StatusLineShowing("Could not save Pics\\x.pcx"))
       << "the status line tells that the picture was not saved";
   if (earlier) {
     EXPECT_EQ(Slurp(pics + "/x.pcx"), before) << "the earlier file is untouched";
@@ -132,10 +132,10 @@ TEST(SaveFault, WithRoomThePictureIsSaved) {
   EXPECT_EQ(run.status, 0) << run.output;
   kit::PcxImage saved = ReadPcx(dir + "/Pics/x.pcx");
   kit::PcxImage screen = ReadPcx(after_save);
-  ASSERT_EQ(saved.width, 726);
-  ASSERT_EQ(saved.height, 474);
-  EXPECT_EQ(saved.pixels, Region(screen, 71, 796, 46, 519));
-  EXPECT_NE(Region(screen, 0, 558, 581, 599), StatusLineShowing("Could not save Pics\\x.pcx"));
+  ASSERT_EQ(saved.width, AreaWidth);
+  ASSERT_EQ(saved.height, AreaHeight);
+  EXPECT_EQ(saved.pixels, Region(screen, AreaLeft, AreaRight, AreaTop, AreaBottom));
+  EXPECT_NE(Region(screen, HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom), StatusLineShowing("Could not save Pics\\x.pcx"));
   EXPECT_FALSE(FileExists(at_exit)) << "saved: Alt+X ends the program without a question";
 }
 

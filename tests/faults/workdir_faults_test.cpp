@@ -52,7 +52,7 @@ TEST(ReadOnlyWorkingDirectory, DrawingUndoRedoAndExitGoOn) {
   ASSERT_EQ(normal.status, 0) << normal.output;
 
   const auto area = [](const std::string& file) {
-    return Region(ReadPcx(file), 71, 796, 46, 519);
+    return Region(ReadPcx(file), AreaLeft, AreaRight, AreaTop, AreaBottom);
   };
   const auto expected = area(reference);
   ASSERT_GT(std::count(expected.begin(), expected.end(), 0), 500) << "the strokes are drawn";

@@ -15,7 +15,7 @@ namespace {
 using Pixel = std::pair<int, int>;
 
 void Clear() {
-  fg_setclip(0, 799, 0, 599);
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   fg_erase();
 }
 
@@ -54,15 +54,15 @@ struct RectCase {
   int minx, maxx, miny, maxy;
 };
 const RectCase Rects[] = {
-    {10, 20, 30, 40}, {5, 5, 7, 7},     {3, 9, 4, 4},       {3, 3, 4, 12},     {0, 799, 0, 599},
+    {10, 20, 30, 40}, {5, 5, 7, 7},     {3, 9, 4, 4},       {3, 3, 4, 12},     {ScreenLeft, ScreenRight, ScreenTop, ScreenBottom},
     {-5, 10, -7, 3},  {790, 820, 590, 620}, {20, 10, 5, 6}, {5, 6, 20, 10},    {100, 101, 100, 101},
 };
 struct ClipCase {
   int minx, maxx, miny, maxy;
 };
 const ClipCase Clips[] = {
-    {0, 799, 0, 599}, {12, 18, 0, 599}, {0, 799, 33, 38}, {15, 799, 0, 599}, {0, 15, 0, 599},
-    {0, 799, 35, 599}, {0, 799, 0, 35}, {71, 796, 46, 519},
+    {ScreenLeft, ScreenRight, ScreenTop, ScreenBottom}, {12, 18, 0, 599}, {0, 799, 33, 38}, {15, 799, 0, 599}, {0, 15, 0, 599},
+    {0, 799, 35, 599}, {0, 799, 0, 35}, {AreaLeft, AreaRight, AreaTop, AreaBottom},
 };
 
 TEST(Draw, RectFillsExactlyItsPixelsInsideTheClip) {
@@ -75,7 +75,7 @@ TEST(Draw, RectFillsExactlyItsPixelsInsideTheClip) {
       auto want = r.minx > r.maxx || r.miny > r.maxy
                       ? std::set<Pixel>{}
                       : Cut(Rect(r.minx, r.maxx, r.miny, r.maxy), c.minx, c.maxx, c.miny, c.maxy);
-      EXPECT_EQ(Set(), Cut(want, 0, 799, 0, 599)) << r.minx << " " << r.maxx << " " << r.miny << " "
+      EXPECT_EQ(Set(), Cut(want, ScreenLeft, ScreenRight, ScreenTop, ScreenBottom)) << r.minx << " " << r.maxx << " " << r.miny << " "
                                                   << r.maxy << " clip " << c.minx << " " << c.maxx;
     }
 }
@@ -90,7 +90,7 @@ TEST(Draw, BoxDrawsTheOutline) {
       auto want = r.minx > r.maxx || r.miny > r.maxy
                       ? std::set<Pixel>{}
                       : Cut(Outline(r.minx, r.maxx, r.miny, r.maxy), c.minx, c.maxx, c.miny, c.maxy);
-      EXPECT_EQ(Set(), Cut(want, 0, 799, 0, 599));
+      EXPECT_EQ(Set(), Cut(want, ScreenLeft, ScreenRight, ScreenTop, ScreenBottom));
     }
 }
 
@@ -98,7 +98,7 @@ TEST(Draw, BoxxTogglesEveryOutlinePixelOnceAndTwiceRestores) {
   for (const RectCase& r : Rects) {
     Clear();
     fg_setcolor(0x0F);
-    fg_rect(0, 799, 0, 599);  // everything 0x0F
+    fg_rect(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);  // everything 0x0F
     fg_setcolor(0x3C);
     fg_boxx(r.minx, r.maxx, r.miny, r.maxy);
     auto outline = r.minx > r.maxx || r.miny > r.maxy ? std::set<Pixel>{}
@@ -150,9 +150,9 @@ TEST(Draw, GetpixelIsMinusOneOutsideTheScreen) {
   Clear();
   fg_setcolor(200);
   fg_point(0, 0);
-  fg_point(799, 599);
+  fg_point(ScreenRight, ScreenBottom);
   EXPECT_EQ(fg_getpixel(0, 0), 200);
-  EXPECT_EQ(fg_getpixel(799, 599), 200);
+  EXPECT_EQ(fg_getpixel(ScreenRight, ScreenBottom), 200);
   EXPECT_EQ(fg_getpixel(1, 0), 0);
   EXPECT_EQ(fg_getpixel(-1, 0), -1);
   EXPECT_EQ(fg_getpixel(0, -1), -1);
@@ -164,12 +164,12 @@ TEST(Draw, GetpixelIsMinusOneOutsideTheScreen) {
 }
 
 TEST(Draw, EraseClearsEverythingWhateverTheClip) {
-  fg_setclip(0, 799, 0, 599);
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   fg_setcolor(9);
-  fg_rect(0, 799, 0, 599);
+  fg_rect(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   fg_setclip(10, 20, 10, 20);
   fg_erase();
-  fg_setclip(0, 799, 0, 599);
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   EXPECT_TRUE(Set().empty());
 }
 
@@ -178,9 +178,9 @@ TEST(Draw, SetclipIsCutToTheScreen) {
   int a, b, c, d;
   kit::clip(a, b, c, d);
   EXPECT_EQ(a, 0);
-  EXPECT_EQ(b, 799);
+  EXPECT_EQ(b, ScreenRight);
   EXPECT_EQ(c, 0);
-  EXPECT_EQ(d, 599);
+  EXPECT_EQ(d, ScreenBottom);
 }
 
 // The pixels of a line from the graphics position, as a list.
@@ -249,7 +249,7 @@ TEST(Draw, LinesAreClippedOnEverySide) {
       fg_setcolor(1);
       fg_move(400, 300);
       fg_draw(400 + s.dx, 300 + s.dy);
-      fg_setclip(0, 799, 0, 599);
+      fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
       EXPECT_EQ(Set(), Cut({full.begin(), full.end()}, c.minx, c.maxx, c.miny, c.maxy));
     }
 }
@@ -265,10 +265,10 @@ TEST(Draw, DrawxTwiceRestoresAndTogglesEachPixelOnce) {
   for (const Slope& s : Slopes) {
     Clear();
     fg_setcolor(0x55);
-    fg_rect(0, 799, 0, 599);
+    fg_rect(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
     auto line = LinePixels(400, 300, 400 + s.dx, 300 + s.dy);
     fg_setcolor(0x55);
-    fg_rect(0, 799, 0, 599);
+    fg_rect(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
     fg_setcolor(0x0F);
     fg_move(400, 300);
     fg_drawx(400 + s.dx, 300 + s.dy);

@@ -8,7 +8,7 @@
 
 namespace {
 
-int Count(int color, int minx = 0, int maxx = 799, int miny = 0, int maxy = 599) {
+int Count(int color, int minx = 0, int maxx = ScreenRight, int miny = 0, int maxy = ScreenBottom) {
   int n = 0;
   for (int y = miny; y <= maxy; ++y)
     for (int x = minx; x <= maxx; ++x) n += fg_getpixel(x, y) == color;
@@ -16,9 +16,9 @@ int Count(int color, int minx = 0, int maxx = 799, int miny = 0, int maxy = 599)
 }
 
 void Clear(int color = 0) {
-  fg_setclip(0, 799, 0, 599);
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   fg_setcolor(color);
-  fg_rect(0, 799, 0, 599);
+  fg_rect(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
 }
 
 TEST(Flood, FillsAClosedRegionOnly) {
@@ -36,12 +36,12 @@ TEST(Flood, FillsAnOpenRegionUpToTheClip) {
   Clear(255);
   fg_setcolor(0);
   fg_box(100, 200, 100, 150);
-  fg_setclip(71, 796, 46, 519);
+  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
   fg_setcolor(4);
   fg_flood(80, 80);
   // Everything white inside the clip but the box's inside.
-  EXPECT_EQ(Count(4), 726 * 474 - 101 * 51);
-  EXPECT_EQ(Count(255), 800 * 600 - 726 * 474 + 99 * 49);
+  EXPECT_EQ(Count(4), AreaWidth * AreaHeight - 101 * 51);
+  EXPECT_EQ(Count(255), ScreenWidth * ScreenHeight - AreaWidth * AreaHeight + 99 * 49);
   EXPECT_EQ(fg_getpixel(70, 80), 255);
   EXPECT_EQ(fg_getpixel(797, 80), 255);
   EXPECT_EQ(fg_getpixel(80, 45), 255);
@@ -94,16 +94,16 @@ TEST(Flood, FillsOnlyTheSeedsColour) {
 // of about 726 x 237 pixels.
 void DrawMaze() {
   Clear(255);
-  fg_setclip(71, 796, 46, 519);
+  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
   fg_setcolor(0);
   bool gap_right = true;
-  for (int y = 47; y < 519; y += 2) {
+  for (int y = 47; y < AreaBottom; y += 2) {
     if (gap_right) {
-      fg_move(71, y);
+      fg_move(AreaLeft, y);
       fg_draw(795, y);
     } else {
       fg_move(72, y);
-      fg_draw(796, y);
+      fg_draw(AreaRight, y);
     }
     gap_right = !gap_right;
   }
@@ -111,13 +111,13 @@ void DrawMaze() {
 
 void* FillMaze(void*) {
   fg_setcolor(4);
-  fg_flood(71, 46);
+  fg_flood(AreaLeft, AreaTop);
   return nullptr;
 }
 
 TEST(Flood, FillsAMazeOnASmallStackWithoutRecursion) {
   DrawMaze();
-  int white = Count(255, 71, 796, 46, 519);
+  int white = Count(255, AreaLeft, AreaRight, AreaTop, AreaBottom);
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   pthread_attr_setstacksize(&attr, 256 * 1024);
@@ -125,8 +125,8 @@ TEST(Flood, FillsAMazeOnASmallStackWithoutRecursion) {
   ASSERT_EQ(pthread_create(&thread, &attr, FillMaze, nullptr), 0);
   pthread_join(thread, nullptr);
   pthread_attr_destroy(&attr);
-  EXPECT_EQ(Count(4, 71, 796, 46, 519), white);
-  EXPECT_EQ(Count(255, 71, 796, 46, 519), 0);
+  EXPECT_EQ(Count(4, AreaLeft, AreaRight, AreaTop, AreaBottom), white);
+  EXPECT_EQ(Count(255, AreaLeft, AreaRight, AreaTop, AreaBottom), 0);
   EXPECT_EQ(Count(4), white);  // nothing outside the clip
 }
 

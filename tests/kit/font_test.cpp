@@ -14,9 +14,9 @@
 namespace {
 
 void Fill(int color) {
-  fg_setclip(0, 799, 0, 599);
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   fg_setcolor(color);
-  fg_rect(0, 799, 0, 599);
+  fg_rect(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
 }
 
 // The pixels that differ from the background colour.
@@ -61,7 +61,7 @@ TEST(Font, GlyphsAreDistinct) {
 
 TEST(Font, OnlyTheGlyphsPixelsAreDrawnInTheCurrentColour) {
   // Printing over a pattern leaves every other pixel as it was.
-  fg_setclip(0, 799, 0, 599);
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   for (int y = 80; y < 120; ++y)
     for (int x = 90; x < 200; ++x) {
       fg_setcolor((x * 7 + y * 3) % 250);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "kit/pcx.h"
+#include "shell/geometry.h"
 #include "tests/kit/pcx_testutil.h"
 #include "tests/support/program.h"
 #include "tests/support/testdir.h"
@@ -27,7 +28,6 @@ namespace {
 
 const std::string kCorpus = PCXPAINT_SOURCE_DIR "/../shared/pcx-corpus";
 const std::string kOracle = PCXPAINT_SOURCE_DIR "/tests/kit/pcx_oracle.py";
-constexpr int AreaLeft = 71, AreaTop = 46, AreaWidth = 726, AreaHeight = 474;
 
 struct Foreign {
   const char* file;  // in the corpus

@@ -137,12 +137,12 @@ TEST_F(Input, PointerIsClampedToTheScreen) {
   kit::script("move -20 900\n");
   Poll p = MousePoll();
   EXPECT_EQ(p.x, 0);
-  EXPECT_EQ(p.y, 599);
+  EXPECT_EQ(p.y, ScreenBottom);
   fg_mousemov(1000, -3);
   p = MousePoll();
-  EXPECT_EQ(p.x, 799);
+  EXPECT_EQ(p.x, ScreenRight);
   EXPECT_EQ(p.y, 0);
-  EXPECT_EQ(kit::pointer_x(), 799);
+  EXPECT_EQ(kit::pointer_x(), ScreenRight);
 }
 
 TEST_F(Input, RightButtonAndBoth) {
@@ -173,6 +173,7 @@ TEST_F(Input, KeyNamesGiveTheirDosCodes) {
     const char* name;
     int key, aux;
   };
+  // Numbers, not the names of shell/keys.h, so a wrong name shows here.
   const Case cases[] = {
       {"a", 'a', 0},          {"Z", 'Z', 0},         {"5", '5', 0},        {".", '.', 0},
       {"space", 32, 0},       {"enter", 13, 0},      {"ctrl+enter", 10, 0}, {"esc", 27, 0},

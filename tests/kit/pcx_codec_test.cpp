@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/pcx.h"
+#include "shell/geometry.h"
 #include "tests/kit/pcx_testutil.h"
 
 using namespace pcxtest;
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, PcxRoundTrip,
                                          RoundTripCase{3, 200, 5, 7, 1},
                                          RoundTripCase{65, 40, 0, 0, 0},
                                          RoundTripCase{130, 40, 0, 0, 2},
-                                         RoundTripCase{726, 474, 71, 46, 74},
+                                         RoundTripCase{AreaWidth, AreaHeight, AreaLeft, AreaTop, 74},
                                          RoundTripCase{799, 20, 0, 0, 0},
                                          RoundTripCase{800, 600, 0, 0, 0}),
                          round_trip_name);

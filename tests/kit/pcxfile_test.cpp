@@ -74,16 +74,16 @@ TEST(PcxFile, MakepcxWritesTheRectangleAndThePalette) {
   image = Read("edge.pcx");
   EXPECT_EQ(image.width, 10);
   EXPECT_EQ(image.height, 5);
-  EXPECT_EQ(At(image, 9, 4), fg_getpixel(799, 599));
+  EXPECT_EQ(At(image, 9, 4), fg_getpixel(ScreenRight, ScreenBottom));
 }
 
 TEST(PcxFile, WholeScreenWithAShownPointerContainsIt) {
   Reset();
   fg_setcolor(100);
-  fg_rect(0, 799, 0, 599);
+  fg_rect(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   fg_mousemov(300, 200);
   fg_mousevis(1);
-  ASSERT_EQ(fg_makepcx(0, 799, 0, 599, "Pics\\Snap.pcx"), 0);
+  ASSERT_EQ(fg_makepcx(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, "Pics\\Snap.pcx"), 0);
   kit::PcxImage with = Read("Pics/Snap.pcx");
   // The arrow's tip is outline (black), inside it white.
   EXPECT_EQ(At(with, 300, 200), 0);
@@ -101,7 +101,7 @@ TEST(PcxFile, WholeScreenWithAShownPointerContainsIt) {
   EXPECT_EQ(kit::screen()[200 * 800 + 300], 100);
   // Hidden: not in the picture.
   fg_mousevis(0);
-  ASSERT_EQ(fg_makepcx(0, 799, 0, 599, "Pics\\Snap.pcx"), 0);
+  ASSERT_EQ(fg_makepcx(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, "Pics\\Snap.pcx"), 0);
   kit::PcxImage without = Read("Pics/Snap.pcx");
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 800; ++x) ASSERT_EQ(At(without, x, y), 100);
@@ -119,7 +119,7 @@ TEST(PcxFile, WholeScreenWithAShownPointerContainsIt) {
 TEST(PcxFile, SnapOfTheScriptLeavesThePointerOut) {
   Reset();
   fg_setcolor(100);
-  fg_rect(0, 799, 0, 599);
+  fg_rect(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   fg_mousevis(1);
   kit::script_clear();
   kit::script("move 300 200\nsnap snapped.pcx\n");
@@ -179,7 +179,7 @@ TEST(PcxFile, ShowpcxIsClipped) {
   fg_setclip(110, 119, 55, 60);
   fg_move(100, 50);
   ASSERT_EQ(fg_showpcx("pic.pcx", 3), 0);
-  fg_setclip(0, 799, 0, 599);
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   int drawn = 0;
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 800; ++x)
@@ -192,7 +192,7 @@ TEST(PcxFile, ShowpcxIsClipped) {
   fg_erase();
   fg_move(790, 590);
   ASSERT_EQ(fg_showpcx("pic.pcx", 3), 0);
-  EXPECT_EQ(fg_getpixel(799, 599), (9 + 2 * 9) % 200 + 1);
+  EXPECT_EQ(fg_getpixel(ScreenRight, ScreenBottom), (9 + 2 * 9) % 200 + 1);
   fg_move(-10, -5);
   ASSERT_EQ(fg_showpcx("pic.pcx", 3), 0);
   EXPECT_EQ(fg_getpixel(0, 0), (10 + 2 * 5) % 200 + 1);
@@ -201,7 +201,7 @@ TEST(PcxFile, ShowpcxIsClipped) {
 TEST(PcxFile, AFileThatCannotBeReadReturnsNonZeroAndDrawsNothing) {
   Reset();
   fg_setcolor(9);
-  fg_rect(0, 799, 0, 599);
+  fg_rect(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   auto before = Palette();
   fg_move(10, 10);
   EXPECT_NE(fg_showpcx("Icons\\nosuchfile.pcx", 2), 0);
@@ -213,17 +213,17 @@ TEST(PcxFile, AFileThatCannotBeReadReturnsNonZeroAndDrawsNothing) {
 
 TEST(PcxFile, MakeAndShowRoundTripThroughDosNames) {
   Reset();
-  for (int y = 46; y <= 519; ++y)
-    for (int x = 71; x <= 796; ++x) {
+  for (int y = AreaTop; y <= AreaBottom; ++y)
+    for (int x = AreaLeft; x <= AreaRight; ++x) {
       fg_setcolor((x ^ y) & 255);
       fg_point(x, y);
     }
   std::vector<unsigned char> before(kit::screen(), kit::screen() + 800 * 600);
   fs::create_directories("Pics");
-  ASSERT_EQ(fg_makepcx(71, 796, 46, 519, "Pics\\round.pcx"), 0);
+  ASSERT_EQ(fg_makepcx(AreaLeft, AreaRight, AreaTop, AreaBottom, "Pics\\round.pcx"), 0);
   EXPECT_TRUE(fs::exists("Pics/round.pcx"));
   fg_erase();
-  fg_move(71, 46);
+  fg_move(AreaLeft, AreaTop);
   ASSERT_EQ(fg_showpcx(".\\Pics\\round.pcx", 3), 0);
   EXPECT_EQ(std::memcmp(kit::screen(), before.data(), before.size()), 0);
   // A failed write returns non-zero.

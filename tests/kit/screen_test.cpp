@@ -29,9 +29,9 @@ TEST(Screen, OtherModesCloseTheScreenAnd26OpensAFreshOne) {
   int a, b, c, d;
   kit::clip(a, b, c, d);
   EXPECT_EQ(a, 0);
-  EXPECT_EQ(b, 799);
+  EXPECT_EQ(b, ScreenRight);
   EXPECT_EQ(c, 0);
-  EXPECT_EQ(d, 599);
+  EXPECT_EQ(d, ScreenBottom);
   fg_reset();
   EXPECT_FALSE(kit::mode_set());
   fg_setmode(26);
@@ -50,7 +50,7 @@ TEST(Screen, TheDefaultPaletteIsVgaLike) {
 TEST(Screen, FadeoutTurnsThePaletteBlackAtOnceHeadless) {
   fg_setmode(26);
   fg_setcolor(15);
-  fg_rect(0, 799, 0, 599);
+  fg_rect(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   fg_fadeout(0);
   for (int i = 0; i < 768; ++i) ASSERT_EQ(kit::palette()[i], 0);
   EXPECT_EQ(fg_getpixel(5, 5), 15);  // the picture stays

@@ -28,14 +28,14 @@ constexpr int Left = 100, Top = 26, Right = 200, Bottom = 44;
 // The help field as it looks with the text posted.
 std::vector<unsigned char> HelpFieldShowing(const char* text) {
   StatBar.PostMessage(text);
-  return Region(0, 558, 581, 599);
+  return Region(HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom);
 }
 
 class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fg_setcolor(ColorGray);
-    fg_rect(0, 799, 25, 45);
+    fg_rect(ScreenLeft, ScreenRight, MenuBarTop, MenuBarBottom);
     menu.Init(Left, Top, Right, Bottom, "Edit", ColorGray, ColorBlue, ColorBlack);
     menu.Add("Cut", 0);
     menu.Add("Copy", 1);
@@ -126,7 +126,7 @@ TEST_F(MenuTest, PutsTheScreenBackAndKeepsTheColour) {
   EXPECT_EQ(menu.Drive(1), 0);
   EXPECT_EQ(fg_getcolor(), 77);
   std::vector<unsigned char> after(kit::screen(), kit::screen() + 800 * 600);
-  std::vector<unsigned char> help = Region(0, 558, 581, 599);
+  std::vector<unsigned char> help = Region(HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom);
   // The help field holds the default text; everything else is as it was.
   for (int y = 581; y <= 599; ++y)
     for (int x = 0; x <= 558; ++x) after[y * 800 + x] = before[y * 800 + x];
@@ -191,7 +191,7 @@ TEST_F(MenuTest, PostsEachItemsHelpLineAndTheHintOffTheItems) {
       "move 150 200\nwait 2\nsnap s5.pcx\n"
       "buttons 1\nbuttons 0\n");
   fg_setcolor(ColorGray);
-  fg_rect(0, 558, 581, 599);
+  fg_rect(HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom);
   menu.Drive(1);
   const std::pair<const char*, std::string> expected[] = {
       {"s0.pcx", "For help hover over the menu options"},
@@ -203,7 +203,7 @@ TEST_F(MenuTest, PostsEachItemsHelpLineAndTheHintOffTheItems) {
   };
   for (const auto& [file, text] : expected) {
     kit::PcxImage snap = ReadPcx(file);
-    EXPECT_TRUE(Region(snap, 0, 558, 581, 599) == HelpFieldShowing(text.c_str())) << file;
+    EXPECT_TRUE(Region(snap, HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom) == HelpFieldShowing(text.c_str())) << file;
   }
 }
 
@@ -211,7 +211,7 @@ TEST_F(MenuTest, MissingHelpFilePostsEmptyLines) {
   kit::script("move 150 50\nwait 2\nsnap s1.pcx\nmove 300 300\nbuttons 1\nbuttons 0\n");
   StatBar.PostDefMessage();
   menu.Drive(4);  // "Txt\Help5.txt" does not exist
-  EXPECT_TRUE(Region(ReadPcx("s1.pcx"), 0, 558, 581, 599) == HelpFieldShowing(""));
+  EXPECT_TRUE(Region(ReadPcx("s1.pcx"), HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom) == HelpFieldShowing(""));
 }
 
 // A line of exactly 79 characters is one line, and a DOS line end is one
@@ -229,7 +229,7 @@ TEST_F(MenuTest, HelpLinesAtTheLimitStayOneLineEach) {
   const std::pair<const char*, std::string> expected[] = {
       {"s1.pcx", x79}, {"s2.pcx", "two"}, {"s3.pcx", y78}, {"s4.pcx", "four"}};
   for (const auto& [file, text] : expected)
-    EXPECT_TRUE(Region(ReadPcx(file), 0, 558, 581, 599) == HelpFieldShowing(text.c_str())) << file;
+    EXPECT_TRUE(Region(ReadPcx(file), HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom) == HelpFieldShowing(text.c_str())) << file;
 }
 
 // The status line holds the default text once a menu has closed, so the next
@@ -240,7 +240,7 @@ TEST_F(MenuTest, HintComesBackAtTheNextOpening) {
     kit::script(std::string("move 300 300\nwait 2\nsnap ") + file +
                 "\nbuttons 1\nbuttons 0\n");
     EXPECT_EQ(menu.Drive(1), 0);
-    EXPECT_TRUE(Region(ReadPcx(file), 0, 558, 581, 599) == hint) << file;
+    EXPECT_TRUE(Region(ReadPcx(file), HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom) == hint) << file;
   }
 }
 
@@ -262,14 +262,14 @@ TEST(MenuTitle, IsCentredInItsBoxAndCutToNineCharacters) {
                              {"ABCDEFGHIJKL", "ABCDEFGHI"}, {"", ""}};
   for (const TitleCase& c : cases) {
     fg_setcolor(ColorGray);
-    fg_rect(0, 799, 25, 45);
+    fg_rect(ScreenLeft, ScreenRight, MenuBarTop, MenuBarBottom);
     fg_setcolor(ColorBlack);
     int len = static_cast<int>(strlen(c.shown));
     fg_move(300 + (100 - 8 * len) / 2, 43);
     fg_print(c.shown, len);
     std::vector<unsigned char> expected = Region(300, 400, 25, 45);
     fg_setcolor(ColorGray);
-    fg_rect(0, 799, 25, 45);
+    fg_rect(ScreenLeft, ScreenRight, MenuBarTop, MenuBarBottom);
     fg_setcolor(5);
     Menu m;
     m.Init(300, 26, 400, 44, c.name, ColorGray, ColorBlue, ColorBlack);
@@ -281,13 +281,13 @@ TEST(MenuTitle, IsCentredInItsBoxAndCutToNineCharacters) {
 
 TEST(MenuTitle, OddWidthCentresWithTheFractionDropped) {
   fg_setcolor(ColorGray);
-  fg_rect(0, 799, 25, 45);
+  fg_rect(ScreenLeft, ScreenRight, MenuBarTop, MenuBarBottom);
   fg_setcolor(ColorBlack);
   fg_move(300 + 38, 43);  // (101 - 24) / 2
   fg_print("abc", 3);
   std::vector<unsigned char> expected = Region(290, 410, 25, 45);
   fg_setcolor(ColorGray);
-  fg_rect(0, 799, 25, 45);
+  fg_rect(ScreenLeft, ScreenRight, MenuBarTop, MenuBarBottom);
   Menu m;
   m.Init(300, 26, 401, 44, "abc", ColorGray, ColorBlue, ColorBlack);
   EXPECT_TRUE(Region(290, 410, 25, 45) == expected);

@@ -22,7 +22,7 @@ using screen_test::Region;
 
 void PaintBar() {
   fg_setcolor(ColorGray);
-  fg_rect(0, 799, 25, 45);
+  fg_rect(ScreenLeft, ScreenRight, MenuBarTop, MenuBarBottom);
 }
 
 // Title k's box shows the highlight (blue) or not (grey), nothing else.

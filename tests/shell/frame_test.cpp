@@ -27,7 +27,7 @@ struct Model {
 
 Model FrameModel(bool top) {
   Model m;
-  if (top) m.Rect(0, 799, 25, 45, 243), m.Rect(0, 70, 45, 520, 243);
+  if (top) m.Rect(ScreenLeft, ScreenRight, MenuBarTop, MenuBarBottom, 243), m.Rect(0, 70, 45, 520, 243);
   m.Rect(0, 799, 520, 580, 243);
   m.Rect(0, 799, 580, 600, 243);
   m.Rect(797, 799, 45, 600, 243);
@@ -67,7 +67,7 @@ int Mismatches(const Model& m, std::string* first) {
 
 void PaintScreen(int colour) {
   fg_setcolor(colour);
-  fg_rect(0, 799, 0, 599);
+  fg_rect(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
 }
 
 TEST(Frame, WholeFrameMatchesItsTable) {
@@ -88,13 +88,13 @@ TEST(Frame, WithoutTopPartKeepsBandsAboveAndPicture) {
 TEST(Frame, WithoutTopPartLeavesADrawingAlone) {
   PaintScreen(Untouched);
   DrawFrontEnd(1);
-  fg_setclip(71, 796, 46, 519);
+  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
   fg_setcolor(30);
-  fg_rect(0, 799, 0, 599);  // the whole drawing area, as an opened picture
-  fg_setclip(0, 799, 0, 599);
+  fg_rect(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);  // the whole drawing area, as an opened picture
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   DrawFrontEnd(0);
   Model m = FrameModel(true);
-  m.Rect(71, 796, 46, 519, 30);
+  m.Rect(AreaLeft, AreaRight, AreaTop, AreaBottom, 30);
   std::string first;
   EXPECT_EQ(Mismatches(m, &first), 0) << first;
 }

@@ -13,6 +13,7 @@
 #include "commands/menufun.h"
 #include "dialogs/dialog.h"
 #include "kit/console.h"
+#include "shell/keys.h"
 #include "tests/commands/picture.h"
 #include "tests/support/program.h"
 #include "toolbar/colorhnd.h"
@@ -61,43 +62,43 @@ TEST(Keyboard, EachShortcutRunsItsCommand) {
   ColorHnd.SetBackColor(Back);
   std::vector<unsigned char> screen;  // the screen before the keystroke
   const KeyCase cases[] = {
-      {"ctrl+a", "text a\nkey enter\n", 1, 1, [] {},
+      {"ctrl+a", "text a\nkey enter\n", CtrlKey('a'), CtrlKey('a'), [] {},
        [] { return PicsHolds("a.pcx") && std::string(MFileName) == "Pics\\a.pcx"; }},
-      {"ctrl+s", "", 19, 19, [] { SetFileName("Pics\\s.pcx"); },
+      {"ctrl+s", "", CtrlKey('s'), CtrlKey('s'), [] { SetFileName("Pics\\s.pcx"); },
        [] { return PicsHolds("s.pcx"); }},
-      {"f2", "", 60, 60, [] { SetFileName("Pics\\f.pcx"); },
+      {"f2", "", ScanF2, ScanF2, [] { SetFileName("Pics\\f.pcx"); },
        [] { return PicsHolds("f.pcx"); }},
-      {"ctrl+o", "text o\nkey enter\n", 15, 15, [] { WritePicture("Pics\\o.pcx"); },
+      {"ctrl+o", "text o\nkey enter\n", CtrlKey('o'), CtrlKey('o'), [] { WritePicture("Pics\\o.pcx"); },
        [] { return std::string(MFileName) == "Pics\\o.pcx"; }},
-      {"f3", "text p\nkey enter\n", 61, 61, [] { WritePicture("Pics\\p.pcx"); },
+      {"f3", "text p\nkey enter\n", ScanF3, ScanF3, [] { WritePicture("Pics\\p.pcx"); },
        [] { return std::string(MFileName) == "Pics\\p.pcx"; }},
-      {"ctrl+c", "", 3, 3, [] { Select(L, T, R, B); },
+      {"ctrl+c", "", CtrlKey('c'), CtrlKey('c'), [] { Select(L, T, R, B); },
        [] { return CutCopyBuf.Copied == 1 && !Clp.Enabled() && Pixel(L + 5, T + 5) == PatternAt(L + 5, T + 5); }},
-      {"ctrl+x", "", 24, 24, [] { Select(L, T, R, B); },
+      {"ctrl+x", "", CtrlKey('x'), CtrlKey('x'), [] { Select(L, T, R, B); },
        [] { return CutCopyBuf.Copied == 1 && Pixel(L + 5, T + 5) == Back; }},
-      {"ctrl+v", "move 400 300\nwait 2\nclick 400 300\n", 22, 22,
+      {"ctrl+v", "move 400 300\nwait 2\nclick 400 300\n", CtrlKey('v'), CtrlKey('v'),
        [] {
          Select(L, T, R, B);
          FCopy();
        },
        [&screen] { return Pixel(400, 300) == At(screen, L + 30, T + 20); }},
-      {"ctrl+z", "", 26, 26, ChangeAfterSnapshot, [] { return Pixel(305, 305) == PatternAt(305, 305); }},
-      {"ctrl+y", "", 25, 25,
+      {"ctrl+z", "", CtrlKey('z'), CtrlKey('z'), ChangeAfterSnapshot, [] { return Pixel(305, 305) == PatternAt(305, 305); }},
+      {"ctrl+y", "", CtrlKey('y'), CtrlKey('y'),
        [] {
          ChangeAfterSnapshot();
          UndoBuf.undo();
        },
        [] { return Pixel(305, 305) == Back; }},
-      {"f1", "key enter\n", 59, 59, [] {}, [] { return !kbhit(); }},
-      {"f9", "", 67, 67, [] {}, [] { return PicsHolds("Snap.pcx"); }},
-      {"f10", "", 68, 68, [] {}, [] { return PicsHolds("Snap.pcx"); }},
+      {"f1", "key enter\n", ScanF1, ScanF1, [] {}, [] { return !kbhit(); }},
+      {"f9", "", ScanF9, ScanF9, [] {}, [] { return PicsHolds("Snap.pcx"); }},
+      {"f10", "", ScanF10, ScanF10, [] {}, [] { return PicsHolds("Snap.pcx"); }},
       // Keys that run nothing; Alt+X and Ctrl+J end the program.
-      {"alt+x", "", 10, 45, [] {}, [&screen] { return NothingRan(screen); }},
-      {"ctrl+enter", "", 10, 10, [] {}, [&screen] { return NothingRan(screen); }},
-      {"f4", "", 62, 62, [] {}, [&screen] { return NothingRan(screen); }},
-      {"f8", "", 66, 66, [] {}, [&screen] { return NothingRan(screen); }},
+      {"alt+x", "", KeybExit, ScanX, [] {}, [&screen] { return NothingRan(screen); }},
+      {"ctrl+enter", "", KeybExit, KeyCtrlEnter, [] {}, [&screen] { return NothingRan(screen); }},
+      {"f4", "", ScanF4, ScanF4, [] {}, [&screen] { return NothingRan(screen); }},
+      {"f8", "", ScanF8, ScanF8, [] {}, [&screen] { return NothingRan(screen); }},
       {"a", "", 97, 97, [] {}, [&screen] { return NothingRan(screen); }},
-      {"ctrl+b", "", 2, 2, [] {}, [&screen] { return NothingRan(screen); }},
+      {"ctrl+b", "", CtrlKey('b'), CtrlKey('b'), [] {}, [&screen] { return NothingRan(screen); }},
       {"", "", -1, -1, [] {}, [&screen] { return NothingRan(screen); }},
   };
   for (const KeyCase& c : cases) {

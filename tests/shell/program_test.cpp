@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 
+#include "shell/geometry.h"
 #include "tests/support/program.h"
 
 namespace fs = std::filesystem;
@@ -44,8 +45,8 @@ TEST(Program, StartUpScreen) {
   struct Probe { int x, y, colour; const char* what; };
   const Probe probes[] = {
       {450, 30, 243, "menu bar band"},        {5, 300, 243, "tool bar column"},
-      {400, 300, 255, "blank drawing area"},  {71, 46, 255, "drawing area corner"},
-      {796, 519, 255, "drawing area corner"}, {400, 45, 0, "line under the menu bar"},
+      {400, 300, 255, "blank drawing area"},  {AreaLeft, AreaTop, 255, "drawing area corner"},
+      {AreaRight, AreaBottom, 255, "drawing area corner"}, {400, 45, 0, "line under the menu bar"},
       {70, 300, 0, "left edge"},              {35, 520, 0, "foot of the tool bar"},
       {400, 520, 0, "foot of the drawing area"}, {797, 300, 0, "right edge"},
       {798, 300, 243, "right edge strip"},    {400, 579, 0, "dark line over the status line"},
@@ -61,7 +62,7 @@ TEST(Program, StartUpScreen) {
     EXPECT_EQ(PixelAt(s, p.x, p.y), p.colour) << p.what << " at " << p.x << "," << p.y;
   // The default help text and "0,0" are on the status line.
   int help = 0, position = 0;
-  for (int y = 581; y <= 599; ++y) {
+  for (int y = StatusFieldTop; y <= StatusFieldBottom; ++y) {
     for (int x = 3; x <= 558; ++x) help += PixelAt(s, x, y) == 0;
     for (int x = 561; x <= 584; ++x) position += PixelAt(s, x, y) == 0;
   }

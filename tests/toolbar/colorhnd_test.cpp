@@ -37,9 +37,9 @@ int ShownFore() { return Pixel(50, 546); }
 int ShownBack() { return Pixel(62, 558); }
 
 TEST(ColorHandler, ShowDrawsThePaletteAndTheDisplay) {
-  Fill(0, 799, 0, 599, Marker);
+  Fill(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker);
   ColorHandler palette;
-  EXPECT_TRUE(AllOf(0, 799, 0, 599, Marker)) << "the constructor draws nothing";
+  EXPECT_TRUE(AllOf(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker)) << "the constructor draws nothing";
   fg_setcolor(17);
   EXPECT_EQ(palette.Show(), 1);
   EXPECT_EQ(fg_getcolor(), 17);
@@ -59,10 +59,10 @@ TEST(ColorHandler, ShowDrawsThePaletteAndTheDisplay) {
   EXPECT_TRUE(AllOf(59, 64, 548, 560, ColorWhite));
   EXPECT_EQ(Count(66, 66, 546, 562, ColorBlack), 17) << "the back swatch's frame";
   // Nothing else.
-  EXPECT_TRUE(AllOf(325, 799, 0, 599, Marker));
+  EXPECT_TRUE(AllOf(325, ScreenRight, ScreenTop, ScreenBottom, Marker));
   EXPECT_TRUE(AllOf(0, 99, 0, 537, Marker));
-  EXPECT_TRUE(AllOf(0, 799, 567, 599, Marker));
-  EXPECT_TRUE(AllOf(67, 99, 0, 599, Marker));
+  EXPECT_TRUE(AllOf(ScreenLeft, ScreenRight, 567, ScreenBottom, Marker));
+  EXPECT_TRUE(AllOf(67, 99, ScreenTop, ScreenBottom, Marker));
 }
 
 // One pass of the handler from the start colours: which colours it sets and
@@ -94,7 +94,7 @@ TEST(ColorHandler, HandlerTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " buttons " << c.z);
     ColorHandler palette;
-    Fill(0, 799, 0, 599, Marker);
+    Fill(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker);
     Pointer(c.x, c.y, c.z);
     fg_setcolor(33);
     palette.Handler();
@@ -105,7 +105,7 @@ TEST(ColorHandler, HandlerTable) {
       EXPECT_EQ(ShownFore(), c.fore);
       EXPECT_EQ(ShownBack(), c.back);
     } else {
-      EXPECT_TRUE(AllOf(0, 799, 0, 599, Marker)) << "nothing drawn";
+      EXPECT_TRUE(AllOf(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker)) << "nothing drawn";
     }
     EXPECT_TRUE(AllOf(100, 324, 534, 566, Marker)) << "the swatches are not redrawn";
   }
@@ -113,7 +113,7 @@ TEST(ColorHandler, HandlerTable) {
 
 TEST(ColorHandler, SettersAcceptAnyIndex) {
   ColorHandler palette;
-  Fill(0, 799, 0, 599, Marker);
+  Fill(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker);
   fg_setcolor(21);
   palette.SetForeColor(17);
   EXPECT_EQ(palette.GetForeColor(), 17);

@@ -29,7 +29,7 @@ class IconTest : public testing::Test {
     MakePicture("Icons\\r.pcx", 26, 26, Lit);
     MakePicture("Icons\\on.pcx", 26, 26, OtherNormal);
     MakePicture("Icons\\oc.pcx", 26, 26, OtherClicked);
-    Fill(0, 799, 0, 599, Background);
+    Fill(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Background);
   }
 
   // The colour of the button's whole rectangle, or -1 when it is not one.
@@ -104,7 +104,7 @@ TEST_F(IconTest, DrawTable) {
       Icon icon(200, 300, 25, 25);
       AddAll(icon, c.n, c.c, c.r);
       icon.Depressed = c.depressed_before;
-      Fill(0, 799, 0, 599, Background);
+      Fill(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Background);
       EXPECT_EQ(icon.Draw(c.choice, only_clk), c.result);
       EXPECT_EQ(Look(icon), c.look);
       EXPECT_EQ(icon.QueryState(), c.depressed_after);
@@ -163,7 +163,7 @@ TEST_F(IconTest, NamesAreCutTo31Characters) {
   const std::string kept = "Icons\\a_name_of_31_characters.p";  // 31 characters
   ASSERT_EQ(kept.size(), 31u);
   MakePicture(kept, 26, 26, Lit);
-  Fill(0, 799, 0, 599, Background);
+  Fill(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Background);
   Icon icon(200, 300, 25, 25);
   const char* source = "Icons\\a_name_of_31_characters.pcx-and-more";
   icon.AddImage(source, 1);

@@ -41,7 +41,7 @@ std::string HelpLine(int n) { return "Help on tool picture " + std::to_string(n)
 // The help field's pixels (and a little beyond, where long texts reach).
 std::vector<unsigned char> HelpField() {
   std::vector<unsigned char> field;
-  for (int y = 581; y <= 599; ++y)
+  for (int y = StatusFieldTop; y <= StatusFieldBottom; ++y)
     for (int x = 0; x <= 558; ++x) field.push_back(static_cast<unsigned char>(Pixel(x, y)));
   return field;
 }
@@ -63,7 +63,7 @@ class ToolBar : public testing::Test {
     WriteHelp(help);
     texts_.push_back(Rendered("For Help on functions hover mouse cursor"));
     for (int n = 1; n <= 14; ++n) texts_.push_back(Rendered(HelpLine(n)));
-    Fill(0, 799, 0, 599, 0);
+    Fill(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, 0);
   }
 
   // What one pass drew: per tool icon and then the exit button, 'n', 'c' or
@@ -85,7 +85,7 @@ class ToolBar : public testing::Test {
   // text, n for the help line of picture n, -2 for anything else.
   int Posted() const {
     std::vector<unsigned char> field = HelpField();
-    if (AllOf(0, 558, 581, 599, Marker)) return -1;
+    if (AllOf(HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom, Marker)) return -1;
     for (size_t i = 0; i < texts_.size(); ++i)
       if (field == texts_[i]) return static_cast<int>(i);
     return -2;
@@ -106,7 +106,7 @@ class ToolBar : public testing::Test {
                                       << " buttons " << p.z);
       Fill(10, 61, 50, 231, Marker);
       Fill(773, 798, 0, 25, Marker);
-      Fill(0, 558, 581, 599, Marker);
+      Fill(HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom, Marker);
       Pointer(p.x, p.y, p.z);
       EXPECT_EQ(bar.Handler(), p.result);
       EXPECT_EQ(bar.GetOp(), p.op);
@@ -121,7 +121,7 @@ class ToolBar : public testing::Test {
 
 TEST_F(ToolBar, ConstructionDrawsNothingAndShowDrawsTheTools) {
   IconHandler bar;
-  EXPECT_TRUE(AllOf(0, 799, 0, 599, 0)) << "the constructor draws nothing";
+  EXPECT_TRUE(AllOf(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, 0)) << "the constructor draws nothing";
   EXPECT_EQ(bar.GetOp(), 5);
   EXPECT_EQ(bar.Show(), 1);
   for (int k = 0; k < 14; ++k) {
@@ -129,8 +129,8 @@ TEST_F(ToolBar, ConstructionDrawsNothingAndShowDrawsTheTools) {
     EXPECT_TRUE(AllOf(Left(k), Left(k) + 25, Top(k), Top(k) + 25, want)) << "tool " << k;
   }
   EXPECT_TRUE(AllOf(773, 798, 0, 25, 0)) << "the exit button comes with the background";
-  EXPECT_TRUE(AllOf(0, 799, 232, 599, 0)) << "nothing below the tools";
-  EXPECT_TRUE(AllOf(62, 799, 26, 231, 0)) << "nothing right of the tools";
+  EXPECT_TRUE(AllOf(ScreenLeft, ScreenRight, 232, ScreenBottom, 0)) << "nothing below the tools";
+  EXPECT_TRUE(AllOf(62, ScreenRight, 26, 231, 0)) << "nothing right of the tools";
   EXPECT_EQ(Icon::CurrentDepressed, &bar.Icons[5]);
   EXPECT_EQ(bar.Icons[5].QueryState(), 1);
 }
@@ -176,7 +176,7 @@ TEST_F(ToolBar, ChoosingTools) {
   IconHandler bar;
   bar.Show();
   Run(bar, {
-               {23, 63, 1, 102, 0, "c....n.........", 0},  // its help is replaced at once
+               {23, 63, 1, IconToolChosen + 0, 0, "c....n.........", 0},  // its help is replaced at once
                {23, 63, 1, 0, 0, "...............", -1},
                {23, 63, 0, 0, 0, "...............", -1},
                {23, 63, 1, 0, 0, "...............", -1},  // the current tool again
@@ -208,7 +208,7 @@ TEST_F(ToolBar, ExitButton) {
                {798, 26, 0, 0, 5, "..............n", -1},
                {798, 25, 3, 0, 5, "..............r", -1},  // both buttons: no exit
                {785, 12, 2, 0, 5, "...............", -1},
-               {785, 12, 1, 101, 5, ".....n........c", -1},
+               {785, 12, 1, IconExitChosen, 5, ".....n........c", -1},
            });
   EXPECT_EQ(bar.Icons[5].QueryState(), 0);
   EXPECT_EQ(bar.GetOp(), 5);
@@ -263,9 +263,9 @@ TEST_F(ToolBar, MissingHelpFilePostsEmptyTexts) {
   for (int k = 0; k < 14; ++k) EXPECT_STREQ(bar.ContextHelp[k], "") << k;
   bar.Show();
   Pointer(23, 63, 0);
-  Fill(0, 558, 581, 599, Marker);
+  Fill(HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom, Marker);
   bar.Handler();
-  EXPECT_TRUE(AllOf(0, 558, 581, 599, 243)) << "an empty text clears the field";
+  EXPECT_TRUE(AllOf(HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom, 243)) << "an empty text clears the field";
 }
 
 }  // namespace

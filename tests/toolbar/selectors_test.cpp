@@ -83,32 +83,32 @@ TEST(Selectors, StartValuesAndState) {
 }
 
 TEST(Selectors, ShowDrawsEveryItemAndNothingElse) {
-  Fill(0, 799, 0, 599, Marker);
+  Fill(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker);
   Style line;
   line.Show();
   for (int item = 0; item < 4; ++item) ExpectLineItem(item, item == 1);
   int drawn = 4 * 41 * 11;
-  EXPECT_EQ(Count(0, 799, 0, 599, Marker), 800 * 600 - drawn);
+  EXPECT_EQ(Count(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker), 800 * 600 - drawn);
   EXPECT_TRUE(kit::pointer_shown());
 
-  Fill(0, 799, 0, 599, Marker);
+  Fill(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker);
   BrushStyle brush;
   brush.Show();
   for (int item = 0; item < 3; ++item) ExpectBrushItem(item, item == 0);
   EXPECT_TRUE(AllOf(25, 45, 270, 270, ColorGray)) << "item 1 drawn over item 0's last row";
-  EXPECT_EQ(Count(0, 799, 0, 599, Marker), 800 * 600 - 21 * 61);
+  EXPECT_EQ(Count(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker), 800 * 600 - 21 * 61);
 }
 
 TEST(Selectors, HideWipesTheInsideOfTheSharedFrame) {
   for (bool brush_panel : {false, true}) {
-    Fill(0, 799, 0, 599, Marker);
+    Fill(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker);
     if (brush_panel) {
       BrushStyle().Hide();
     } else {
       Style().Hide();
     }
     EXPECT_TRUE(AllOf(11, 59, 241, 319, ColorGray));
-    EXPECT_EQ(Count(0, 799, 0, 599, Marker), 800 * 600 - 49 * 79) << "the frame stays";
+    EXPECT_EQ(Count(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker), 800 * 600 - 49 * 79) << "the frame stays";
   }
 }
 
@@ -134,7 +134,7 @@ TEST(Selectors, ThicknessHandlerTable) {
   for (const Click& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " buttons " << c.z);
     Style line;
-    Fill(0, 799, 0, 599, Marker);
+    Fill(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker);
     Pointer(c.x, c.y, c.z);
     line.Handler();
     EXPECT_EQ(line.GetStyle(), c.style);
@@ -142,9 +142,9 @@ TEST(Selectors, ThicknessHandlerTable) {
       ExpectLineItem(1, c.style == 1);
       ExpectLineItem(c.style, true);
       int items = c.style == 1 ? 1 : 2;
-      EXPECT_EQ(Count(0, 799, 0, 599, Marker), 800 * 600 - items * 41 * 11) << "only those two";
+      EXPECT_EQ(Count(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker), 800 * 600 - items * 41 * 11) << "only those two";
     } else {
-      EXPECT_TRUE(AllOf(0, 799, 0, 599, Marker)) << "nothing drawn";
+      EXPECT_TRUE(AllOf(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker)) << "nothing drawn";
     }
   }
 }
@@ -161,7 +161,7 @@ TEST(Selectors, BrushHandlerTable) {
   for (const Click& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " buttons " << c.z);
     BrushStyle brush;
-    Fill(0, 799, 0, 599, Marker);
+    Fill(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker);
     Pointer(c.x, c.y, c.z);
     brush.Handler();
     EXPECT_EQ(brush.GetStyle(), c.style);
@@ -169,7 +169,7 @@ TEST(Selectors, BrushHandlerTable) {
       if (c.style != 0) ExpectBrushItem(0, false);
       ExpectBrushItem(c.style, true);
     } else {
-      EXPECT_TRUE(AllOf(0, 799, 0, 599, Marker)) << "nothing drawn";
+      EXPECT_TRUE(AllOf(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker)) << "nothing drawn";
     }
   }
 }

@@ -32,9 +32,9 @@ class Ellipse : public testing::Test {
   }
   // MpEllipse straight onto a blank screen, clipped to the whole of it.
   Points Plot(int x1, int y1, int x2, int y2, int c) {
-    fg_setclip(0, 799, 0, 599);
+    fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
     fg_setcolor(0);
-    fg_rect(0, 799, 0, 599);
+    fg_rect(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
     Picture blank = Screen();
     fg_setcolor(Fore);
     MpEllipse(x1, y1, x2, y2, c);
@@ -139,7 +139,7 @@ TEST_P(EllipseShape, FollowsTheTrueCurve) {
 
 INSTANTIATE_TEST_SUITE_P(Boxes, EllipseShape,
                          testing::Values(Box{100, 100, 500, 220}, Box{700, 500, 650, 20},
-                                         Box{71, 46, 796, 519}, Box{300, 300, 303, 380}),
+                                         Box{AreaLeft, AreaTop, AreaRight, AreaBottom}, Box{300, 300, 303, 380}),
                          [](const testing::TestParamInfo<Box>& info) {
                            const Box& b = info.param;
                            return std::to_string(std::abs(b.x2 - b.x1)) + "x" +

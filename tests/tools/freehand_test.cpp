@@ -79,7 +79,7 @@ TEST_F(Freehand, EraserDragLeavesOutlineOfLastSquareAndNoMarker) {
   RunTool(DrawEraser, Gesture(100, 100).To(103, 105).To(200, 180).Up());
   Points changed = ChangedSince(before_);
   ExpectAllColour(changed, Back);
-  EXPECT_TRUE(InColour(0, 71, 796, 46, 519).empty()) << "a black marker remains";
+  EXPECT_TRUE(InColour(0, AreaLeft, AreaRight, AreaTop, AreaBottom).empty()) << "a black marker remains";
   ExpectAllColour(Square(100, 100, true), Back);
   ExpectAllColour(Square(103, 105, true), Back);
   ExpectAllColour(Square(200, 180, false), Back);
@@ -91,7 +91,7 @@ TEST_F(Freehand, EraserDragLeavesOutlineOfLastSquareAndNoMarker) {
 
 TEST_F(Freehand, EraserStopsWhenTheSecondButtonJoins) {
   RunTool(DrawEraser, Gesture(100, 100).To(110, 110).Buttons(3).To(300, 300).Buttons(2).Up());
-  EXPECT_TRUE(InColour(0, 71, 796, 46, 519).empty());
+  EXPECT_TRUE(InColour(0, AreaLeft, AreaRight, AreaTop, AreaBottom).empty());
   ExpectAllColour(Square(110, 110, false), Back);
   ExpectUnchanged(before_, Square(300, 300, true));
 }
@@ -138,7 +138,7 @@ TEST_P(BrushDrag, JumpAtTheEnd) {
   RunTool(DrawBrush, Gesture(300, 200).To(301, 201).Flick(340, 230).Up());
   Points changed = ChangedSince(before_);
   ExpectAllColour(changed, Fore);
-  EXPECT_TRUE(InColour(0, 71, 796, 46, 519).empty()) << "a black marker remains";
+  EXPECT_TRUE(InColour(0, AreaLeft, AreaRight, AreaTop, AreaBottom).empty()) << "a black marker remains";
   EXPECT_TRUE(Connected(changed));
   ExpectAllColour(GetParam().drawn, Fore);
   ExpectUnchanged(before_, GetParam().kept);
@@ -189,7 +189,7 @@ TEST_F(Freehand, SprayClickDrawsNearThePressAndKeepsTheColour) {
 
 // Ten dots, three draws of the generator each (sign, x step, y step).
 TEST_F(Freehand, SprayBurstUsesThirtyRandomNumbers) {
-  fg_setclip(0, 799, 0, 599);
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   fg_setcolor(Fore);
   srand(1234);
   std::vector<int> sequence;
@@ -209,8 +209,8 @@ TEST_F(Freehand, SprayBurstUsesThirtyRandomNumbers) {
 TEST_F(Freehand, SprayIsCutAtTheDrawingArea) {
   RunTool(DrawSprayPaint, Gesture(72, 47).To(73, 48).Up());
   for (const Point& p : ChangedSince(before_)) {
-    EXPECT_GE(p.first, 71);
-    EXPECT_GE(p.second, 46);
+    EXPECT_GE(p.first, AreaLeft);
+    EXPECT_GE(p.second, AreaTop);
   }
 }
 
@@ -228,9 +228,9 @@ TEST_P(ColourPick, SetsOneColourAndLeavesThePicture) {
   ASSERT_EQ(Pixel(x, 200), 30);
   int px, py;
   Press(Gesture(x, 200, GetParam().buttons).Up(), px, py);
-  fg_setclip(71, 796, 46, 519);
+  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
   DrawGetColor(px, py);
-  EXPECT_EQ(ClipRectangle(), (std::vector<int>{0, 799, 0, 599}));
+  EXPECT_EQ(ClipRectangle(), (std::vector<int>{ScreenLeft, ScreenRight, ScreenTop, ScreenBottom}));
   EXPECT_EQ(ColorHnd.GetForeColor(), GetParam().fore);
   EXPECT_EQ(ColorHnd.GetBackColor(), GetParam().back);
   for (const Point& p : ChangedSince(before_))
@@ -244,10 +244,10 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ColourPick,
                          });
 
 TEST_F(Freehand, ColourPickOffTheScreenChangesNothing) {
-  fg_setclip(71, 796, 46, 519);
+  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
   __gz.Set(1);
   DrawGetColor(-5, 200);
-  EXPECT_EQ(ClipRectangle(), (std::vector<int>{71, 796, 46, 519}))
+  EXPECT_EQ(ClipRectangle(), (std::vector<int>{AreaLeft, AreaRight, AreaTop, AreaBottom}))
       << "returns before touching the clip";
   EXPECT_EQ(ColorHnd.GetForeColor(), Fore);
   EXPECT_EQ(ColorHnd.GetBackColor(), Back);

@@ -147,7 +147,7 @@ TEST_F(Shapes, DashedLineIsThinAndBroken) {
 
 // The thickness rule itself, as the polygon tool uses it.
 TEST_F(Shapes, ThickLineCopiesStartAndEndAtShiftedEnds) {
-  fg_setclip(0, 799, 0, 599);
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   fg_setcolor(Fore);
   DrThickLine(300, 100, 300, 140, 2);  // vertical: steep
   EXPECT_EQ(ChangedSince(before_), Join({Segment(299, 100, 0, 1, 41), Segment(300, 100, 0, 1, 41),
@@ -228,7 +228,7 @@ TEST_F(Shapes, DashedRectangleIsThinAndBroken) {
 }
 
 TEST_F(Shapes, ShapesAreCutAtTheDrawingArea) {
-  Draw(DrawRect, 3, Gesture(75, 50).To(790, 515).To(799, 599).Up());
+  Draw(DrawRect, 3, Gesture(75, 50).To(790, 515).To(ScreenRight, ScreenBottom).Up());
   for (const Point& p : ChangedSince(before_)) {
     EXPECT_TRUE(InDrawingArea(p)) << p.first << "," << p.second;
   }

@@ -42,7 +42,7 @@ TEST(Flood, StopsAtTheDrawingArea) {
   Paper(PaperColour, Fore, Back, PaperColour);
   Screen before = Grab();
   Drive("down 100 100\nup\n", DrawFlood);
-  EXPECT_EQ(Changed(before), Box(71, 796, 46, 519));
+  EXPECT_EQ(Changed(before), Box(AreaLeft, AreaRight, AreaTop, AreaBottom));
 }
 
 // --- text -----------------------------------------------------------------
@@ -106,9 +106,9 @@ TEST(Clip, SelectionIsCutToTheDrawingArea) {
     const char* script;
     int x1, y1, x2, y2;
   } cases[] = {
-      {"down 600 500\nmove 700 560\nmove 799 599\nup\n", 600, 500, 796, 519},
+      {"down 600 500\nmove 700 560\nmove 799 599\nup\n", 600, 500, AreaRight, AreaBottom},
       {"down 300 300\nwait 1\nup\n", 300, 300, 300, 300},
-      {"down 300 300\nmove 200 200\nmove 10 20\nup\n", 71, 46, 300, 300},
+      {"down 300 300\nmove 200 200\nmove 10 20\nup\n", AreaLeft, AreaTop, 300, 300},
       {"down 300 300\nmove 350 250\nmove 400 250\nup\n", 300, 250, 350, 300},
   };
   for (const Case& c : cases) {
@@ -132,7 +132,7 @@ TEST(Clip, FrameIsBlackAndDashedWhateverTheForeColour) {
   Drive("down 600 500\nmove 700 560\nmove 799 599\nup\n", DrawClip);
   Points drawn = Changed(before);
   EXPECT_FALSE(drawn.empty());
-  Points frame = Outline(600, 796, 500, 519);
+  Points frame = Outline(600, AreaRight, 500, AreaBottom);
   for (const Point& p : drawn) EXPECT_TRUE(frame.count(p)) << p.first << "," << p.second;
   EXPECT_TRUE(NotColour(drawn, 0).empty()) << "black, not the fore colour";
   // Down the left side one pixel in four, from the upper-left corner.

@@ -70,8 +70,8 @@ TEST_F(Dispatched, WaitingCurveIsDrawnByAPressWithAnotherTool) {
   DrawBezier(150, 400, 420, 140, 420, 140, 700, 150, 1);
   fg_setcolor(Fore);
   fg_point(750, 480);
-  for (int y = 46; y <= 519; ++y)
-    for (int x = 71; x <= 796; ++x)
+  for (int y = AreaTop; y <= AreaBottom; ++y)
+    for (int x = AreaLeft; x <= AreaRight; ++x)
       ASSERT_EQ(Pixel(x, y), with_pencil[y * kit::ScreenWidth + x]) << x << "," << y;
 
   EXPECT_EQ(UndoBuf.Un, 2);

@@ -56,14 +56,14 @@ inline void Settle() {
 // back colours, and the clipping rectangle the dispatcher sets for a tool.
 inline void Paper(int paper, int fore, int back, int outside = 7) {
   Settle();
-  fg_setclip(0, 799, 0, 599);
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   fg_setcolor(outside);
-  fg_rect(0, 799, 0, 599);
+  fg_rect(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   fg_setcolor(paper);
-  fg_rect(71, 796, 46, 519);
+  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
   ColorHnd.ForeColor = fore;
   ColorHnd.BackColor = back;
-  fg_setclip(71, 796, 46, 519);
+  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
 }
 
 // Polls as the dispatcher does until the button state is `want`; the
@@ -111,7 +111,7 @@ inline Points KitLine(int x1, int y1, int x2, int y2) {
   int left = std::min(x1, x2), right = std::max(x1, x2);
   int top = std::min(y1, y2), bottom = std::max(y1, y2);
   Screen keep = Grab();
-  fg_setclip(0, 799, 0, 599);
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   fg_setcolor(1);
   fg_rect(left, right, top, bottom);
   fg_setcolor(2);
