@@ -13,6 +13,7 @@
 
 #include "kit/internal.h"
 #include "shell/graphics.h"
+#include "shell/keys.h"
 
 namespace kit {
 namespace {
@@ -224,7 +225,6 @@ void fg_mousemov(int x, int y) {
 // --- keyboard -----------------------------------------------------------------
 
 void fg_intkey(unsigned char* key, unsigned char* aux) {
-  constexpr unsigned char AltX = 45;  // its scan code
   kit::poll_point(false);
   unsigned char k = 0, a = 0;
   kit::Input& in = kit::input();
@@ -232,7 +232,7 @@ void fg_intkey(unsigned char* key, unsigned char* aux) {
   // program's own way out: Alt+X. A box or a menu never reads it as a key.
   if (!kit::pop_key(k, a) && in.close_waiting) {
     in.close_waiting = false;
-    a = AltX;
+    a = ScanX;  // Alt+X
   }
   if (key != nullptr) *key = k;
   if (aux != nullptr) *aux = a;

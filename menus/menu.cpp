@@ -7,6 +7,7 @@
 #include "kit/files.h"
 #include "shell/buttons.h"
 #include "shell/graphics.h"
+#include "shell/keys.h"
 #include "shell/statbar.h"
 #include "toolbar/colours.h"
 #include "toolbar/helpreader.h"
@@ -196,7 +197,7 @@ int Menu::Drive(int MenuNo) {
     fg_mousepos(&x, &y, &m);
     int a = ItemAt(*this, x, y);
     Follow(*this, MenuNo, i, a, x, y);
-    if (closeasked() || kbchar() == 27) break;  // Esc or the window's close: nothing chosen
+    if (closeasked() || kbchar() == KeyEsc) break;  // Esc or the window's close: nothing chosen
     if (held) {
       if (m != 0) continue;
       if (a >= 1) {
