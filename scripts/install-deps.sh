@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing pcxpaint
 # need. As root it installs what is missing; as another user it names the
-# packages and the command, and stops.
+# packages and the commands to install them (as root, and with sudo), and
+# stops.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
   libx11-dev                       # the input-to-frame probe of make bench
   imagemagick netpbm python3-pil   # other programs that read our PCX files
   clang libclang-rt-14-dev         # fuzzing and sanitizers
+  file lintian                     # make package: CPack's library dependencies, the package check
 )
 
 missing=()
@@ -21,8 +23,12 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -ne 0 ]; then
+  # A minimal Debian has no sudo: give the command for root as well.
   echo "pcxpaint needs these Debian packages: ${missing[*]}" >&2
-  echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+  echo "Install them as root with:" >&2
+  echo "    apt-get install ${missing[*]}" >&2
+  echo "or, where sudo is set up:" >&2
+  echo "    sudo apt-get install ${missing[*]}" >&2
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
