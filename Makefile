@@ -17,7 +17,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TEST_SECONDS ?= 10
 
-.PHONY: all deps build run test bench fuzz docs look screenshot clean
+.PHONY: all deps build run test bench fuzz docs look screenshot package clean
 
 all: build
 
@@ -37,6 +37,10 @@ test: build
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS)
+
+# The Debian package of the installation: $(BUILD)/pcxpaint_<version>_<arch>.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # One table of every benchmark, measured in this run (Xvfb for the window).
 bench: build
