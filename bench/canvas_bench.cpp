@@ -1,15 +1,15 @@
-// What the canvas costs: one undo snapshot and one undo of the whole drawing
-// area against writing and reading the same bytes raw; a flood fill of the
-// whole area against a memset of it; the ellipse preview of a full-area box
-// per accepted poll against plotting its pixels alone. Each figure is a mean
-// over many runs in this process, printed with its reference and the ratio.
+// What the canvas costs, each beside its reference in the same program:
+// one undo snapshot and one undo of the whole drawing area against writing
+// and reading the same bytes raw; a flood fill of the whole area against a
+// memset of it; the ellipse preview of a full-area box per accepted poll
+// against plotting its pixels alone. bench/measure_canvas.py pairs them.
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -27,20 +27,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int AreaW = 726, AreaH = 474;
 
-template <class F>
-double MeanSeconds(int runs, F f) {
-  f();  // warm up
-  auto start = Clock::now();
-  for (int i = 0; i < runs; ++i) f();
-  return std::chrono::duration<double>(Clock::now() - start).count() / runs;
-}
-
-void Report(const char* what, double seconds, const char* reference, double ref_seconds) {
-  std::printf("%-46s %9.3f ms | %-34s %9.3f ms | ratio %6.2f\n", what, seconds * 1e3, reference,
-              ref_seconds * 1e3, seconds / ref_seconds);
-}
-
-// A picture that compresses as drawings do: blank runs, lines and noise.
+// A picture that compresses as drawings do: blank runs and lines; the noisy
+// one has a random colour in every pixel, the worst case for run lengths.
 void DrawPicture(bool noisy) {
   fg_setclip(0, 799, 0, 599);
   fg_setcolor(255);
@@ -59,25 +47,6 @@ void DrawPicture(bool noisy) {
     }
 }
 
-// The same area's bytes written to a file and read back, as plainly as it
-// can be done: one fwrite, one fread.
-double RawWrite(const std::vector<unsigned char>& bytes) {
-  return MeanSeconds(40, [&] {
-    FILE* f = std::fopen("raw.bin", "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  });
-}
-
-double RawRead(std::vector<unsigned char>& bytes) {
-  return MeanSeconds(40, [&] {
-    FILE* f = std::fopen("raw.bin", "rb");
-    size_t n = std::fread(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-    if (n != bytes.size()) std::abort();
-  });
-}
-
 std::vector<unsigned char> AreaBytes() {
   std::vector<unsigned char> bytes(AreaW * AreaH);
   for (int y = 0; y < AreaH; ++y)
@@ -85,67 +54,86 @@ std::vector<unsigned char> AreaBytes() {
   return bytes;
 }
 
-void History(bool noisy) {
+double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// Each iteration takes a snapshot and undoes it, so the history never fills;
+// only the part named is counted.
+void History(benchmark::State& state, bool noisy, bool count_add, bool count_undo) {
   DrawPicture(noisy);
-  std::vector<unsigned char> bytes = AreaBytes();
-  // Each run: a snapshot, then the undo that writes the redo snapshot and
-  // reads the undo one back; timed apart.
-  double add = 0, undo = 0;
-  const int runs = 40;
-  for (int i = 0; i <= runs; ++i) {
+  for (auto _ : state) {
     auto t0 = Clock::now();
     UndoBuf.Add();
+    double add = Since(t0);
     auto t1 = Clock::now();
     UndoBuf.undo();
-    auto t2 = Clock::now();
-    if (i == 0) continue;  // warm up
-    add += std::chrono::duration<double>(t1 - t0).count() / runs;
-    undo += std::chrono::duration<double>(t2 - t1).count() / runs;
+    double undo = Since(t1);
+    state.SetIterationTime((count_add ? add : 0) + (count_undo ? undo : 0));
   }
-  double write = RawWrite(bytes), read = RawRead(bytes);
-  const char* kind = noisy ? "noise" : "drawing";
-  char what[80];
-  std::snprintf(what, sizeof what, "UndoBuf.Add, full area (%s)", kind);
-  Report(what, add, "raw write of 344124 bytes", write);
-  std::snprintf(what, sizeof what, "UndoBuf.undo, full area (%s)", kind);
-  Report(what, undo, "raw write + raw read", write + read);
-  std::snprintf(what, sizeof what, "Add + undo (%s)", kind);
-  Report(what, add + undo, "2 raw writes + 1 raw read", 2 * write + read);
-  std::remove("raw.bin");
 }
 
-void Flood() {
+void RawWrite(const std::vector<unsigned char>& bytes) {
+  FILE* f = std::fopen("raw.bin", "wb");
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+void RawRead(std::vector<unsigned char>& bytes) {
+  FILE* f = std::fopen("raw.bin", "rb");
+  size_t n = std::fread(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  if (n != bytes.size()) std::abort();
+}
+
+// The same area's bytes written to a file and read back as plainly as it
+// can be done: one fwrite, one fread.
+void Raw(benchmark::State& state, int writes, int reads) {
+  DrawPicture(false);
+  std::vector<unsigned char> bytes = AreaBytes();
+  RawWrite(bytes);
+  for (auto _ : state) {
+    for (int i = 0; i < writes; ++i) RawWrite(bytes);
+    for (int i = 0; i < reads; ++i) RawRead(bytes);
+  }
+}
+
+void Flood(benchmark::State& state) {
   fg_setclip(71, 796, 46, 519);
   fg_setcolor(255);
   fg_rect(71, 796, 46, 519);
-  int colour = 0;
-  double flood = MeanSeconds(200, [&] {
+  int colour = 4;
+  for (auto _ : state) {
     fg_setcolor(colour = colour == 4 ? 9 : 4);  // always a new colour: a full fill
     fg_flood(400, 300);
-  });
+  }
+}
+
+void Memset(benchmark::State& state) {
   std::vector<unsigned char> screen(kit::ScreenWidth * kit::ScreenHeight);
-  double fill = MeanSeconds(200, [&] {
-    for (int y = 46; y <= 519; ++y)
-      std::memset(&screen[y * kit::ScreenWidth + 71], ++colour & 0xff, AreaW);
-  });
-  if (screen[300 * kit::ScreenWidth + 400] == 1) std::printf(" ");  // keep the memset
-  Report("fg_flood of the whole drawing area", flood, "memset of its 474 rows", fill);
+  int colour = 0;
+  for (auto _ : state) {
+    for (int y = 46; y <= 519; ++y) std::memset(&screen[y * kit::ScreenWidth + 71], ++colour & 0xff, AreaW);
+    benchmark::ClobberMemory();
+  }
 }
 
 // One accepted poll of an ellipse drag across the whole area: the old
 // preview erased and the new one drawn.
-void EllipsePreview() {
+void EllipsePreview(benchmark::State& state) {
   fg_setclip(71, 796, 46, 519);
   fg_setcolor(255);
   fg_rect(71, 796, 46, 519);
   fg_setcolor(4 ^ 255);
-  double poll = MeanSeconds(400, [] {
+  for (auto _ : state) {
     MpEllipse(71, 46, 796, 519, 0);
     MpEllipse(71, 46, 795, 518, 0);
-  });
-  // The reference: the distinct pixels of both outlines, exclusive-or'ed
-  // once each, with nothing computed.
+  }
+}
+
+// The reference: the pixels of both outlines, exclusive-or'ed once each,
+// with nothing computed.
+void EllipsePixels(benchmark::State& state) {
   std::vector<std::pair<int, int>> pixels;
+  fg_setclip(71, 796, 46, 519);
   for (auto box : {std::pair{796, 519}, std::pair{795, 518}}) {
     fg_setcolor(0);
     fg_rect(71, 796, 46, 519);
@@ -156,29 +144,43 @@ void EllipsePreview() {
         if (kit::screen()[y * kit::ScreenWidth + x] == 1) pixels.push_back({x, y});
   }
   fg_setcolor(4 ^ 255);
-  double plot = MeanSeconds(400, [&] {
+  for (auto _ : state)
     for (auto [x, y] : pixels) fg_pointx(x, y);
-  });
-  char reference[64];
-  std::snprintf(reference, sizeof reference, "fg_pointx of its %zu pixels", pixels.size());
-  Report("ellipse preview, full-area box, per poll", poll, reference, plot);
+  state.counters["pixels"] = double(pixels.size());
+}
+
+void RegisterAll() {
+  for (bool noisy : {false, true}) {
+    const std::string kind = noisy ? "noise" : "drawing";
+    benchmark::RegisterBenchmark(("add/" + kind).c_str(), History, noisy, true, false)->UseManualTime();
+    benchmark::RegisterBenchmark(("undo/" + kind).c_str(), History, noisy, false, true)->UseManualTime();
+    benchmark::RegisterBenchmark(("add+undo/" + kind).c_str(), History, noisy, true, true)->UseManualTime();
+  }
+  benchmark::RegisterBenchmark("raw/write", Raw, 1, 0);
+  benchmark::RegisterBenchmark("raw/write+read", Raw, 1, 1);
+  benchmark::RegisterBenchmark("raw/2writes+read", Raw, 2, 1);
+  benchmark::RegisterBenchmark("flood/area", Flood);
+  benchmark::RegisterBenchmark("memset/area", Memset);
+  benchmark::RegisterBenchmark("ellipse/preview", EllipsePreview);
+  benchmark::RegisterBenchmark("ellipse/pixels", EllipsePixels);
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   (void)&GlobalStartupObject;
   // The snapshots go to a directory of their own, removed at the end.
   char dir[] = "/tmp/pcxpaint-bench-XXXXXX";
   if (mkdtemp(dir) == nullptr || chdir(dir) != 0) return 1;
   fg_mousevis(0);
-  History(false);
-  History(true);
-  Flood();
-  EllipsePreview();
+  RegisterAll();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
   UndoBuf.Refresh();
   for (FileBuffer& b : UndoBuf.U) b.Destroy();
   for (FileBuffer& b : UndoBuf.R) b.Destroy();
+  std::remove("raw.bin");
   if (chdir("/tmp") == 0) rmdir(dir);
   return 0;
 }

@@ -1,5 +1,9 @@
 // Input to frame: how long after the pointer moves the window shows the
 // kit's arrow at the new place. Usage: latency_probe WINDOW_ID [MOVES].
+// With "sweep SECONDS HZ" instead of MOVES it only moves the pointer, HZ
+// times a second for SECONDS, round and round near the drawing area's
+// lower right corner: a full-area rubber band being dragged, when the
+// caller holds a button from the area's upper left corner.
 //
 // The probe moves the X pointer over the program's window (XWarpPointer,
 // the same core request xdotool mousemove makes), then reads back a small
@@ -9,15 +13,19 @@
 // event's delivery, the program's poll, its conversion and upload, and the
 // X server drawing it; the reading itself adds its round trip (about a
 // tenth of a millisecond). Between moves it waits 100 ms, so each move
-// meets an idle program. Prints "latency|median|p90|max|moves|missed" in
-// milliseconds.
+// meets a program at rest. During a drag (a button held by the caller) the
+// rubber band's corner follows the pointer instead of the arrow, so the
+// rectangle read is centred on the new place and holds either. Prints
+// "latency|median|p25|p75|max|moves|missed" in milliseconds.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -25,17 +33,32 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The arrow is 11 x 18 pixels from its hot spot down and to the right.
-constexpr int ProbeW = 12, ProbeH = 19;
+// The arrow is 11 x 18 pixels from its hot spot down and to the right; a
+// rubber band's corner is at the hot spot, its edges going up and left.
+constexpr int ProbeLeft = 8, ProbeUp = 9, ProbeW = 20, ProbeH = 28;
 
 std::vector<unsigned long> Sample(Display* d, Window w, int x, int y) {
   std::vector<unsigned long> pixels;
-  XImage* image = XGetImage(d, w, x, y, ProbeW, ProbeH, AllPlanes, ZPixmap);
+  XImage* image = XGetImage(d, w, x - ProbeLeft, y - ProbeUp, ProbeW, ProbeH, AllPlanes, ZPixmap);
   if (image == nullptr) return pixels;
   for (int j = 0; j < ProbeH; ++j)
     for (int i = 0; i < ProbeW; ++i) pixels.push_back(XGetPixel(image, i, j));
   XDestroyImage(image);
   return pixels;
+}
+
+// Moves on a small ellipse around (740, 470) of the screen, at a steady
+// rate; the pointer never leaves the drawing area.
+void Sweep(Display* d, Window w, int left, int top, int scale, double seconds, double hz) {
+  const auto step = std::chrono::duration<double>(1.0 / hz);
+  const auto start = Clock::now();
+  for (long i = 0; Clock::now() - start < std::chrono::duration<double>(seconds); ++i) {
+    const double t = i * 0.05;
+    const int sx = 740 + int(50 * std::cos(t)), sy = 470 + int(40 * std::sin(t));
+    XWarpPointer(d, None, w, 0, 0, 0, 0, left + sx * scale, top + sy * scale);
+    XFlush(d);
+    std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(step * (i + 1)));
+  }
 }
 
 }  // namespace
@@ -46,7 +69,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const Window w = std::strtoul(argv[1], nullptr, 0);
-  const int moves = argc > 2 ? std::atoi(argv[2]) : 40;
+  const bool sweep = argc > 4 && std::string(argv[2]) == "sweep";
+  const int moves = argc > 2 && !sweep ? std::atoi(argv[2]) : 40;
   Display* d = XOpenDisplay(nullptr);
   if (d == nullptr) {
     std::fprintf(stderr, "latency_probe: no display\n");
@@ -56,6 +80,12 @@ int main(int argc, char** argv) {
   if (!XGetWindowAttributes(d, w, &a)) return 1;
   const int scale = std::max(1, std::min(a.width / 800, a.height / 600));
   const int left = (a.width - 800 * scale) / 2, top = (a.height - 600 * scale) / 2;
+
+  if (sweep) {
+    Sweep(d, w, left, top, scale, std::atof(argv[3]), std::atof(argv[4]));
+    XCloseDisplay(d);
+    return 0;
+  }
 
   std::vector<double> took;
   int missed = 0;
@@ -82,11 +112,12 @@ int main(int argc, char** argv) {
   }
   XCloseDisplay(d);
   if (took.empty()) {
-    std::printf("latency|-|-|-|%d|%d\n", moves, missed);
+    std::printf("latency|-|-|-|-|%d|%d\n", moves, missed);
     return 0;
   }
   std::sort(took.begin(), took.end());
-  std::printf("latency|%.2f|%.2f|%.2f|%d|%d\n", took[took.size() / 2], took[took.size() * 9 / 10],
+  const size_t n = took.size();
+  std::printf("latency|%.3f|%.3f|%.3f|%.3f|%d|%d\n", took[n / 2], took[n / 4], took[n * 3 / 4],
               took.back(), moves, missed);
   return 0;
 }

@@ -1,14 +1,20 @@
-// Speed of the PCX codec on a drawing the size of the drawing area, against
-// Pillow on the same file in the same run and against a plain copy of the
-// pixels. Prints times and ratios; asserts nothing.
-#include <unistd.h>
+// Speed of the PCX codec on pictures the size of the drawing area, and a
+// plain copy of the same pixels as a reference. The Pillow side is timed by
+// bench/measure_codec.py on the files this program writes with
+// --write-pictures=DIR (one DIR/<name>.pcx per picture), round by round
+// with ours.
+//
+// A picture more is one entry of Pictures(); its encode, decode and memcpy
+// benchmarks follow from it.
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,12 +22,7 @@
 
 namespace {
 
-constexpr int kWidth = 726, kHeight = 474, kRuns = 300;
-// The Pillow side lives beside this source file.
-std::string pillow_script() {
-  const std::string here = __FILE__;
-  return here.substr(0, here.find_last_of('/') + 1) + "pcx_pillow_bench.py";
-}
+constexpr int kWidth = 726, kHeight = 474;
 
 struct Picture {
   std::vector<uint8_t> pixels = std::vector<uint8_t>(size_t(kWidth) * kHeight, 255);
@@ -49,7 +50,7 @@ struct Picture {
 
 // A white page with strokes, shapes, a freehand curve and a gradient: what
 // the history snapshots of a drawing session look like.
-Picture drawing() {
+Picture Drawing() {
   Picture p;
   for (int i = 0; i < 12; ++i) p.stroke(20 + i * 50, 20, 300 + i * 30, 300, 1 + i % 4, uint8_t(i * 19));
   p.box(400, 40, 600, 160, 75);
@@ -57,109 +58,89 @@ Picture drawing() {
   p.box(620, 40, 700, 300, 12);
   p.disc(500, 260, 70, 200);
   p.disc(150, 200, 40, 0xC7);
-  for (int x = 0; x < 700; ++x)
-    p.dot(10 + x, 330 + int(20 * std::sin(x / 25.0)), 2, 0);
+  for (int x = 0; x < 700; ++x) p.dot(10 + x, 330 + int(20 * std::sin(x / 25.0)), 2, 0);
   for (int y = 380; y < 460; ++y)
     for (int x = 0; x < kWidth; ++x) p.pixels[y * kWidth + x] = uint8_t(16 + x * 64 / kWidth);
   return p;
 }
 
-std::vector<uint8_t> palette() {
+struct Named {
+  const char* name;
+  std::function<Picture()> make;
+};
+
+const std::vector<Named>& Pictures() {
+  static const std::vector<Named> pictures = {{"drawing", Drawing}};
+  return pictures;
+}
+
+std::vector<uint8_t> Palette() {
   std::vector<uint8_t> pal(768);
   for (int i = 0; i < 768; ++i) pal[i] = uint8_t(i * 37 + i / 3);
   return pal;
 }
 
-// The best of kRuns, in seconds: the least disturbed run.
-template <class F>
-double best_time(F&& action) {
-  double best = 1e9;
-  for (int i = 0; i < kRuns; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    action();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
-}
-
-struct PillowTimes {
-  double decode = 0, encode = 0;
-  bool ok = false;
+struct Coded {
+  Picture picture;
+  std::vector<uint8_t> file;
 };
 
-PillowTimes time_pillow(const std::string& file) {
-  PillowTimes t;
-  const std::string command = "/usr/bin/python3 '" + pillow_script() + "' '" + file +
-                              "' " + std::to_string(kRuns);
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return t;
-  char word[32];
-  double seconds;
-  int found = 0;
-  while (std::fscanf(pipe, "%31s %lf", word, &seconds) == 2) {
-    if (std::strcmp(word, "decode") == 0) t.decode = seconds, ++found;
-    if (std::strcmp(word, "encode") == 0) t.encode = seconds, ++found;
-  }
-  t.ok = pclose(pipe) == 0 && found == 2;
-  return t;
+Coded Code(const Named& n) {
+  Coded c{n.make(), {}};
+  c.file = kit::pcx_encode(kWidth, kHeight, c.picture.pixels.data(), kWidth, Palette().data());
+  return c;
 }
 
-void line(const char* what, double seconds, const char* note = "") {
-  std::printf("  %-16s %9.1f us  %s\n", what, seconds * 1e6, note);
+void Register(const Named& n) {
+  auto coded = std::make_shared<Coded>(Code(n));
+  const std::string name = n.name;
+  benchmark::RegisterBenchmark(("encode/" + name).c_str(), [coded](benchmark::State& state) {
+    const auto pal = Palette();
+    for (auto _ : state)
+      benchmark::DoNotOptimize(kit::pcx_encode(kWidth, kHeight, coded->picture.pixels.data(), kWidth, pal.data()));
+    state.counters["bytes"] = double(coded->file.size());
+  });
+  benchmark::RegisterBenchmark(("decode/" + name).c_str(), [coded](benchmark::State& state) {
+    for (auto _ : state) {
+      kit::PcxImage out;
+      kit::pcx_decode(coded->file.data(), coded->file.size(), out, nullptr);
+      benchmark::DoNotOptimize(out.pixels.data());
+    }
+  });
+  benchmark::RegisterBenchmark(("memcpy/" + name).c_str(), [coded](benchmark::State& state) {
+    std::vector<uint8_t> copy(coded->picture.pixels.size());
+    for (auto _ : state) {
+      std::memcpy(copy.data(), coded->picture.pixels.data(), copy.size());
+      benchmark::ClobberMemory();
+    }
+  });
+}
+
+// Checks that every picture survives the round trip, then writes them for
+// Pillow. False on any failure.
+bool WritePictures(const std::string& dir) {
+  for (const Named& n : Pictures()) {
+    Coded c = Code(n);
+    kit::PcxImage image;
+    if (!kit::pcx_decode(c.file.data(), c.file.size(), image, nullptr) || image.pixels != c.picture.pixels) {
+      std::fprintf(stderr, "pcx_bench: the round trip of %s failed\n", n.name);
+      return false;
+    }
+    if (!kit::write_file_atomic(dir + "/" + n.name + ".pcx", c.file)) return false;
+    std::printf("%s %zu\n", n.name, c.file.size());
+  }
+  return true;
 }
 
 }  // namespace
 
-int main() {
-  const Picture picture = drawing();
-  const auto pal = palette();
-  const auto file = kit::pcx_encode(kWidth, kHeight, picture.pixels.data(), kWidth, pal.data());
-  kit::PcxImage image;
-  if (!kit::pcx_decode(file.data(), file.size(), image, nullptr) || image.pixels != picture.pixels) {
-    std::fprintf(stderr, "pcx_bench: the round trip failed\n");
-    return 1;
-  }
-  char dir[] = "/tmp/pcx-bench-XXXXXX";
-  if (!mkdtemp(dir)) return 1;
-  const std::string path = std::string(dir) + "/drawing.pcx";
-  if (!kit::write_file_atomic(path, file)) return 1;
-
-  std::vector<uint8_t> copy(picture.pixels.size());
-  size_t sink = 0;
-  const double t_copy = best_time([&] {
-    std::memcpy(copy.data(), picture.pixels.data(), copy.size());
-    sink += copy[sink % copy.size()];
-  });
-  const double t_encode = best_time([&] {
-    sink += kit::pcx_encode(kWidth, kHeight, picture.pixels.data(), kWidth, pal.data()).size();
-  });
-  const double t_decode = best_time([&] {
-    kit::PcxImage out;
-    kit::pcx_decode(file.data(), file.size(), out, nullptr);
-    sink += out.pixels[sink % out.pixels.size()];
-  });
-  const PillowTimes pillow = time_pillow(path);
-  unlink(path.c_str());
-  rmdir(dir);
-
-  std::printf("pcx_bench: %d x %d drawing, %zu bytes as PCX, best of %d runs (sink %zu)\n", kWidth,
-              kHeight, file.size(), kRuns, sink % 10);
-  char note[128];
-  line("memcpy", t_copy);
-  std::snprintf(note, sizeof note, "%.1f x memcpy", t_encode / t_copy);
-  line("our encode", t_encode, note);
-  std::snprintf(note, sizeof note, "%.1f x memcpy", t_decode / t_copy);
-  line("our decode", t_decode, note);
-  if (!pillow.ok) {
-    std::printf("  Pillow: could not be timed (/usr/bin/python3 with PIL needed)\n");
-    return 0;
-  }
-  std::snprintf(note, sizeof note, "ours %.1f x faster", pillow.encode / t_encode);
-  line("Pillow encode", pillow.encode, note);
-  std::snprintf(note, sizeof note, "ours %.1f x faster", pillow.decode / t_decode);
-  line("Pillow decode", pillow.decode, note);
-  const bool met = pillow.encode / t_encode >= 8 && pillow.decode / t_decode >= 8;
-  std::printf("  target, 8 x faster than Pillow both ways: %s\n", met ? "met" : "NOT met");
+int main(int argc, char** argv) {
+  const std::string flag = "--write-pictures=";
+  if (argc == 2 && std::strncmp(argv[1], flag.c_str(), flag.size()) == 0)
+    return WritePictures(argv[1] + flag.size()) ? 0 : 1;
+  for (const Named& n : Pictures()) Register(n);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
   return 0;
 }

@@ -1,7 +1,6 @@
-#include "canvas/funhnd.h"
+#include "canvas/selection.h"
 
 ClipRect Clp;
-CurrentClick __gz;
 
 ClipRect::ClipRect() { Disable(); }
 
@@ -30,7 +29,3 @@ void ClipRect::Get(int& x, int& y, int& xx, int& yy) {
 }
 
 unsigned char ClipRect::Enabled() { return x1 != -1; }
-
-void CurrentClick::Set(int _z) { z = _z; }
-
-void CurrentClick::Get(int& _z) { _z = z; }

@@ -3,20 +3,12 @@
 #include "canvas/document.h"
 #include "shell/graphics.h"
 #include "shell/statbar.h"
-#include "toolbar/iconhnd.h"
 #include "tools/bezier.h"
-#include "tools/function.h"
+#include "tools/tooltable.h"
 
 namespace {
 
-constexpr int ToolCount = 14;
-constexpr int FloodTool = 3;
-constexpr int ColorPickTool = 4;
-constexpr int CurveTool = 7;
-constexpr int TextTool = 12;
-
-// Tools that act once and return while the button may still be down.
-bool OneShot(int n) { return n == FloodTool || n == ColorPickTool || n == TextTool; }
+constexpr int CurveTool = ToolOf(DrawCurve);
 
 // A curve waiting between its drags is finished by any other tool; the
 // curve tool itself goes on with it and takes no snapshot.
@@ -39,16 +31,15 @@ unsigned char ButtonStillDown() {
 
 }  // namespace
 
-FunctionHandler::FunctionHandler()
-    : F{DrawSpiral, DrawClip,  DrawEraser, DrawFlood, DrawGetColor, DrawPencil, DrawLine,
-        DrawCurve,  DrawRect,  DrawEllipse, DrawBrush, DrawPoly,    DrawText,   DrawSprayPaint},
-      Held(0) {}
+FunctionHandler::FunctionHandler() : Held(0) {
+  for (int n = 0; n < ToolCount; ++n) F[n] = ToolTable[n].Draw;
+}
 
 unsigned char FunctionHandler::Range(unsigned x, unsigned y) {
   return x >= AreaLeft && x <= AreaRight && y >= AreaTop && y <= AreaBottom;
 }
 
-void FunctionHandler::Handler(IconHandler& I) {
+void FunctionHandler::Handler(int Tool) {
   int x, y, z;
   fg_mousepos(&x, &y, &z);
   // One press of a one-shot tool is one action, however long it is held.
@@ -57,17 +48,18 @@ void FunctionHandler::Handler(IconHandler& I) {
     StatBar.Display(-1, -1);
     return;
   }
-  int n = I.GetOp();
-  bool answers = z == 1 || (z == 2 && n == ColorPickTool);
+  int n = Tool;
+  const ToolRow* row = ToolAt(n);
+  bool answers = z == 1 || (z == 2 && row != nullptr && row->RightButton);
   if (answers && !Held) {
     __gz.Set(z);
     fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
     EndSelection();
     SnapshotBefore(n);
-    if (n >= 0 && n < ToolCount && F[n] != nullptr) {
-      if (n != ColorPickTool) MarkChanged();
+    if (row != nullptr && F[n] != nullptr) {
+      if (row->ChangesPicture) MarkChanged();
       F[n](x, y);
-      if (OneShot(n)) Held = ButtonStillDown();
+      if (row->OnePress) Held = ButtonStillDown();
     }
     fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   }

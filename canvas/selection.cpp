@@ -8,7 +8,8 @@
 // while the selection stays would leave that step pointing at its own work:
 // the next press would take back the clear, the paste or a whole stroke,
 // and burn the frame into the picture. So these commands end it first.
-#include "canvas/funhnd.h"
+#include "canvas/selection.h"
+#include "canvas/undo.h"
 
 void EndSelection() {
   if (!Clp.Enabled()) return;

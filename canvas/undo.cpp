@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "canvas/funhnd.h"
+#include "canvas/undo.h"
 #include "shell/geometry.h"
 
 UnDo UndoBuf;

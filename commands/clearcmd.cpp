@@ -1,6 +1,7 @@
 // Clear, clip in and clip out: parts of the drawing area filled with the
 // palette's back colour. Each leaves the kit's colour as it found it.
-#include "canvas/funhnd.h"
+#include "canvas/selection.h"
+#include "canvas/undo.h"
 #include "commands/menufun.h"
 #include "shell/graphics.h"
 #include "toolbar/colorhnd.h"
@@ -34,6 +35,7 @@ void FillSelection(bool Inside) {
   Clp.Disable();
   fg_setcolor(PrevColor);
   fg_mousevis(1);
+  PictureChanged();
 }
 
 }  // namespace
@@ -49,6 +51,7 @@ void FClear() {
   fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
   fg_setcolor(PrevColor);
   fg_mousevis(1);
+  PictureChanged();
 }
 
 void FClipIn() { FillSelection(true); }

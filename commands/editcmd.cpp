@@ -1,7 +1,8 @@
 // The clipboard and the edit commands. The clipboard picture lives in
 // "CopyBuf.pcx"; its rectangle is where it came from, or where it was last
 // pasted.
-#include "canvas/funhnd.h"
+#include "canvas/selection.h"
+#include "canvas/undo.h"
 #include "commands/menufun.h"
 #include "shell/buttons.h"
 #include "shell/graphics.h"
@@ -51,6 +52,7 @@ void CopyBuf::Cut() {
   fg_rect(Left, Right, Top, Bottom);
   fg_setcolor(PrevColor);
   fg_mousevis(1);
+  PictureChanged();
 }
 
 // The picture follows the pointer until any button drops it. "PasteTmp.pcx"
@@ -90,6 +92,7 @@ void CopyBuf::Paste() {
   WaitForRelease();
   fg_mousevis(1);
   fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
+  PictureChanged();
 }
 
 void FCopy() { CutCopyBuf.Copy(); }
@@ -102,7 +105,13 @@ void FPaste() { CutCopyBuf.Paste(); }
 // progress, its next drag would erase a preview that is no longer there.
 void FUndo() {
   Clp.Disable();
-  if (UndoBuf.Un > 0) Bez.Disable();
+  if (UndoBuf.Un == 0) return;
+  Bez.Disable();
   UndoBuf.undo();
+  PictureChanged();
 }
-void FRedo() { UndoBuf.redo(); }
+void FRedo() {
+  if (UndoBuf.Rn == 0) return;
+  UndoBuf.redo();
+  PictureChanged();
+}

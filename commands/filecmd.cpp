@@ -2,14 +2,16 @@
 // screen snapshots and the About box. The picture is the drawing area.
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
-#include "canvas/funhnd.h"
+#include "canvas/selection.h"
+#include "canvas/undo.h"
 #include "commands/menufun.h"
 #include "dialogs/dialog.h"
 #include "kit/files.h"
 #include "shell/graphics.h"
 #include "shell/statbar.h"
-#include "shell/testicon.h"
+#include "shell/frame.h"
 #include "toolbar/colorhnd.h"
 #include "toolbar/colours.h"
 #include "tools/bezier.h"
@@ -18,10 +20,14 @@ namespace {
 
 const char SnapName[] = "Pics\\Snap.pcx";
 
+const char NoName[] = "Pics\\.pcx";
+
 // The file-name box of Save as and Open: "Pics\" stays, up to 8 characters
-// go in before ".pcx".
-int AskFileName(const char* Title, const char* Caption, char* Name) {
-  return DialogBox.Show(Title, "Enter the file name : ", Caption, Name, "Pics\\.pcx", 5, 0, 8);
+// go in before ".pcx". True when a name was typed and confirmed; the box
+// confirmed untouched names no file (it would be the hidden "Pics/.pcx").
+bool AskFileName(const char* Title, const char* Caption, char* Name) {
+  return DialogBox.Show(Title, "Enter the file name : ", Caption, Name, NoName, 5, 0, 8) == 0 &&
+         strcmp(Name, NoName) != 0;
 }
 
 // A failed write or read is told on the status line, so the user knows the
@@ -41,16 +47,33 @@ bool FileExists(const char* Name) {
   return true;
 }
 
-// Draws the picture at the drawing area's corner, cut to the area and in
-// our palette; 0 when it could be read.
+// Draws the picture at the drawing area's corner on white, cut to the area
+// and in our palette, so a smaller picture leaves nothing of the old one
+// around it; 0 when it could be read. One that cannot be read leaves the
+// area as it was.
 int ShowInDrawingArea(const char* Name) {
+  std::vector<unsigned char> before(AreaWidth * AreaHeight);
   fg_mousevis(0);
+  fg_readrect(before.data(), AreaLeft, AreaRight, AreaTop, AreaBottom);
+  int PrevColor = fg_getcolor();
+  fg_setcolor(ColorWhite);
+  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
+  fg_setcolor(PrevColor);
   fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
   fg_move(AreaLeft, AreaTop);
   int result = fg_showpcx(Name, 3);
   fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
+  if (result != 0) fg_writerect(before.data(), AreaLeft, AreaRight, AreaTop, AreaBottom);
   fg_mousevis(1);
   return result;
+}
+
+// A curve waiting between its drags is finished, as another tool would
+// finish it, so the undo step holds it drawn and not its preview.
+void FinishCurve() {
+  if (Bez.Enabled() == 0) return;
+  Bez.Draw();
+  Bez.Disable();
 }
 
 // A new picture replaces the old one with the selection's frame and a
@@ -87,21 +110,27 @@ void FSave() {
 
 void FSave_as() {
   char Name[128];
-  if (AskFileName("Save", "Save : ", Name) != 0 || Name[0] == '\0') return;
+  if (!AskFileName("Save", "Save : ", Name)) return;
   if (FileExists(Name) && DialogBox.ShowOkCancel("Overwrite?", "File Exists, Overwrite?") != 0)
     return;
   SetFileName(Name);
   FSave();
 }
 
-void AskAndSave() {
-  if (Saved == 0 && DialogBox.ShowOkCancel("Save?", "File not saved, Save now?") == 0) FSave();
+// Cancel (or the box's exit button) means "do not save" and goes on; a save
+// asked for that did not happen (its name box cancelled, its write failed)
+// stops the command, so the work is not lost.
+unsigned char AskAndSave() {
+  if (Saved != 0) return 1;
+  if (DialogBox.ShowOkCancel("Save?", "File not saved, Save now?") != 0) return 1;
+  FSave();
+  return Saved;
 }
 
 void FOpen() {
-  AskAndSave();
+  if (!AskAndSave()) return;
   char Name[128];
-  if (AskFileName("Open", "Open : ", Name) != 0) return;
+  if (!AskFileName("Open", "Open : ", Name)) return;
   // A file that is missing or no picture leaves everything as it was.
   if (ShowInDrawingArea(Name) != 0) {
     Complain("Could not open ", Name);
@@ -112,27 +141,34 @@ void FOpen() {
   ColorHnd.Show();
   UndoBuf.Refresh();
   DropPendingShapes();
+  // The picture is the one in its file: marking it changed would ask to save
+  // after every Open, and a question that is always there is soon answered
+  // without being read.
   SetFileName(Name);
 }
 
+// New is one step of the history: the old picture, without the selection's
+// frame, becomes the undo step, so one Undo brings it back.
 void FNew() {
-  AskAndSave();
+  if (!AskAndSave()) return;
+  EndSelection();
+  FinishCurve();
+  UndoBuf.Add();
   fg_setcolor(ColorWhite);
   fg_mousevis(0);
   fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
   fg_mousevis(1);
-  // The newest snapshot is already the old picture without its frame, so
-  // Undo brings it back as after any New.
-  DropPendingShapes();
   // The new picture has no file yet: the next Save asks for a name instead
   // of writing over the picture that was open before.
   SetFileName("");
+  PictureChanged();
 }
 
-void FExit() {
-  AskAndSave();
+unsigned char FExit() {
+  if (!AskAndSave()) return 0;
   fg_setcolor(ColorBlack);
   fg_fadeout(0);
+  return 1;
 }
 
 void FPrintScreen() {

@@ -7,7 +7,8 @@
 #include <memory>
 #include <new>
 
-#include "canvas/funhnd.h"
+#include "canvas/selection.h"
+#include "canvas/undo.h"
 #include "commands/menufun.h"
 #include "dialogs/dialog.h"
 #include "kit/files.h"
@@ -51,6 +52,7 @@ void EndTransform() {
   fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   fg_mousevis(1);
   Clp.Disable();
+  PictureChanged();
 }
 
 void FillWithBack(const Region& r) {

@@ -8,13 +8,6 @@ namespace {
 constexpr int Rows = 5;
 constexpr int Columns = 10;
 
-// The entries that change the picture, by their place in the menu: every
-// image command, and cut, paste and clear of the edit menu.
-bool ChangesPicture(int menu, int position) {
-  if (menu == 2) return true;
-  return menu == 1 && (position == 0 || position == 2 || position == 5);
-}
-
 }  // namespace
 
 MenuFunction::MenuFunction() {
@@ -42,7 +35,7 @@ void MenuFunction::Handle(int MenuStat, MenuHandler& M) {
   int menu = MenuStat / 10;
   if (item == 0) return;  // nothing was chosen
   int position = item - 1;
-  if (ChangesPicture(menu, position)) MarkChanged();
+  // The commands mark the picture changed themselves, only when they change it.
   if (menu < 0 || menu >= Rows) return;
   int op = M.GetOp(menu, position);
   // A definition file may give any number; only the table's columns name commands.

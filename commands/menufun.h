@@ -3,6 +3,10 @@
 #include "canvas/buffer.h"
 #include "canvas/document.h"
 
+// The picture now differs from its file; every command that changes it calls
+// this once the change is made.
+void PictureChanged();
+
 class CopyBuf {
  public:
   unsigned char Copied;
@@ -20,8 +24,11 @@ void FNew();
 void FOpen();
 void FSave();
 void FSave_as();
-void AskAndSave();
-void FExit();
+// Offers to save a changed picture; true when the caller may go on.
+unsigned char AskAndSave();
+// The save question, then the fade; false when the program must go on (a
+// save was asked for and not made).
+unsigned char FExit();
 void FPrintScreen();
 void FPrintScreenWithMouse();
 void FAbout();

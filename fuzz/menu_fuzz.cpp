@@ -14,7 +14,6 @@
 
 #include "fuzz/fuzz_program.h"
 #include "menus/menuhnd.h"
-#include "shell/keybhnd.h"
 #include "shell/keys.h"
 #include "toolbar/iconhnd.h"
 
@@ -76,10 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Broken("label not terminated");
 
   NewScript(TourOfTheMenu());
-  KeyBoardHnd.Key = 0;
-  KeyBoardHnd.Aux = ScanF;  // Alt+F, as the keyboard poller leaves it for the pass
-  const int result = bar.Handler();
-  KeyBoardHnd.Aux = 0;
+  const int result = bar.Handler(ScanF);  // Alt+F, as the keyboard poll gives it for the pass
   if (result != 0) Broken("a press outside the items chose something");
   for (int j = -1; j <= 10; ++j) bar.GetOp(0, j);
   TourOfTheToolBar();

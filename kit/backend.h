@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/damage.h"
+
 namespace kit {
 
 // One change of input, in the order it happened.
@@ -17,12 +19,15 @@ struct InputEvent {
   unsigned char key = 0, aux = 0; // Key: DOS codes as fg_intkey gives them
 };
 
-// What a frame shows: the screen, its palette and the pointer.
+// What a frame shows: the screen, its palette and the pointer, and the
+// rectangles that changed since the frame before (the rest is as it was).
 struct Frame {
   const uint8_t* pixels;   // 800 x 600 indices, row by row
   const uint8_t* palette;  // 256 x RGB
   int pointer_x, pointer_y;
   bool pointer_shown;
+  const Rect* rects = nullptr;  // nullptr: the whole screen
+  int rect_count = 0;
 };
 
 class Backend {
@@ -40,8 +45,10 @@ class Backend {
   // headless backend never waits.
   virtual void poll(std::vector<InputEvent>& events, double wait_ms) = 0;
   // Shows a frame (the core calls it at polling points, after a change, at
-  // most once a display frame).
+  // most once a display frame while the pointer moves or a button is held).
   virtual void present(const Frame& frame) = 0;
+  // The window's title.
+  virtual void title(const char* text) {}
   // fg_mousemov: puts the system's pointer at a screen pixel.
   virtual void warp(int x, int y) = 0;
   // Milliseconds on a monotonic clock, and a wait that keeps the window

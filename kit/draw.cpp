@@ -17,6 +17,7 @@ enum class Op { Set, Xor };
 inline void plot(State& s, int x, int y, Op op) {
   if (!kit::in_clip(s, x, y)) return;
   uint8_t& p = s.screen[y * kit::ScreenWidth + x];
+  s.damage.mark(x, y);
   p = op == Op::Set ? static_cast<uint8_t>(s.color) : static_cast<uint8_t>(p ^ s.color);
 }
 
@@ -66,7 +67,6 @@ void line_to(int x, int y, Op op) {
   });
   s.pos_x = x;
   s.pos_y = y;
-  s.dirty = true;
 }
 
 void outline(int minx, int maxx, int miny, int maxy, Op op) {
@@ -80,7 +80,6 @@ void outline(int minx, int maxx, int miny, int maxy, Op op) {
     plot(s, minx, y, op);
     if (maxx != minx) plot(s, maxx, y, op);
   }
-  s.dirty = true;
 }
 
 }  // namespace
@@ -97,17 +96,14 @@ void fg_dash(int x, int y, int mask) {
   });
   s.pos_x = x;
   s.pos_y = y;
-  s.dirty = true;
 }
 
 void fg_point(int x, int y) {
   plot(state(), x, y, Op::Set);
-  kit::mark_dirty();
 }
 
 void fg_pointx(int x, int y) {
   plot(state(), x, y, Op::Xor);
-  kit::mark_dirty();
 }
 
 void fg_rect(int minx, int maxx, int miny, int maxy) {
@@ -121,7 +117,7 @@ void fg_rect(int minx, int maxx, int miny, int maxy) {
     uint8_t* row = s.screen + y * kit::ScreenWidth;
     for (int x = minx; x <= maxx; ++x) row[x] = static_cast<uint8_t>(s.color);
   }
-  s.dirty = true;
+  s.damage.mark(minx, maxx, miny, maxy);
 }
 
 void fg_box(int minx, int maxx, int miny, int maxy) { outline(minx, maxx, miny, maxy, Op::Set); }

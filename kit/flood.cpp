@@ -17,6 +17,7 @@ void fg_flood(int x, int y) {
   };
   std::vector<Seed> stack;
   stack.push_back({x, y});
+  int minx = x, maxx = x, miny = y, maxy = y;
   while (!stack.empty()) {
     Seed seed = stack.back();
     stack.pop_back();
@@ -27,6 +28,10 @@ void fg_flood(int x, int y) {
     while (left > s.clip_minx && row[left - 1] == target) --left;
     while (right < s.clip_maxx && row[right + 1] == target) ++right;
     for (int i = left; i <= right; ++i) row[i] = fill;
+    if (left < minx) minx = left;
+    if (right > maxx) maxx = right;
+    if (seed.y < miny) miny = seed.y;
+    if (seed.y > maxy) maxy = seed.y;
     // One seed per run of the target colour in the rows above and below.
     for (int ny = seed.y - 1; ny <= seed.y + 1; ny += 2) {
       if (ny < s.clip_miny || ny > s.clip_maxy) continue;
@@ -42,5 +47,5 @@ void fg_flood(int x, int y) {
       }
     }
   }
-  s.dirty = true;
+  s.damage.mark(minx, maxx, miny, maxy);
 }

@@ -1206,6 +1206,6 @@ void fg_print(const char* text, int n) {
       }
     }
   }
+  if (n > 0) s.damage.mark(s.pos_x, s.pos_x + 8 * n - 1, top, top + CellHeight - 1);
   s.pos_x += 8 * (n > 0 ? n : 0);
-  s.dirty = true;
 }

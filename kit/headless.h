@@ -73,5 +73,8 @@ void clip(int& minx, int& maxx, int& miny, int& maxy);
 long mouse_polls();
 // True while the 800 x 600 mode is set.
 bool mode_set();
+// The frames the kit has sent to its backend: one per polling point at
+// which the screen, the palette or the visible pointer really changed.
+long frames_shown();
 
 }  // namespace kit

@@ -8,6 +8,7 @@
 // one main-loop pass sees it, even when a press and its release arrived in
 // the same batch. Motion between two button changes is coalesced: a poll
 // sees the newest position. Keys go to the key queue as soon as they arrive.
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct Input {
   double last_poll_ms = -1e9;
   double last_input_ms = -1e9;
   double last_present_ms = -1e9;
+  // Since the last frame: the pointer moved; a button changed or a key came.
+  bool moved_since_frame = false;
+  bool news_since_frame = false;
   std::deque<KeyCode> keys;
   int pending_aux = -1;  // getch gave the 0 of an extended key; its code comes next
   bool close_waiting = false;  // the window's close, not yet taken by the main loop
@@ -58,7 +62,7 @@ void move_pointer(int x, int y) {
   if (x == s.pointer_x && y == s.pointer_y) return;
   s.pointer_x = x;
   s.pointer_y = y;
-  if (s.pointer_shown) s.dirty = true;
+  input().moved_since_frame = true;
 }
 
 // Applies what may apply now; true when anything changed.
@@ -84,6 +88,7 @@ bool apply(Backend& b) {
       // A change applies only in a mouse poll, once the last one was held.
       if (!in.in_mouse_poll || !held || (in.moved_this_poll && !b.headless())) break;
       in.buttons = e.buttons;
+      in.news_since_frame = true;
       in.polls_since_change = 0;
       in.change_ms = b.now_ms();
       in.pending.pop_front();
@@ -101,12 +106,45 @@ void take(Backend& b, double wait_ms) {
   for (const InputEvent& e : in.arrived) {
     if (e.type == InputEvent::Key) {
       queue_key(e.key, e.aux);
+      in.news_since_frame = true;
     } else if (e.type == InputEvent::Close) {
       in.close_waiting = true;
+      in.news_since_frame = true;
     } else {
       in.pending.push_back(e);
     }
   }
+}
+
+// How long a poll that applied nothing may wait for input: the pace since
+// the previous poll, but never past the end of a button change's hold when
+// input waits behind it.
+double wait_ms(Backend& b) {
+  Input& in = input();
+  const double now = b.now_ms();
+  const bool idle = in.buttons == 0 && in.pending.empty() && now - in.last_input_ms >= IdleAfterMs;
+  const double pace = idle ? IdlePaceMs : PollPaceMs;
+  double wait = std::max(0.0, pace - (now - in.last_poll_ms));
+  if (!in.pending.empty())
+    wait = in.polls_since_change < HoldPolls ? 0 : std::min(wait, std::max(0.0, HoldMs - (now - in.change_ms)));
+  return wait;
+}
+
+// Frames come at most once a display frame while the pointer moves or a
+// button is held (a drag, a held spray); the first frame after a click, a
+// key or a stretch of work (a box or a menu closing) is shown at once.
+bool throttled(double now) {
+  const Input& in = input();
+  return (in.buttons != 0 || in.moved_since_frame) && !in.news_since_frame &&
+         now - in.last_present_ms < FrameMs;
+}
+
+void show(Backend& b) {
+  Input& in = input();
+  const double now = b.now_ms();
+  if (!state().open || throttled(now)) return;
+  if (show_changes(b)) in.last_present_ms = now;
+  in.moved_since_frame = in.news_since_frame = false;
 }
 
 }  // namespace
@@ -126,27 +164,13 @@ void poll_point(bool mouse_poll) {
   if (b.headless()) {
     take(b, 0);
     apply(b);
+    if (state().open) show_changes(b);
   } else {
-    bool changed = apply(b);
-    double wait = 0;
-    if (!changed) {
-      double now = b.now_ms();
-      bool idle = in.buttons == 0 && in.pending.empty() && now - in.last_input_ms >= IdleAfterMs;
-      double pace = idle ? IdlePaceMs : PollPaceMs;
-      double since = now - in.last_poll_ms;
-      wait = since < pace ? pace - since : 0;
-    }
-    take(b, wait);
+    const bool applied = apply(b);
+    take(b, applied ? 0 : wait_ms(b));
     if (!in.arrived.empty()) in.last_input_ms = b.now_ms();
-    changed = apply(b) || changed;
-    State& s = state();
-    double now = b.now_ms();
-    if (s.open && s.dirty && now - in.last_present_ms >= FrameMs) {
-      Frame frame{s.screen, s.palette, s.pointer_x, s.pointer_y, s.pointer_shown};
-      b.present(frame);
-      s.dirty = false;
-      in.last_present_ms = now;
-    }
+    apply(b);
+    show(b);
     in.last_poll_ms = b.now_ms();
   }
   in.in_mouse_poll = false;
@@ -202,12 +226,7 @@ int fg_mouseini() {
 
 void fg_mousefin() {}
 
-void fg_mousevis(int state) {
-  kit::State& s = kit::state();
-  bool shown = state != 0;
-  if (shown != s.pointer_shown) s.dirty = true;
-  s.pointer_shown = shown;
-}
+void fg_mousevis(int state) { kit::state().pointer_shown = state != 0; }
 
 void fg_mousepos(int* x, int* y, int* buttons) {
   kit::poll_point(true);

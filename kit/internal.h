@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/backend.h"
+#include "kit/damage.h"
 #include "kit/headless.h"
 
 namespace kit {
@@ -18,7 +19,7 @@ struct State {
   int color = 0;
   int mode = 3;
   bool open = false;         // the 800 x 600 screen is set
-  bool dirty = true;         // screen, palette or pointer changed since the last frame shown
+  Damage damage;             // where drawing went since the last frame shown
   bool pointer_shown = false;
   int pointer_x = ScreenWidth / 2, pointer_y = ScreenHeight / 2;
   Backend* backend = nullptr;
@@ -33,12 +34,27 @@ void default_palette(uint8_t palette[768]);
 inline bool in_clip(const State& s, int x, int y) {
   return x >= s.clip_minx && x <= s.clip_maxx && y >= s.clip_miny && y <= s.clip_maxy;
 }
-inline void mark_dirty() { state().dirty = true; }
 
 // The pointer's picture: its size, its hot spot at (0, 0), and per pixel 0
 // (transparent), 1 (outline, black) or 2 (inside, white).
 constexpr int PointerWidth = 11, PointerHeight = 18;
 int pointer_pixel(int px, int py);
+// Calls paint(x, y, v) for every pixel v (1 outline, 2 inside) of the pointer
+// at (pointer_x, pointer_y) that lies on the screen and in the rectangle of
+// width w and height h whose upper-left corner is (x0, y0).
+template <class Paint>
+void each_pointer_pixel(int pointer_x, int pointer_y, int x0, int y0, int w, int h, Paint&& paint) {
+  for (int py = 0; py < PointerHeight; ++py) {
+    const int y = pointer_y + py;
+    if (y < 0 || y >= ScreenHeight || y < y0 || y >= y0 + h) continue;
+    for (int px = 0; px < PointerWidth; ++px) {
+      const int x = pointer_x + px;
+      if (x < 0 || x >= ScreenWidth || x < x0 || x >= x0 + w) continue;
+      const int v = pointer_pixel(px, py);
+      if (v != 0) paint(x, y, v);
+    }
+  }
+}
 // The pointer drawn into a copy of a screen rectangle of indices (width w,
 // height h, upper-left corner at screen (x0, y0)), with the palette's
 // nearest black and white.
@@ -47,12 +63,24 @@ void composite_pointer(uint8_t* pixels, int w, int h, int x0, int y0, const uint
 // The index of the palette colour nearest to (r, g, b).
 int nearest_color(const uint8_t* palette, int r, int g, int b);
 
+// Sends the backend what changed since the last frame: the screen's changed
+// rectangles, the pointer's old and new place, everything when the palette
+// changed or after show_all_next. False when nothing really changed (no
+// frame is sent then).
+bool show_changes(Backend& b);
+void show_all_next();
+
 // A polling point (mouse, keys, delay): takes new input and shows the screen
 // when it changed. mouse_poll: counts as a mouse poll for the holds.
 void poll_point(bool mouse_poll);
 // Writes the screen rectangle (cut to the screen) as a PCX file; with the
 // pointer when with_pointer and it is shown. 0 on success.
 int write_screen_pcx(int minx, int maxx, int miny, int maxy, const char* file, bool with_pointer);
+
+// The program's document as kit_watch_document named it: its file name (""
+// for none) and whether it has changes not yet saved (false until named).
+const char* document_name();
+bool document_unsaved();
 
 // The key queue shared by fg_intkey, kbhit and getch.
 struct KeyCode {

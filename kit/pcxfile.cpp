@@ -52,6 +52,6 @@ int fg_showpcx(const char* file, int flags) {
     if (x0 > x1) continue;
     std::memcpy(s.screen + sy * kit::ScreenWidth + left + x0, row + x0, x1 - x0 + 1);
   }
-  s.dirty = true;
+  s.damage.mark(left, left + image.width - 1, top, top + image.height - 1);
   return 0;
 }

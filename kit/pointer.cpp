@@ -38,16 +38,9 @@ void composite_pointer(uint8_t* pixels, int w, int h, int x0, int y0, const uint
                        int pointer_x, int pointer_y) {
   const uint8_t black = static_cast<uint8_t>(nearest_color(palette, 0, 0, 0));
   const uint8_t white = static_cast<uint8_t>(nearest_color(palette, 255, 255, 255));
-  for (int py = 0; py < PointerHeight; ++py) {
-    int y = pointer_y + py;
-    if (y < 0 || y >= ScreenHeight || y < y0 || y >= y0 + h) continue;
-    for (int px = 0; px < PointerWidth; ++px) {
-      int x = pointer_x + px;
-      if (x < 0 || x >= ScreenWidth || x < x0 || x >= x0 + w) continue;
-      int v = pointer_pixel(px, py);
-      if (v != 0) pixels[(y - y0) * w + (x - x0)] = v == 1 ? black : white;
-    }
-  }
+  each_pointer_pixel(pointer_x, pointer_y, x0, y0, w, h, [&](int x, int y, int v) {
+    pixels[(y - y0) * w + (x - x0)] = v == 1 ? black : white;
+  });
 }
 
 }  // namespace kit

@@ -149,7 +149,7 @@ void fg_setmode(int mode) {
     s.clip_miny = 0;
     s.clip_maxy = kit::ScreenHeight - 1;
     s.pos_x = s.pos_y = 0;
-    s.dirty = true;
+    kit::show_all_next();
   } else {
     if (s.open) b.close();
     s.open = false;
@@ -168,7 +168,7 @@ void fg_reset() {
 
 void fg_erase() {
   std::memset(state().screen, 0, sizeof state().screen);
-  kit::mark_dirty();
+  state().damage.mark_all();
 }
 
 void fg_fadeout(int delay_ms) {
@@ -176,7 +176,6 @@ void fg_fadeout(int delay_ms) {
   kit::Backend& b = kit::backend();
   if (b.headless() || !s.open) {
     std::memset(s.palette, 0, sizeof s.palette);
-    s.dirty = true;
     return;
   }
   uint8_t start[768];
@@ -184,7 +183,6 @@ void fg_fadeout(int delay_ms) {
   const int steps = 32;
   for (int step = steps - 1; step >= 0; --step) {
     for (int i = 0; i < 768; ++i) s.palette[i] = static_cast<uint8_t>(start[i] * step / steps);
-    s.dirty = true;
     double until = b.now_ms() + (delay_ms > 0 ? delay_ms : 17);
     do kit::poll_point(false);
     while (b.now_ms() < until);

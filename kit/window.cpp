@@ -116,15 +116,10 @@ class Window : public Backend {
                f.palette[3 * i + 2];
     const size_t n = static_cast<size_t>(ScreenWidth) * ScreenHeight;
     for (size_t i = 0; i < n; ++i) rgb_[i] = lut[f.pixels[i]];
-    if (f.pointer_shown) {
-      for (int py = 0; py < PointerHeight; ++py)
-        for (int px = 0; px < PointerWidth; ++px) {
-          int x = f.pointer_x + px, y = f.pointer_y + py;
-          if (x >= ScreenWidth || y >= ScreenHeight) continue;
-          int v = pointer_pixel(px, py);
-          if (v != 0) rgb_[static_cast<size_t>(y) * ScreenWidth + x] = v == 1 ? 0xFF000000u : 0xFFFFFFFFu;
-        }
-    }
+    if (f.pointer_shown)
+      each_pointer_pixel(f.pointer_x, f.pointer_y, 0, 0, ScreenWidth, ScreenHeight, [&](int x, int y, int v) {
+        rgb_[static_cast<size_t>(y) * ScreenWidth + x] = v == 1 ? 0xFF000000u : 0xFFFFFFFFu;
+      });
     SDL_UpdateTexture(texture_, nullptr, rgb_.data(), ScreenWidth * 4);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

@@ -6,7 +6,6 @@
 
 #include "kit/files.h"
 #include "shell/graphics.h"
-#include "shell/keybhnd.h"
 #include "shell/keys.h"
 #include "toolbar/colours.h"
 
@@ -127,14 +126,13 @@ MenuHandler::MenuHandler(int No) : Hlt(-1), No(No), Width(100) {
   }
 }
 
-int MenuHandler::Handler() {
+int MenuHandler::Handler(int Key) {
   int result = 0;
   int x, y, z;
   fg_mousepos(&x, &y, &z);
-  int key = KeyBoardHnd.Get();
-  if (key != -1) {
+  if (Key != -1) {
     // In a pass with a key the pointer does not count, whatever the key.
-    int k = MenuOfKey(key);
+    int k = MenuOfKey(Key);
     if (k != -1 && k < No) {
       Highlight(*this, k);
       result = Open(*this, k);

@@ -16,7 +16,8 @@ class MenuHandler {
   Menu Menus[5];
 
   explicit MenuHandler(int No);
-  // 0, or the menu's place x 10 + the item's number.
-  int Handler();
+  // One poll; Key is this pass's keystroke from the keyboard poll, -1 for
+  // none. 0, or the menu's place x 10 + the item's number.
+  int Handler(int Key);
   int GetOp(int i, int j);
 };

@@ -68,6 +68,14 @@ int fg_getpixel(int x, int y);
 // position moves 8 n to the right.
 void fg_print(const char* text, int n);
 
+// --- blocks -----------------------------------------------------------------
+
+// Copies the rectangle, which must lie on the screen, into pixels, row by
+// row, (maxx - minx + 1) x (maxy - miny + 1) bytes.
+void fg_readrect(unsigned char* pixels, int minx, int maxx, int miny, int maxy);
+// Draws such a copy back at the same place, inside the clipping rectangle.
+void fg_writerect(const unsigned char* pixels, int minx, int maxx, int miny, int maxy);
+
 // --- PCX ------------------------------------------------------------------
 
 // Writes the rectangle (cut to the screen) and the palette as a PCX file;

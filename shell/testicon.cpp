@@ -4,8 +4,11 @@
 #include "commands/menufnhd.h"
 #include "commands/menufun.h"
 #include "dialogs/dialog.h"
+#include "canvas/document.h"
+#include "kit/docstate.h"
 #include "kit/files.h"
 #include "menus/menuhnd.h"
+#include "shell/frame.h"
 #include "shell/graphics.h"
 #include "shell/keybhnd.h"
 #include "shell/statbar.h"
@@ -14,58 +17,11 @@
 #include "toolbar/colours.h"
 #include "toolbar/iconhnd.h"
 #include "toolbar/thick.h"
+#include "tools/tooltable.h"
 
 namespace {
 
-void Line(int x1, int y1, int x2, int y2) {
-  fg_move(x1, y1);
-  fg_draw(x2, y2);
-}
-
-void FrameBands(unsigned char TopPartDraw) {
-  fg_setcolor(ColorGray);
-  if (TopPartDraw) {
-    fg_rect(ScreenLeft, ScreenRight, MenuBarTop, MenuBarBottom);   // menu bar band
-    fg_rect(0, 70, 45, 520);   // tool bar column
-  }
-  fg_rect(0, 799, 520, 580);   // palette band
-  fg_rect(0, 799, 580, 600);   // status line band; row 600 is clipped away
-  fg_rect(797, 799, 45, 600);  // right edge strip
-  if (TopPartDraw) {
-    fg_setcolor(ColorWhite);
-    fg_rect(70, 797, 45, 520);  // blank drawing area
-  }
-}
-
-void FrameLines() {
-  fg_setcolor(ColorBlack);
-  Line(0, 45, 797, 45);
-  Line(70, 45, 70, 520);
-  Line(0, 520, 70, 520);
-  Line(71, 520, 797, 520);
-  fg_draw(797, 46);
-  Line(0, 579, 799, 579);
-  fg_setcolor(ColorWhite);
-  Line(0, 46, 69, 46);
-  Line(0, 521, 799, 521);
-  Line(0, 580, 799, 580);
-  // Status line separators: a dark and a light half each.
-  fg_setcolor(ColorBlack);
-  Line(559, 580, 559, 599);
-  Line(680, 580, 680, 599);
-  fg_setcolor(ColorWhite);
-  Line(560, 580, 560, 599);
-  Line(679, 580, 679, 599);
-  // The sunken box of the selector panels.
-  fg_setcolor(ColorBlack);
-  Line(10, 240, 10, 320);
-  Line(10, 240, 60, 240);
-  fg_setcolor(ColorWhite);
-  Line(60, 240, 60, 320);
-  Line(10, 320, 60, 320);
-}
-
-bool UsesThickness(int tool) { return tool == 6 || tool == 8 || tool == 11; }
+bool UsesThickness(int tool) { return PanelOf(tool) == ToolPanel::Thickness; }
 
 void PollPanels() {
   if (LineStyle.GetState()) LineStyle.Handler();
@@ -83,8 +39,8 @@ void ShowScreenPicture(const char* name) {
 
 // The two selector panels share one box: the current tool decides which,
 // if either, is on the screen.
-void UpdatePanels(IconHandler& OurIcons) {
-  if (UsesThickness(OurIcons.GetOp())) {
+void UpdatePanels(int Tool) {
+  if (UsesThickness(Tool)) {
     if (!LineStyle.GetState()) {
       LineStyle.Show();
       LineStyle.ChangeState();
@@ -93,7 +49,7 @@ void UpdatePanels(IconHandler& OurIcons) {
     LineStyle.Hide();
     LineStyle.ChangeState();
   }
-  if (OurIcons.GetOp() == 10) {
+  if (PanelOf(Tool) == ToolPanel::Brush) {
     if (!PBStyle.GetState()) {
       PBStyle.Show();
       PBStyle.ChangeState();
@@ -102,21 +58,15 @@ void UpdatePanels(IconHandler& OurIcons) {
     PBStyle.Hide();
     PBStyle.ChangeState();
     // Hiding the brush panel has painted over the shared box.
-    if (UsesThickness(OurIcons.GetOp())) LineStyle.Show();
+    if (UsesThickness(Tool)) LineStyle.Show();
   }
-}
-
-void DrawFrontEnd(unsigned char TopPartDraw) {
-  fg_mousevis(0);
-  FrameBands(TopPartDraw);
-  FrameLines();
-  fg_mousevis(1);
 }
 
 int RunPcxPaint() {
   // Pictures are saved in Pics\ of the current directory; a directory the
   // program has never run in has none, and every save would fail.
   dos_makedir("Pics");
+  kit_watch_document(MFileName, &Saved);
   ShowScreenPicture("fscr8x6.pcx");
   IconHandler OurIcons;
   DialogBox.Init();
@@ -135,17 +85,15 @@ int RunPcxPaint() {
   unsigned char Done = 0;
   while (!Done) {
     int KeybStat = KeyBoardHnd.Handler();
-    int MenuStat = OurMenus.Handler();
+    int MenuStat = OurMenus.Handler(KeyBoardHnd.Get());
     MenFun.Handle(MenuStat, OurMenus);
     int IconStat = OurIcons.Handler();
-    Functions.Handler(OurIcons);
-    UpdatePanels(OurIcons);
+    Functions.Handler(OurIcons.GetOp());
+    UpdatePanels(OurIcons.GetOp());
     PollPanels();
     ColorHnd.Handler();
-    if (IconStat == IconExitChosen || MenuStat == MenuExitChosen || KeybStat == KeybExit) {
-      FExit();
-      Done = 1;
-    }
+    if (IconStat == IconExitChosen || MenuStat == MenuExitChosen || KeybStat == KeybExit)
+      Done = FExit();
   }
   return 0;
 }

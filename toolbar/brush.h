@@ -1,20 +1,9 @@
 // The brush-shape selector, sharing the thickness selector's frame.
+// CurStyle: 0 square, 1 falling right, 2 falling left.
 #pragma once
+#include "toolbar/selector.h"
 
-class BrushStyle {
- public:
-  int CurStyle;         // 0 square, 1 falling right, 2 falling left
-  unsigned char State;  // the panel is on the screen
+typedef SelectorPanel BrushStyle;
 
-  BrushStyle();
-  void Show();
-  void Hide();
-  void Handler();
-  void SetStyle(int style);
-  int Range(int x, int y);
-  int GetStyle();
-  unsigned char GetState();
-  void ChangeState();
-};
-
+extern const SelectorLayout BrushLayout;
 extern BrushStyle PBStyle;

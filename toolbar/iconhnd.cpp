@@ -30,12 +30,12 @@ void AddToolPictures(Icon& icon, int number) {
 
 // Line n of the help file is the text of tool n - 1; tools without a line
 // of their own, or all of them without the file, get an empty text.
-void ReadHelpTexts(char* texts[14]) {
+void ReadHelpTexts(char* texts[ToolCount]) {
   constexpr int HelpLineMax = 127;
   char line[HelpLineMax + 1];
   FILE* help = dos_fopen("Txt\\iconhelp.txt", "r");
   HelpReader reader(help, HelpLineMax);
-  for (int k = 0; k < 14; ++k) {
+  for (int k = 0; k < ToolCount; ++k) {
     if (!reader.ReadLine(line)) line[0] = '\0';
     texts[k] = CopyText(line);
   }
@@ -86,9 +86,9 @@ bool PollExitButton(Icon& button, int& flag, int x, int y, int z) {
 }  // namespace
 
 IconHandler::IconHandler()
-    : ContextHelp{}, ExitBtn(773, 0, 25, 25), flag(0), StartX(10), StartY(50), Hlt(-1), Clk(5),
-      DefMsg(0) {
-  for (int k = 0; k < 14; ++k) {
+    : ContextHelp{}, ExitBtn(773, 0, 25, 25), flag(0), StartX(10), StartY(50), Hlt(-1),
+      Clk(StartTool), DefMsg(0) {
+  for (int k = 0; k < ToolCount; ++k) {
     Icons[k].Init(StartX + 26 * (k % 2), StartY + 26 * (k / 2), 25, 25);
     AddToolPictures(Icons[k], k + 1);
   }
@@ -122,7 +122,7 @@ int IconHandler::Handler() {
 
   if (Range(x, y)) {
     int Pos = -1;
-    for (int k = 0; k < 14; ++k)
+    for (int k = 0; k < ToolCount; ++k)
       if (Icons[k].Range(x, y)) Pos = k;
     if (Hlt == -1 && Pos != Clk) {
       DrawIcon(Icons[Pos], 2);
@@ -149,5 +149,6 @@ int IconHandler::Handler() {
 int IconHandler::GetOp() { return Clk; }
 
 unsigned char IconHandler::Range(int x, int y) {
-  return StartX <= x && x <= StartX + 51 && StartY <= y && y <= StartY + 181;
+  constexpr int Rows = (ToolCount + 1) / 2;  // two tools a row
+  return StartX <= x && x <= StartX + 51 && StartY <= y && y <= StartY + 26 * Rows - 1;
 }

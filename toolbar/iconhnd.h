@@ -1,7 +1,8 @@
-// The tool bar: fourteen tool buttons with their help texts, and the exit
+// The tool bar: a button for each tool of the tool table with their help texts, and the exit
 // button in the top right-hand corner.
 #pragma once
 #include "toolbar/icon.h"
+#include "tools/tooltable.h"
 
 // Handler's results beside 0 (nothing chosen).
 constexpr int IconExitChosen = 101;
@@ -9,8 +10,8 @@ constexpr int IconToolChosen = 102;  // + the tool's number
 
 class IconHandler {
  public:
-  Icon Icons[14];
-  char* ContextHelp[14];
+  Icon Icons[ToolCount];
+  char* ContextHelp[ToolCount];
   Icon ExitBtn;
   int flag;  // exit button's look: 0 normal, 2 highlighted
   int StartX, StartY;

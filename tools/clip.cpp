@@ -1,7 +1,7 @@
 // The clip tool: a rubber-band rectangle that becomes the selection, marked by
 // a black dashed frame drawn into the picture. The frame goes again with the
 // undo step that ends the selection.
-#include "canvas/funhnd.h"
+#include "canvas/selection.h"
 #include "shell/graphics.h"
 #include "toolbar/colorhnd.h"
 #include "tools/function.h"

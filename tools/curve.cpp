@@ -4,6 +4,7 @@
 #include "toolbar/colorhnd.h"
 #include "tools/bezier.h"
 #include "tools/function.h"
+#include "tools/rubberband.h"
 
 namespace {
 
@@ -28,22 +29,15 @@ void Preview(const Curve& c, bool both, int x, int y) {
 // (x, y) ends both the last polled and the last previewed position: the
 // control point lands exactly where the button was let go.
 void Follow(const Curve& c, bool both, int& x, int& y) {
-  int ox = x, oy = y, z = 1;
-  Preview(c, both, ox, oy);
-  while (z == 1) {
-    fg_mousepos(&x, &y, &z);
-    if (x == ox && y == oy) continue;
-    Preview(c, both, ox, oy);
-    Preview(c, both, x, y);
-    ox = x;
-    oy = y;
-  }
+  Preview(c, both, x, y);
+  FollowDrag(x, y, DragSkip::WhileStill, [&](int px, int py) { Preview(c, both, px, py); });
 }
 
 // First drag: the end points, shown as a rubber-band line that stays.
 void CurveEnds(int x, int y) {
   int ox, oy;
   DrLine(x, y, &ox, &oy);
+  fg_mousevis(1);
   Bez.Enable(x, y, ox, oy);
 }
 

@@ -4,6 +4,7 @@
 #include "shell/graphics.h"
 #include "toolbar/colorhnd.h"
 #include "tools/function.h"
+#include "tools/rubberband.h"
 
 namespace {
 
@@ -73,15 +74,8 @@ void DrawEllipse(int x, int y) {
   int BkColor = ColorHnd.GetBackColor();
   fg_setcolor(CurColor ^ BkColor);
   fg_mousevis(0);
-  int nx, ny, z = 1;
-  while (z == 1) {
-    fg_mousepos(&nx, &ny, &z);
-    if (nx == ox || ny == oy) continue;
-    MpEllipse(x, y, ox, oy, 0);
-    MpEllipse(x, y, nx, ny, 0);
-    ox = nx;
-    oy = ny;
-  }
+  FollowDrag(ox, oy, DragSkip::UnlessBothMove,
+             [&](int nx, int ny) { MpEllipse(x, y, nx, ny, 0); });
   // Drawn over the last preview, the final ellipse covers every pixel that
   // the preview toggled, so the preview needs no erasing of its own.
   fg_setcolor(CurColor);

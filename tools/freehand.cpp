@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "canvas/funhnd.h"
+#include "canvas/click.h"
 #include "shell/graphics.h"
 #include "toolbar/brush.h"
 #include "toolbar/colorhnd.h"

@@ -20,7 +20,7 @@ void DrawSprayPaint(int x, int y);
 // One burst of ten spray dots around (x, y) in the current colour.
 void Spray(int x, int y);
 // Follows a drag from (_x, _y) with an exclusive-or line; its end point.
-// The last preview is left on the screen, the pointer shown.
+// The last preview is left on the screen, the pointer hidden.
 void DrLine(int _x, int _y, int* ox, int* oy);
 // Follows a drag from (x, y) with an exclusive-or box in Color; its other
 // corner. The last preview is left on the screen, the pointer hidden.

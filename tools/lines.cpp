@@ -6,6 +6,7 @@
 #include "toolbar/colorhnd.h"
 #include "toolbar/thick.h"
 #include "tools/function.h"
+#include "tools/rubberband.h"
 
 namespace {
 
@@ -94,24 +95,13 @@ void DrLine(int _x, int _y, int* ox, int* oy) {
   // first erase below and the caller's final erase take off only what was
   // drawn; otherwise the press pixel would be left toggled.
   XorLine(_x, _y, _x, _y);
-  int x, y, z = 1;
-  while (z == 1) {
-    fg_mousepos(&x, &y, &z);
-    // A purely horizontal or vertical movement does not move the preview.
-    if (x == *ox || y == *oy) continue;
-    XorLine(_x, _y, *ox, *oy);
-    XorLine(_x, _y, x, y);
-    *ox = x;
-    *oy = y;
-  }
-  fg_mousevis(1);
+  FollowDrag(*ox, *oy, DragSkip::UnlessBothMove, [&](int x, int y) { XorLine(_x, _y, x, y); });
 }
 
 void DrawLine(int x, int y) {
   int CurColor = ColorHnd.GetForeColor();
   int ox, oy;
   DrLine(x, y, &ox, &oy);
-  fg_mousevis(0);
   int BkColor = ColorHnd.GetBackColor();
   fg_setcolor(CurColor ^ BkColor);
   XorLine(x, y, ox, oy);
@@ -130,15 +120,7 @@ void DrBox(int x, int y, int Color, int* ox, int* oy) {
   // pixel would otherwise stay where the outline does not cover it (the
   // dashes of a dashed rectangle or of the selection frame).
   XorBox(x, y, x, y);
-  int nx, ny, z = 1;
-  while (z == 1) {
-    fg_mousepos(&nx, &ny, &z);
-    if (nx == *ox || ny == *oy) continue;
-    XorBox(x, y, *ox, *oy);
-    XorBox(x, y, nx, ny);
-    *ox = nx;
-    *oy = ny;
-  }
+  FollowDrag(*ox, *oy, DragSkip::UnlessBothMove, [&](int nx, int ny) { XorBox(x, y, nx, ny); });
 }
 
 void DrawRect(int x, int y) {

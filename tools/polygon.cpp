@@ -4,6 +4,7 @@
 #include "toolbar/colorhnd.h"
 #include "toolbar/thick.h"
 #include "tools/function.h"
+#include "tools/rubberband.h"
 
 // An edge in the kit's colour, in the style chosen now.
 static void Edge(int x1, int y1, int x2, int y2) {
@@ -24,16 +25,7 @@ static bool DragEdge(int sx, int sy, int& ox, int& oy, int& z, unsigned char& Mo
   // last one take off only what was drawn; dashed edges do not cover their
   // vertices.
   XorLine(sx, sy, ox, oy);
-  while (z == 1) {
-    int x, y;
-    fg_mousepos(&x, &y, &z);
-    if (x != ox && y != oy) {
-      XorLine(sx, sy, ox, oy);
-      XorLine(sx, sy, x, y);
-      ox = x;
-      oy = y;
-    }
-  }
+  z = FollowDrag(ox, oy, DragSkip::UnlessBothMove, [&](int x, int y) { XorLine(sx, sy, x, y); });
   return true;
 }
 

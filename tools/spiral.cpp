@@ -2,10 +2,11 @@
 // pointer's distance, previewed in exclusive-or while the button is held.
 #include <cmath>
 
-#include "canvas/funhnd.h"
+#include "canvas/undo.h"
 #include "shell/graphics.h"
 #include "toolbar/colorhnd.h"
 #include "tools/function.h"
+#include "tools/rubberband.h"
 
 void DrSpiral(int _x, int _y, int ox, int oy, float rad, int c) {
   int mx = _x, my = _y;
@@ -40,18 +41,13 @@ void DrawSpiral(int x, int y) {
   int BkColor = ColorHnd.GetBackColor();
   fg_setcolor(CurColor ^ BkColor);
   SpiralCentre(x, y);
-  int _x = x, _y = y, ox = x, oy = y, z = 1;
+  int _x = x, _y = y, ox = x, oy = y;
   fg_mousevis(0);
-  while (z == 1) {
-    fg_mousepos(&x, &y, &z);
-    if (x == ox || y == oy) continue;
-    XorLine(_x, _y, ox, oy);
-    XorLine(_x, _y, x, y);
-    DrSpiral(_x, _y, ox, oy, rad, 0);
-    DrSpiral(_x, _y, x, y, rad, 0);
-    ox = x;
-    oy = y;
-  }
+  // The preview is the spiral and its radius, a line to the pointer.
+  FollowDrag(ox, oy, DragSkip::UnlessBothMove, [&](int ex, int ey) {
+    XorLine(_x, _y, ex, ey);
+    DrSpiral(_x, _y, ex, ey, rad, 0);
+  });
   XorLine(_x, _y, ox, oy);
   // The previews' leftovers go with the picture from before the press; the
   // history ends as the dispatcher's snapshot left it.

@@ -5,11 +5,13 @@
 #include <fstream>
 
 #include "canvas/buffer.h"
-#include "tests/canvas/picture.h"
+#include "tests/support/gesture.h"
 
-using namespace canvas_test;
+using namespace gesture_test;
 
 namespace {
+
+using screen_test::Fill;
 
 bool Exists(const char* name) { return std::filesystem::exists(name); }
 
@@ -21,12 +23,6 @@ void Stripes(int x1, int x2, int y1, int y2, int base) {
       fg_setcolor(base + (x * 3 + y * 7) % 50);
       fg_point(x, y);
     }
-}
-
-void Fill(int colour) {
-  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
-  fg_setcolor(colour);
-  fg_rect(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
 }
 
 // The rectangle of `from` at (x1, y1) is the same as the screen's at (x2, y2).

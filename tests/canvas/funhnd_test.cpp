@@ -6,17 +6,19 @@
 #include "canvas/funhnd.h"
 #include "commands/menufun.h"
 #include "shell/statbar.h"
-#include "tests/canvas/picture.h"
+#include "tests/support/gesture.h"
 #include "toolbar/iconhnd.h"
 #include "tools/bezier.h"
+#include "tools/tooltable.h"
 
-using namespace canvas_test;
+using namespace gesture_test;
 
 namespace {
 
 constexpr int Fore = 4;
 constexpr int Back = 255;
-constexpr int Spiral = 0, Flood = 3, Pick = 4, Pencil = 5, Curve = 7, Ellipse = 9;
+constexpr int Spiral = ToolOf(DrawSpiral), Flood = ToolOf(DrawFlood), Pick = ToolOf(DrawGetColor),
+              Pencil = ToolOf(DrawPencil), Curve = ToolOf(DrawCurve), Ellipse = ToolOf(DrawEllipse);
 
 // The dispatcher writes the position into the status line; the rest of the
 // screen is the tools' business.
@@ -43,7 +45,7 @@ class Dispatcher : public testing::Test {
     icons.Clk = tool;
     Rest();
     kit::script(g.Text());
-    for (int i = 0; i < passes; i++) functions.Handler(icons);
+    for (int i = 0; i < passes; i++) functions.Handler(icons.GetOp());
   }
   IconHandler icons;
   FunctionHandler functions;
@@ -125,7 +127,7 @@ TEST_F(Dispatcher, ToolDrawsInsideTheAreaOnlyAndMarksTheChange) {
 }
 
 TEST_F(Dispatcher, UnknownToolNumberStillTakesTheSnapshot) {
-  Passes(14, Gesture(300, 200).Up(), 1);
+  Passes(ToolCount, Gesture(300, 200).Up(), 1);
   EXPECT_EQ(UndoBuf.Un, 1);
   EXPECT_EQ(Saved, 1) << "no tool ran, so nothing changed";
   EXPECT_TRUE(AboveStatusLine(ChangedSince(before_)).empty());
@@ -203,10 +205,10 @@ TEST_F(Dispatcher, HeldFloodFillsOnceAndStillShowsThePosition) {
   icons.Clk = Flood;
   Rest();
   kit::script(Gesture(300, 200).Text() + "wait 30\nmove 310 220\nwait 30\nbuttons 0\n");
-  functions.Handler(icons);
+  functions.Handler(icons.GetOp());
   ASSERT_EQ(Pixel(300, 300), Fore) << "the column of the press is filled";
   ColorHnd.ForeColor = 9;  // a second fill would show in this colour
-  for (int i = 0; i < 40; i++) functions.Handler(icons);
+  for (int i = 0; i < 40; i++) functions.Handler(icons.GetOp());
   EXPECT_EQ(Pixel(300, 300), Fore);
   EXPECT_EQ(StatBar.ox, 310 - AreaLeft) << "the position is shown while held";
   EXPECT_EQ(UndoBuf.Un, 1);

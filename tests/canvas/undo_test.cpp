@@ -5,9 +5,9 @@
 #include <string>
 
 #include "canvas/funhnd.h"
-#include "tests/canvas/picture.h"
+#include "tests/support/gesture.h"
 
-using namespace canvas_test;
+using namespace gesture_test;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "commands/menufun.h"
-#include "tests/commands/picture.h"
+#include "tests/support/picture.h"
 #include "toolbar/colorhnd.h"
 
 using namespace picture;

@@ -9,16 +9,17 @@
 #include "canvas/funhnd.h"
 #include "commands/menufun.h"
 #include "dialogs/dialog.h"
-#include "tests/commands/picture.h"
+#include "tests/support/picture.h"
 #include "toolbar/colorhnd.h"
 #include "toolbar/iconhnd.h"
 #include "tools/bezier.h"
+#include "tools/tooltable.h"
 
 using namespace picture;
 
 namespace {
 
-constexpr int CurveTool = 7;
+constexpr int CurveTool = ToolOf(DrawCurve);
 
 struct Case {
   const char* name;
@@ -61,7 +62,7 @@ class CurveWaitTest : public ::testing::TestWithParam<Case> {
     for (int i = 0; i < 3 * kit::HoldPolls; ++i) fg_mousepos(&x, &y, &z);
     kit::script("down " + std::to_string(x1) + " " + std::to_string(y1) + "\nmove " +
                 std::to_string(x2) + " " + std::to_string(y2) + "\nwait 1\nup\nwait 2\n");
-    dispatcher_.Handler(bar_);
+    dispatcher_.Handler(bar_.GetOp());
   }
 
   IconHandler bar_;

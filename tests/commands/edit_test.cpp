@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "commands/menufun.h"
-#include "tests/commands/picture.h"
+#include "tests/support/picture.h"
 #include "tests/support/program.h"
 #include "toolbar/colorhnd.h"
 

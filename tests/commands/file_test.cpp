@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -14,7 +15,7 @@
 #include "dialogs/dialog.h"
 #include "kit/console.h"
 #include "shell/statbar.h"
-#include "tests/commands/picture.h"
+#include "tests/support/picture.h"
 #include "tests/support/program.h"
 #include "tests/support/textfile.h"
 
@@ -97,13 +98,25 @@ TEST_F(FileTest, SaveWithoutANameAsksAndCancelSavesNothing) {
   EXPECT_STREQ(MFileName, "");
 }
 
-TEST_F(FileTest, SaveAsWithTheUntouchedNameWritesTheEmptyName) {
+// The box confirmed as it opened ("Pics\\.pcx") names no file: neither
+// command writes or reads the hidden "Pics/.pcx".
+TEST_F(FileTest, SaveAsAndOpenWithTheUntouchedNameDoNothing) {
+  WriteFile("Pics/.pcx", "");
+  SetFileName("Pics\\keep.pcx");
   MarkChanged();
+  UndoBuf.Add();
+  Counters history = History();
+  std::vector<unsigned char> before = Screen();
   kit::script("key enter\n");
   FSave_as();
-  EXPECT_STREQ(MFileName, "Pics\\.pcx");
-  EXPECT_EQ(Saved, 1);
-  ExpectAreaIn("Pics/.pcx", Screen());
+  kit::script(std::string("key esc\n") + Later + "key enter\n");  // no to the save question
+  FOpen();
+  ExpectScriptUsed();
+  EXPECT_EQ(Contents("Pics/.pcx"), "");
+  EXPECT_STREQ(MFileName, "Pics\\keep.pcx");
+  EXPECT_EQ(Saved, 0);
+  EXPECT_EQ(History(), history);
+  EXPECT_TRUE(SameScreen(before));
 }
 
 struct Overwrite {
@@ -256,20 +269,34 @@ TEST_F(FileTest, SavedWorkIsNotAskedAbout) {
 
 TEST_F(FileTest, NewClearsToWhiteAndForgetsTheName) {
   SetFileName("Pics\\old.pcx");
-  Counters history = History();
   FNew();
   for (int y = AreaTop; y <= AreaBottom; y += 7)
     for (int x = AreaLeft; x <= AreaRight; x += 7) ASSERT_EQ(Pixel(x, y), 255) << x << "," << y;
   EXPECT_EQ(Pixel(AreaRight, AreaBottom), 255);
   EXPECT_EQ(fg_getcolor(), 255);
   EXPECT_STREQ(MFileName, "");
-  EXPECT_EQ(Saved, 1);
-  EXPECT_EQ(History(), history);
+  EXPECT_EQ(Saved, 0) << "the new picture is unsaved work";
 
   kit::script("key esc\n");
   FSave();
   ExpectScriptUsed();
   EXPECT_TRUE(PicsEmpty()) << "the old picture is not overwritten";
+}
+
+// New is one history step: one Undo brings back the picture before it, and
+// without the selection's frame when one was shown.
+TEST_F(FileTest, NewIsUndoneInOneStep) {
+  UndoBuf.Add();
+  std::vector<unsigned char> old = Screen();
+  Select(200, 150, 400, 300);
+  Counters before = History();
+  FNew();
+  EXPECT_FALSE(Clp.Enabled());
+  EXPECT_EQ(History().Un, before.Un) << "the frame's step went, New's came";
+  FUndo();
+  EXPECT_TRUE(SameScreen(old));
+  FRedo();
+  EXPECT_EQ(Pixel(300, 200), 255);
 }
 
 TEST_F(FileTest, NewOffersToSaveTheOldPictureFirst) {
@@ -282,6 +309,58 @@ TEST_F(FileTest, NewOffersToSaveTheOldPictureFirst) {
   EXPECT_EQ(Pixel(300, 300), 255);
   EXPECT_STREQ(MFileName, "");
 }
+
+// A save asked for at the question and not made (its name box cancelled, or
+// the write failed) stops the command: the picture stays as it was.
+struct Refusal {
+  const char* name;
+  const char* script;
+  bool unwritable;  // Pics cannot be written
+};
+
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+
+const Refusal Refusals[] = {
+    {"NameBoxEsc", "key enter\nwait 5\nkey esc\n", false},
+    {"NameBoxCancelButton", "key enter\nwait 5\nclick 520 360\n", false},
+    {"WriteFails", "key enter\nwait 5\ntext x\nkey enter\n", true},
+};
+
+class RefusedSaveTest : public FileTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedSaveTest, StopsExitNewAndOpen) {
+  if (GetParam().unwritable) {
+    fs::remove_all("Pics");
+    WriteFile("Pics", "");
+  }
+  const std::function<bool()> commands[] = {
+      [] { return FExit() == 0; },
+      [] {
+        FNew();
+        return true;
+      },
+      [] {
+        FOpen();
+        return true;
+      },
+  };
+  std::vector<unsigned char> before = Screen();
+  for (const auto& command : commands) {
+    SetFileName("");
+    MarkChanged();
+    kit::script(GetParam().script);
+    EXPECT_TRUE(command()) << "Exit says the program must go on";
+    ExpectScriptUsed();
+    EXPECT_EQ(Saved, 0);
+    EXPECT_TRUE(SameArea(before));
+    EXPECT_LT(std::count(kit::palette(), kit::palette() + 768, 0), 768) << "not faded out";
+  }
+  fs::remove_all("Pics");
+  fs::create_directory("Pics");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RefusedSaveTest, ::testing::ValuesIn(Refusals),
+                         [](const ::testing::TestParamInfo<Refusal>& i) { return i.param.name; });
 
 // --- open -------------------------------------------------------------------
 
@@ -337,6 +416,27 @@ TEST_F(FileTest, CancelledOpenChangesNothing) {
   EXPECT_TRUE(SameScreen(before));
   EXPECT_STREQ(MFileName, "Pics\\keep.pcx");
   EXPECT_EQ(History(), history);
+}
+
+// A picture smaller than the drawing area stands on white: nothing of the
+// old picture is left around it to be saved with it.
+TEST_F(FileTest, OpenOfASmallPictureClearsAroundIt) {
+  fg_mousevis(0);
+  ASSERT_EQ(fg_makepcx(AreaLeft, AreaLeft + 99, AreaTop, AreaTop + 49, "Pics\\small.pcx"), 0);
+  std::vector<unsigned char> before = Screen();
+  kit::script("text small\nkey enter\n");
+  FOpen();
+  ExpectScriptUsed();
+  long inside = 0, white = 0;
+  for (int y = AreaTop; y <= AreaBottom; ++y)
+    for (int x = AreaLeft; x <= AreaRight; ++x) {
+      if (x < AreaLeft + 100 && y < AreaTop + 50)
+        inside += Pixel(x, y) != At(before, x, y);
+      else
+        white += Pixel(x, y) == 255;
+    }
+  EXPECT_EQ(inside, 0) << "the picture itself";
+  EXPECT_EQ(white, 726L * 474 - 100 * 50) << "white all around it";
 }
 
 struct BadFile {

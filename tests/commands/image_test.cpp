@@ -8,7 +8,7 @@
 
 #include "commands/menufun.h"
 #include "dialogs/dialog.h"
-#include "tests/commands/picture.h"
+#include "tests/support/picture.h"
 #include "tests/support/program.h"
 #include "toolbar/colorhnd.h"
 

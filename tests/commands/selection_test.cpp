@@ -9,7 +9,7 @@
 #include "commands/menufun.h"
 #include "dialogs/dialog.h"
 #include "shell/keybhnd.h"
-#include "tests/commands/picture.h"
+#include "tests/support/picture.h"
 #include "tests/support/program.h"
 #include "toolbar/colorhnd.h"
 #include "toolbar/iconhnd.h"
@@ -107,7 +107,7 @@ TEST_P(SelectionTest, EndsTheSelectionAndKeepsItsWorkAtTheNextPress) {
   IconHandler bar;
   FunctionHandler dispatcher;
   kit::script("down 700 450\nwait 2\nup\nwait 2\n");
-  dispatcher.Handler(bar);
+  dispatcher.Handler(bar.GetOp());
   EXPECT_TRUE(c.kept()) << "the press took the command back";
   EXPECT_NE(Pixel(fx, T), 0) << "no frame left in the picture";
 }

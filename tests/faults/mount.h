@@ -1,6 +1,5 @@
 // A tmpfs mounted for one test and unmounted when it ends, and the pieces
-// the fault tests share: the status line as the program draws it, and PCX
-// pictures compared by region.
+// the fault tests share: the status line as the program draws it.
 #pragma once
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -17,7 +16,10 @@
 #include "kit/pcx.h"
 #include "shell/statbar.h"
 #include "tests/support/program.h"
+#include "tests/support/screen.h"
 #include "tests/support/testdir.h"
+
+using screen_test::Region;
 
 class Tmpfs {
  public:
@@ -55,15 +57,6 @@ class Tmpfs {
     if (!(fs).mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << (fs).error(); \
   } while (0)
 
-// The pixels of a rectangle of a picture, row by row.
-inline std::vector<uint8_t> Region(const kit::PcxImage& image, int minx, int maxx, int miny,
-                                   int maxy) {
-  std::vector<uint8_t> pixels;
-  for (int y = miny; y <= maxy; ++y)
-    for (int x = minx; x <= maxx; ++x) pixels.push_back(static_cast<uint8_t>(PixelAt(image, x, y)));
-  return pixels;
-}
-
 // The help field of the status line (x 0..558, y 581..599) as it looks with
 // the message posted: drawn by the same code, in this process's screen.
 inline std::vector<uint8_t> StatusLineShowing(const char* message) {
@@ -74,20 +67,3 @@ inline std::vector<uint8_t> StatusLineShowing(const char* message) {
   return pixels;
 }
 
-// RunProgram for a directory that cannot be written: the script is kept in
-// the test's own directory instead of beside the program.
-inline ProgramRun RunProgramIn(const std::string& dir, const std::string& script) {
-  static int serial = 0;
-  const std::string path = TestDir() + "/script" + std::to_string(++serial);
-  std::ofstream(path) << script;
-  const std::string command = "cd '" + dir + "' && PCXPAINT_SCRIPT='" + path + "' '" PCXPAINT_BIN "' 2>&1";
-  ProgramRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char chunk[4096];
-  size_t n;
-  while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) run.output.append(chunk, n);
-  const int status = pclose(pipe);
-  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  return run;
-}

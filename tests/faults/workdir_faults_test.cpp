@@ -35,14 +35,15 @@ TEST(ReadOnlyWorkingDirectory, DrawingUndoRedoAndExitGoOn) {
   const std::string drawn = TestDir() + "/drawn.pcx";
   const std::string undone = TestDir() + "/undone.pcx";
   const std::string redone = TestDir() + "/redone.pcx";
-  ProgramRun run = RunProgramIn(mount_point,
+  ProgramRun run = RunProgram(mount_point,
                               std::string(Drawing) + Snap(drawn) + "key ctrl+z\nkey ctrl+z\n" +
                                   Snap(undone) + "key ctrl+y\n" + Snap(redone) +
                                   // A menu and a box, whose screens under them cannot
                                   // be kept either: the program goes on.
                                   "move 150 35\nwait 3\nclick 150 35\nwait 5\nclick 700 560\n"
                                   "wait 10\nkey ctrl+a\nkey esc\nwait 10\n"
-                                  "key alt+x\nwait 20\nkey esc\n");
+                                  "key alt+x\nwait 20\nkey esc\n",
+                              TestDir());
   EXPECT_EQ(run.status, 0) << run.output;
 
   // The same drawing where everything can be written, for comparison.

@@ -1,13 +1,13 @@
 """The packaged program in its window, started from an empty folder: a pencil
-stroke, saved as Pics/pkg.pcx, then a new picture and the saved one opened
-again. PCXPAINT_BIN names the program, PCXPAINT_RUN_DIR the empty folder."""
+stroke, saved as Pics/pkg.pcx, a fill left unsaved, and the saved picture
+opened again. PCXPAINT_BIN names the program, PCXPAINT_RUN_DIR the empty folder."""
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
-from scenarios import BLACK, WHITE, check, stroke, until_saved  # noqa: E402
-from session import Session  # noqa: E402
+from scenarios import WHITE, check, same_area, stroke, until_saved  # noqa: E402
+from session import FILL, Session  # noqa: E402
 
 with Session() as s:
     own = [f for f in s.files() if f != "Pics"]
@@ -17,12 +17,17 @@ with Session() as s:
     s.enter_name("pkg")
     drawn = s.snapshot()
     until_saved(s, "pkg", drawn)
-    s.menu(0, 1)                               # New: saved, so no question
-    s.until(lambda p: None if p(500, 400) == WHITE else "New left the stroke")
+    s.colour(1, 0)
+    s.tool(FILL)
+    s.click(300, 300)                          # the white area filled: an unsaved change
+    s.until(lambda p: None if p(300, 300) != WHITE else "no fill")
     s.key("ctrl+o")
+    s.answer(ok=False)                         # "Save now?" No: the fill is dropped
     s.enter_name("pkg")
-    s.until(lambda p: None if p(500, 400) == BLACK else "the picture did not come back")
+    s.until(lambda p: same_area(p, drawn.area_bytes()), what="the saved picture opened")
     s.key("alt+x")
+    if s.wait_exit(timeout=1) is None:         # asked about the picture opened: no need
+        s.answer(ok=False)
     check(s.wait_exit() == 0, "the program did not end with status 0: " + s.output())
     left = [f for f in s.files() if f != "Pics"]
     check(not left, "left behind: %s" % left)

@@ -10,14 +10,11 @@
 
 #include "kit/headless.h"
 #include "shell/graphics.h"
+#include "tests/support/screen.h"
 
 namespace {
 
-void Fill(int color) {
-  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
-  fg_setcolor(color);
-  fg_rect(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
-}
+using screen_test::Fill;
 
 // The pixels that differ from the background colour.
 std::vector<std::pair<int, int>> Changed(int background) {

@@ -12,21 +12,11 @@
 #include "kit/headless.h"
 #include "kit/pcx.h"
 #include "shell/graphics.h"
+#include "tests/support/program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-kit::PcxImage Read(const std::string& path) {
-  kit::PcxImage image;
-  std::string reason;
-  EXPECT_TRUE(kit::pcx_read_file(path, image, &reason)) << path << ": " << reason;
-  return image;
-}
-
-int At(const kit::PcxImage& image, int x, int y) {
-  return image.pixels[static_cast<size_t>(y) * image.width + x];
-}
 
 // A test picture: w x h, pixel (x, y) = (x + 2 y) % 200 + 1, a palette of
 // its own (entry i = (255 - i, i, 77)), its corner stored at (cx, cy).
@@ -63,18 +53,18 @@ TEST(PcxFile, MakepcxWritesTheRectangleAndThePalette) {
       fg_point(x, y);
     }
   ASSERT_EQ(fg_makepcx(10, 29, 5, 14, "part.pcx"), 0);
-  kit::PcxImage image = Read("part.pcx");
+  kit::PcxImage image = ReadPcx("part.pcx");
   EXPECT_EQ(image.width, 20);
   EXPECT_EQ(image.height, 10);
   for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < 20; ++x) EXPECT_EQ(At(image, x, y), fg_getpixel(10 + x, 5 + y));
+    for (int x = 0; x < 20; ++x) EXPECT_EQ(PixelAt(image, x, y), fg_getpixel(10 + x, 5 + y));
   EXPECT_EQ(std::memcmp(image.palette, kit::palette(), 768), 0);
   // Cut to the screen.
   ASSERT_EQ(fg_makepcx(790, 900, 595, 700, "edge.pcx"), 0);
-  image = Read("edge.pcx");
+  image = ReadPcx("edge.pcx");
   EXPECT_EQ(image.width, 10);
   EXPECT_EQ(image.height, 5);
-  EXPECT_EQ(At(image, 9, 4), fg_getpixel(ScreenRight, ScreenBottom));
+  EXPECT_EQ(PixelAt(image, 9, 4), fg_getpixel(ScreenRight, ScreenBottom));
 }
 
 TEST(PcxFile, WholeScreenWithAShownPointerContainsIt) {
@@ -84,16 +74,16 @@ TEST(PcxFile, WholeScreenWithAShownPointerContainsIt) {
   fg_mousemov(300, 200);
   fg_mousevis(1);
   ASSERT_EQ(fg_makepcx(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, "Pics\\Snap.pcx"), 0);
-  kit::PcxImage with = Read("Pics/Snap.pcx");
+  kit::PcxImage with = ReadPcx("Pics/Snap.pcx");
   // The arrow's tip is outline (black), inside it white.
-  EXPECT_EQ(At(with, 300, 200), 0);
-  const uint8_t* white = &with.palette[3 * At(with, 301, 205)];
+  EXPECT_EQ(PixelAt(with, 300, 200), 0);
+  const uint8_t* white = &with.palette[3 * PixelAt(with, 301, 205)];
   EXPECT_EQ(white[0], 255);
   EXPECT_EQ(white[1], 255);
   EXPECT_EQ(white[2], 255);
   int differing = 0;
   for (int y = 0; y < 600; ++y)
-    for (int x = 0; x < 800; ++x) differing += At(with, x, y) != 100;
+    for (int x = 0; x < 800; ++x) differing += PixelAt(with, x, y) != 100;
   EXPECT_GT(differing, 50);
   EXPECT_LT(differing, 11 * 18);
   // The screen itself never holds the pointer.
@@ -102,17 +92,17 @@ TEST(PcxFile, WholeScreenWithAShownPointerContainsIt) {
   // Hidden: not in the picture.
   fg_mousevis(0);
   ASSERT_EQ(fg_makepcx(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, "Pics\\Snap.pcx"), 0);
-  kit::PcxImage without = Read("Pics/Snap.pcx");
+  kit::PcxImage without = ReadPcx("Pics/Snap.pcx");
   for (int y = 0; y < 600; ++y)
-    for (int x = 0; x < 800; ++x) ASSERT_EQ(At(without, x, y), 100);
+    for (int x = 0; x < 800; ++x) ASSERT_EQ(PixelAt(without, x, y), 100);
   // A region that misses the pointer has none of it; one that cuts it has
   // its part.
   fg_mousevis(1);
   ASSERT_EQ(fg_makepcx(302, 320, 204, 230, "part.pcx"), 0);
-  kit::PcxImage part = Read("part.pcx");
-  EXPECT_NE(At(part, 0, 0), 100);
+  kit::PcxImage part = ReadPcx("part.pcx");
+  EXPECT_NE(PixelAt(part, 0, 0), 100);
   ASSERT_EQ(fg_makepcx(400, 420, 204, 230, "far.pcx"), 0);
-  kit::PcxImage far = Read("far.pcx");
+  kit::PcxImage far = ReadPcx("far.pcx");
   for (uint8_t p : far.pixels) EXPECT_EQ(p, 100);
 }
 
@@ -125,7 +115,7 @@ TEST(PcxFile, SnapOfTheScriptLeavesThePointerOut) {
   kit::script("move 300 200\nsnap snapped.pcx\n");
   int x, y, b;
   fg_mousepos(&x, &y, &b);
-  kit::PcxImage image = Read("snapped.pcx");
+  kit::PcxImage image = ReadPcx("snapped.pcx");
   EXPECT_EQ(image.width, 800);
   for (uint8_t p : image.pixels) ASSERT_EQ(p, 100);
   fg_mousevis(0);

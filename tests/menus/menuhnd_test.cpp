@@ -11,6 +11,7 @@
 #include "shell/graphics.h"
 #include "shell/keybhnd.h"
 #include "tests/support/program.h"
+#include "tests/support/rest.h"
 #include "tests/support/screen.h"
 #include "tests/support/textfile.h"
 #include "toolbar/colours.h"
@@ -29,17 +30,10 @@ void PaintBar() {
 bool TitleLit(int k) { return Pixel(100 * k + 2, 28) == ColorBlue; }
 bool TitleNormal(int k) { return Pixel(100 * k + 2, 28) == ColorGray; }
 
-// The kit holds each button change for some polls; a case that follows a
-// release lets that hold pass first, as the main loop's passes would.
-void Settle() {
-  int x, y, buttons;
-  for (int i = 0; i < kit::HoldPolls; ++i) fg_mousepos(&x, &y, &buttons);
-}
-
 // Polls the keyboard as the main loop does, then the bar.
 int Pass(MenuHandler& bar) {
   KeyBoardHnd.Handler();
-  return bar.Handler();
+  return bar.Handler(KeyBoardHnd.Get());
 }
 
 class MenuBarTest : public ::testing::Test {
@@ -148,7 +142,7 @@ TEST(MenuDefinition, MissingFileGivesAnEmptyMenuThatOpensAndCloses) {
   EXPECT_TRUE(Region(401, 499, 25, 45) == std::vector<unsigned char>(99 * 21, ColorGray))
       << "no title printed";
   kit::script("move 450 35\nbuttons 1\nbuttons 0\nmove 450 46\nwait 1\nbuttons 1\nbuttons 0\n");
-  EXPECT_EQ(bar.Handler(), 0);
+  EXPECT_EQ(bar.Handler(-1), 0);
   EXPECT_EQ(bar.Hlt, -1);
 }
 
@@ -189,7 +183,7 @@ TEST_F(MenuBarTest, ResultIsTenTimesThePlacePlusTheItem) {
       {"move 150 35\nbuttons 1\nmove 150 70\nwait 1\nbuttons 0", 12},
   };
   for (const Choice& c : cases) {
-    Settle();
+    Rest();
     kit::script(std::string(c.script) + "\n");
     EXPECT_EQ(Pass(bar), c.result) << c.script;
     EXPECT_EQ(bar.Hlt, -1);
@@ -208,7 +202,7 @@ TEST_F(MenuBarTest, KeysOpenTheirMenuWhereverThePointerIs) {
       {"key alt+e\nmove 600 400\nwait 1\nbuttons 1\nbuttons 0", 0},
   };
   for (const Choice& c : cases) {
-    Settle();
+    Rest();
     kit::script(std::string("move 600 400\n") + c.script + "\n");
     EXPECT_EQ(Pass(bar), c.result) << c.script;
     EXPECT_EQ(bar.Hlt, -1);

@@ -9,12 +9,15 @@
 #include "toolbar/colours.h"
 #include "toolbar/iconhnd.h"
 #include "toolbar/thick.h"
+#include "tools/tooltable.h"
 
 namespace {
 
 using screen_test::AllOf;
 
 constexpr int Marker = 7;
+constexpr int Pencil = ToolOf(DrawPencil), Line = ToolOf(DrawLine), Rect = ToolOf(DrawRect),
+              Poly = ToolOf(DrawPoly), Brush = ToolOf(DrawBrush);
 
 // What the box shows: 'l' the thickness panel, 'b' the brush panel, '-' the
 // empty box, '.' the marker (nothing drawn), '?' anything else.
@@ -35,14 +38,14 @@ struct Change {
 
 TEST(Panels, ChangeOfToolTable) {
   const Change cases[] = {
-      {5, 5, '.', 0, 0},    // the pencil at start: no panel
-      {5, 6, 'l', 1, 0},    {5, 8, 'l', 1, 0},  {5, 11, 'l', 1, 0},
-      {6, 8, '.', 1, 0},    // line to rectangle: the panel stays as it is
-      {8, 11, '.', 1, 0},   {6, 5, '-', 0, 0},  {6, 10, 'b', 0, 1},
-      {5, 10, 'b', 0, 1},   {10, 10, '.', 0, 1},
-      {10, 5, '-', 0, 0},
-      {10, 6, 'l', 1, 0},   // the brush panel's hiding wiped the box: drawn again
-      {10, 8, 'l', 1, 0},   {10, 11, 'l', 1, 0},
+      {Pencil, Pencil, '.', 0, 0},  // the pencil at start: no panel
+      {Pencil, Line, 'l', 1, 0},    {Pencil, Rect, 'l', 1, 0}, {Pencil, Poly, 'l', 1, 0},
+      {Line, Rect, '.', 1, 0},      // line to rectangle: the panel stays as it is
+      {Rect, Poly, '.', 1, 0},      {Line, Pencil, '-', 0, 0}, {Line, Brush, 'b', 0, 1},
+      {Pencil, Brush, 'b', 0, 1},   {Brush, Brush, '.', 0, 1},
+      {Brush, Pencil, '-', 0, 0},
+      {Brush, Line, 'l', 1, 0},  // the brush panel's hiding wiped the box: drawn again
+      {Brush, Rect, 'l', 1, 0},     {Brush, Poly, 'l', 1, 0},
   };
   IconHandler bar;
   for (const Change& c : cases) {
@@ -50,11 +53,11 @@ TEST(Panels, ChangeOfToolTable) {
     LineStyle.State = 0;
     PBStyle.State = 0;
     bar.Clk = c.from;
-    UpdatePanels(bar);
+    UpdatePanels(bar.GetOp());
     fg_setcolor(Marker);
     fg_rect(11, 59, 241, 319);
     bar.Clk = c.to;
-    UpdatePanels(bar);
+    UpdatePanels(bar.GetOp());
     EXPECT_EQ(Box(), c.box);
     EXPECT_EQ(LineStyle.GetState(), c.line);
     EXPECT_EQ(PBStyle.GetState(), c.brush);

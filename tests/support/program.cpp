@@ -22,8 +22,11 @@ std::string FreshRunDir() {
   return dir.string();
 }
 
-ProgramRun RunProgram(const std::string& dir, const std::string& script) {
-  fs::path script_path = fs::path(dir) / "input.script";
+ProgramRun RunProgram(const std::string& dir, const std::string& script,
+                      const std::string& script_dir) {
+  static int serial = 0;
+  fs::path script_path = fs::path(script_dir.empty() ? dir : script_dir) /
+                         ("input" + std::to_string(++serial) + ".script");
   std::ofstream(script_path) << script;
   std::string command = "cd '" + dir + "' && PCXPAINT_SCRIPT='" + script_path.string() +
                         "' '" PCXPAINT_BIN "' 2>&1";

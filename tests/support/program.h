@@ -12,8 +12,11 @@ struct ProgramRun {
 
 // A fresh directory holding a copy of the generated run directory.
 std::string FreshRunDir();
-// Runs the program in dir with the script (see kit/headless.h).
-ProgramRun RunProgram(const std::string& dir, const std::string& script);
+// Runs the program in dir with the script (see kit/headless.h), kept for
+// the run in script_dir (dir itself when empty: give another one where dir
+// cannot be written).
+ProgramRun RunProgram(const std::string& dir, const std::string& script,
+                      const std::string& script_dir = "");
 // Reads a PCX file; fails the current test when it cannot be read.
 kit::PcxImage ReadPcx(const std::string& path);
 // The pixel at (x, y) of a decoded picture.

@@ -13,6 +13,7 @@
 #include "shell/graphics.h"
 #include "shell/statbar.h"
 #include "tests/toolbar/toolbar_support.h"
+#include "tools/tooltable.h"
 
 namespace {
 
@@ -59,10 +60,10 @@ class ToolBar : public testing::Test {
     MakePicture("Icons\\ExitDIco.pcx", 26, 26, ExitClicked);
     MakePicture("Icons\\ExitTIco.pcx", 26, 26, ExitLit);
     std::string help;
-    for (int n = 1; n <= 14; ++n) help += HelpLine(n) + "\n";
+    for (int n = 1; n <= ToolCount; ++n) help += HelpLine(n) + "\n";
     WriteHelp(help);
     texts_.push_back(Rendered("For Help on functions hover mouse cursor"));
-    for (int n = 1; n <= 14; ++n) texts_.push_back(Rendered(HelpLine(n)));
+    for (int n = 1; n <= ToolCount; ++n) texts_.push_back(Rendered(HelpLine(n)));
     Fill(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, 0);
   }
 
@@ -70,7 +71,7 @@ class ToolBar : public testing::Test {
   // 'r' for the look drawn over the marker, '.' for nothing drawn.
   static std::string Drawn() {
     std::string looks;
-    for (int k = 0; k < 14; ++k) looks += LookAt(Left(k), Top(k), Normal(k), Clicked(k), Lit(k));
+    for (int k = 0; k < ToolCount; ++k) looks += LookAt(Left(k), Top(k), Normal(k), Clicked(k), Lit(k));
     looks += LookAt(773, 0, ExitNormal, ExitClicked, ExitLit);
     return looks;
   }
@@ -122,17 +123,17 @@ class ToolBar : public testing::Test {
 TEST_F(ToolBar, ConstructionDrawsNothingAndShowDrawsTheTools) {
   IconHandler bar;
   EXPECT_TRUE(AllOf(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, 0)) << "the constructor draws nothing";
-  EXPECT_EQ(bar.GetOp(), 5);
+  EXPECT_EQ(bar.GetOp(), ToolOf(DrawPencil));
   EXPECT_EQ(bar.Show(), 1);
-  for (int k = 0; k < 14; ++k) {
-    int want = k == 5 ? Clicked(k) : Normal(k);
+  for (int k = 0; k < ToolCount; ++k) {
+    int want = k == StartTool ? Clicked(k) : Normal(k);
     EXPECT_TRUE(AllOf(Left(k), Left(k) + 25, Top(k), Top(k) + 25, want)) << "tool " << k;
   }
   EXPECT_TRUE(AllOf(773, 798, 0, 25, 0)) << "the exit button comes with the background";
   EXPECT_TRUE(AllOf(ScreenLeft, ScreenRight, 232, ScreenBottom, 0)) << "nothing below the tools";
   EXPECT_TRUE(AllOf(62, ScreenRight, 26, 231, 0)) << "nothing right of the tools";
-  EXPECT_EQ(Icon::CurrentDepressed, &bar.Icons[5]);
-  EXPECT_EQ(bar.Icons[5].QueryState(), 1);
+  EXPECT_EQ(Icon::CurrentDepressed, &bar.Icons[StartTool]);
+  EXPECT_EQ(bar.Icons[StartTool].QueryState(), 1);
 }
 
 TEST_F(ToolBar, RangeIsTheBlockOfTools) {
@@ -211,7 +212,7 @@ TEST_F(ToolBar, ExitButton) {
                {785, 12, 1, IconExitChosen, 5, ".....n........c", -1},
            });
   EXPECT_EQ(bar.Icons[5].QueryState(), 0);
-  EXPECT_EQ(bar.GetOp(), 5);
+  EXPECT_EQ(bar.GetOp(), ToolOf(DrawPencil));
 }
 
 TEST_F(ToolBar, LeavingTheExitButtonForATool) {
@@ -244,7 +245,7 @@ TEST_F(ToolBar, HelpFileLines) {
     SCOPED_TRACE(c.what);
     WriteHelp(c.file);
     IconHandler bar;
-    for (int k = 0; k < 14; ++k) {
+    for (int k = 0; k < ToolCount; ++k) {
       std::string want = k < static_cast<int>(c.texts.size()) ? c.texts[k] : "";
       EXPECT_EQ(bar.ContextHelp[k], want) << "tool " << k;
     }
@@ -253,14 +254,14 @@ TEST_F(ToolBar, HelpFileLines) {
   for (int n = 1; n <= 20; ++n) many += "line " + std::to_string(n) + "\n";
   WriteHelp(many);
   IconHandler bar;
-  EXPECT_STREQ(bar.ContextHelp[13], "line 14");
+  EXPECT_EQ(bar.ContextHelp[ToolCount - 1], "line " + std::to_string(ToolCount));
 }
 
 TEST_F(ToolBar, MissingHelpFilePostsEmptyTexts) {
   std::filesystem::remove("Txt/iconhelp.txt");
   setenv("PCXPAINT_DATA", "/nonexistent", 1);  // nor the installed one
   IconHandler bar;
-  for (int k = 0; k < 14; ++k) EXPECT_STREQ(bar.ContextHelp[k], "") << k;
+  for (int k = 0; k < ToolCount; ++k) EXPECT_STREQ(bar.ContextHelp[k], "") << k;
   bar.Show();
   Pointer(23, 63, 0);
   Fill(HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom, Marker);

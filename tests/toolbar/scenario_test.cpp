@@ -10,6 +10,7 @@
 #include "tests/support/program.h"
 #include "tests/toolbar/toolbar_support.h"
 #include "toolbar/colours.h"
+#include "tools/tooltable.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST(Scenario, EachToolInTurnAndThePalette) {
   std::string dir = FreshRunDir();
   MakeToolPictures(dir);
   std::string script = "move 400 300\nwait 30\nsnap start.pcx\n";
-  for (int k = 0; k < 14; ++k)
+  for (int k = 0; k < ToolCount; ++k)
     script += "click " + Centre(k) + "\nwait 30\nsnap tool" + std::to_string(k) + ".pcx\n";
   script +=
       "click 108 558\nwait 30\n"  // left: the lower swatch of column 0
@@ -60,14 +61,15 @@ TEST(Scenario, EachToolInTurnAndThePalette) {
     int current;
     char panel;
   };
-  std::vector<Expect> expected = {{"start.pcx", 5, '-'}};
+  std::vector<Expect> expected = {{"start.pcx", StartTool, '-'}};
   const char panels[] = "------l-l-bl--";  // tool 10 to 11: the brush panel gives way
-  for (int k = 0; k < 14; ++k) expected.push_back({"tool" + std::to_string(k) + ".pcx", k, panels[k]});
+  static_assert(sizeof panels - 1 == ToolCount, "one expected panel a tool");
+  for (int k = 0; k < ToolCount; ++k) expected.push_back({"tool" + std::to_string(k) + ".pcx", k, panels[k]});
   for (const Expect& e : expected) {
     SCOPED_TRACE(e.snap);
     kit::PcxImage snap = ReadPcx(dir + "/" + e.snap);
     ASSERT_EQ(snap.width, 800);
-    for (int k = 0; k < 14; ++k) {
+    for (int k = 0; k < ToolCount; ++k) {
       int want = k == e.current ? Clicked(k) : Normal(k);
       EXPECT_TRUE(AllOf(snap, Left(k), Left(k) + 25, Top(k), Top(k) + 25, want)) << "tool " << k;
     }

@@ -61,8 +61,8 @@ void ExpectBrushItem(int item, bool selected) {
 }
 
 TEST(Selectors, StartValuesAndState) {
-  Style line;
-  BrushStyle brush;
+  Style line(ThicknessLayout);
+  BrushStyle brush(BrushLayout);
   EXPECT_EQ(line.GetStyle(), 1);
   EXPECT_EQ(brush.GetStyle(), 0);
   EXPECT_EQ(LineStyle.GetStyle(), 1);
@@ -84,7 +84,7 @@ TEST(Selectors, StartValuesAndState) {
 
 TEST(Selectors, ShowDrawsEveryItemAndNothingElse) {
   Fill(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker);
-  Style line;
+  Style line(ThicknessLayout);
   line.Show();
   for (int item = 0; item < 4; ++item) ExpectLineItem(item, item == 1);
   int drawn = 4 * 41 * 11;
@@ -92,7 +92,7 @@ TEST(Selectors, ShowDrawsEveryItemAndNothingElse) {
   EXPECT_TRUE(kit::pointer_shown());
 
   Fill(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker);
-  BrushStyle brush;
+  BrushStyle brush(BrushLayout);
   brush.Show();
   for (int item = 0; item < 3; ++item) ExpectBrushItem(item, item == 0);
   EXPECT_TRUE(AllOf(25, 45, 270, 270, ColorGray)) << "item 1 drawn over item 0's last row";
@@ -103,9 +103,9 @@ TEST(Selectors, HideWipesTheInsideOfTheSharedFrame) {
   for (bool brush_panel : {false, true}) {
     Fill(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker);
     if (brush_panel) {
-      BrushStyle().Hide();
+      BrushStyle(BrushLayout).Hide();
     } else {
-      Style().Hide();
+      Style(ThicknessLayout).Hide();
     }
     EXPECT_TRUE(AllOf(11, 59, 241, 319, ColorGray));
     EXPECT_EQ(Count(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker), 800 * 600 - 49 * 79) << "the frame stays";
@@ -133,7 +133,7 @@ TEST(Selectors, ThicknessHandlerTable) {
   };
   for (const Click& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " buttons " << c.z);
-    Style line;
+    Style line(ThicknessLayout);
     Fill(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker);
     Pointer(c.x, c.y, c.z);
     line.Handler();
@@ -160,7 +160,7 @@ TEST(Selectors, BrushHandlerTable) {
   };
   for (const Click& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " buttons " << c.z);
-    BrushStyle brush;
+    BrushStyle brush(BrushLayout);
     Fill(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker);
     Pointer(c.x, c.y, c.z);
     brush.Handler();
@@ -176,13 +176,13 @@ TEST(Selectors, BrushHandlerTable) {
 
 // SetStyle keeps the panel in one piece: exactly one item selected.
 TEST(Selectors, SelectingInTurnLeavesOneItemSelected) {
-  Style line;
+  Style line(ThicknessLayout);
   line.Show();
   for (int style : {3, 0, 2, 2, 1}) {
     line.SetStyle(style);
     for (int item = 0; item < 4; ++item) ExpectLineItem(item, item == style);
   }
-  BrushStyle brush;
+  BrushStyle brush(BrushLayout);
   brush.Show();
   for (int style : {2, 1, 0}) {
     brush.SetStyle(style);

@@ -10,7 +10,9 @@
 #include "kit/files.h"
 #include "kit/headless.h"
 #include "shell/graphics.h"
+#include "tests/support/rest.h"
 #include "tests/support/screen.h"
+#include "tools/tooltable.h"
 
 namespace toolbar_test {
 
@@ -44,11 +46,11 @@ inline int Lit(int k) { return 140 + k; }
 inline int Left(int k) { return 10 + 26 * (k % 2); }
 inline int Top(int k) { return 50 + 26 * (k / 2); }
 
-// The fourteen tools' pictures in the Icons folder under dir ("" for the
+// Every tool's pictures in the Icons folder under dir ("" for the
 // test's own directory).
 inline void MakeToolPictures(const std::string& dir) {
   const std::string icons = dir.empty() ? "Icons/" : dir + "/Icons/";
-  for (int k = 0; k < 14; ++k) {
+  for (int k = 0; k < ToolCount; ++k) {
     const std::string n = std::to_string(k + 1);
     MakePicture(icons + n + "n.pcx", 26, 26, Normal(k));
     MakePicture(icons + n + "c.pcx", 26, 26, Clicked(k));
@@ -56,17 +58,9 @@ inline void MakeToolPictures(const std::string& dir) {
   }
 }
 
-// Lets the last button change run out its hold, so the next one applies
-// at once.
-inline void Settle() {
-  kit::script_clear();
-  int x, y, z;
-  for (int i = 0; i < kit::HoldPolls; ++i) fg_mousepos(&x, &y, &z);
-}
-
 // The pointer and buttons the next mouse poll sees.
 inline void Pointer(int x, int y, int buttons) {
-  Settle();
+  Rest();
   kit::script("move " + std::to_string(x) + " " + std::to_string(y) + "\nbuttons " +
               std::to_string(buttons) + "\n");
 }

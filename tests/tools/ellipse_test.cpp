@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "tests/canvas/picture.h"
+#include "tests/support/gesture.h"
 #include "tools/function.h"
 
-using namespace canvas_test;
+using namespace gesture_test;
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <cstdlib>
 
-#include "tests/canvas/picture.h"
+#include "tests/support/gesture.h"
 #include "toolbar/brush.h"
 #include "tools/function.h"
 
-using namespace canvas_test;
+using namespace gesture_test;
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <map>
 #include <tuple>
 
-#include "tests/canvas/picture.h"
+#include "tests/support/gesture.h"
 #include "toolbar/thick.h"
 #include "tools/function.h"
 
-using namespace canvas_test;
+using namespace gesture_test;
 
 namespace {
 

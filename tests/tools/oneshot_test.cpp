@@ -143,10 +143,10 @@ TEST(Clip, RubberBandIsTheBackColoursExclusiveOr) {
   Paper(PaperColour, Fore, Back);
   Screen before = Grab();
   Drive("down 200 150\nmove 300 250\nsnap mid.pcx\nmove 400 300\nup\n", DrawClip);
-  kit::PcxImage mid = Snapped("mid.pcx");
-  EXPECT_EQ(SnapPixel(mid, 250, 150), PaperColour ^ Back);
-  EXPECT_EQ(SnapPixel(mid, 300, 200), PaperColour ^ Back);
-  EXPECT_EQ(SnapPixel(mid, 250, 200), PaperColour) << "the inside is left alone";
+  kit::PcxImage mid = ReadPcx("mid.pcx");
+  EXPECT_EQ(PixelAt(mid, 250, 150), PaperColour ^ Back);
+  EXPECT_EQ(PixelAt(mid, 300, 200), PaperColour ^ Back);
+  EXPECT_EQ(PixelAt(mid, 250, 200), PaperColour) << "the inside is left alone";
   // Afterwards only the dashed frame, black, is left on the outline.
   Points frame = Outline(200, 400, 150, 300);
   Points drawn = Changed(before);

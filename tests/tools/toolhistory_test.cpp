@@ -7,13 +7,15 @@
 #include "tests/tools/tooltest.h"
 #include "toolbar/iconhnd.h"
 #include "tools/bezier.h"
+#include "tools/tooltable.h"
 
 using namespace tooltest;
 
 namespace {
 
 constexpr int PaperColour = 30, Fore = 4, Back = 255;
-constexpr int CurveTool = 7, PencilTool = 5, ClipTool = 1;
+constexpr int CurveTool = ToolOf(DrawCurve), PencilTool = ToolOf(DrawPencil),
+              ClipTool = ToolOf(DrawClip);
 
 class Dispatched : public ::testing::Test {
  protected:
@@ -27,7 +29,7 @@ class Dispatched : public ::testing::Test {
   void Gesture(int tool, const std::string& script) {
     icons.Clk = tool;
     kit::script(Stepped(script));
-    for (int i = 0; i < 40; ++i) functions.Handler(icons);
+    for (int i = 0; i < 40; ++i) functions.Handler(icons.GetOp());
   }
   // The drawing area's pixels that differ from the picture before the test.
   Points AreaChanged() {

@@ -12,25 +12,27 @@
 #include "kit/headless.h"
 #include "kit/pcx.h"
 #include "shell/graphics.h"
-#include "tests/canvas/picture.h"
+#include "tests/support/gesture.h"
+#include "tests/support/program.h"
+#include "tests/support/rest.h"
 #include "toolbar/colorhnd.h"
 
 namespace tooltest {
 
-using canvas_test::ClipRectangle;
-using canvas_test::Connected;
-using canvas_test::InDrawingArea;
-using canvas_test::Near;
-using canvas_test::Outline;
-using canvas_test::Pixel;
-using canvas_test::Point;
-using canvas_test::Points;
-using Screen = canvas_test::Picture;
+using gesture_test::ClipRectangle;
+using gesture_test::Connected;
+using gesture_test::InDrawingArea;
+using gesture_test::Near;
+using gesture_test::Outline;
+using gesture_test::Pixel;
+using gesture_test::Point;
+using gesture_test::Points;
+using Screen = gesture_test::Picture;
 
-inline Screen Grab() { return canvas_test::Screen(); }
+inline Screen Grab() { return gesture_test::Screen(); }
 
 // The pixels that differ from an earlier grab.
-inline Points Changed(const Screen& before) { return canvas_test::ChangedSince(before); }
+inline Points Changed(const Screen& before) { return gesture_test::ChangedSince(before); }
 
 // Those changed pixels that do not hold the colour c.
 inline Points NotColour(const Points& p, int c) {
@@ -40,22 +42,10 @@ inline Points NotColour(const Points& p, int c) {
   return out;
 }
 
-// Forgets what an earlier gesture left in the script and lets the buttons
-// go up, so a test starts from rest also when it shares a process.
-inline void Settle() {
-  kit::script_clear();
-  kit::script("up\n");
-  for (int i = 0; i < 100; ++i) {
-    int x, y, z;
-    fg_mousepos(&x, &y, &z);
-    if (z == 0) return;
-  }
-}
-
 // The whole screen in `outside`, the drawing area in `paper`, the fore and
 // back colours, and the clipping rectangle the dispatcher sets for a tool.
 inline void Paper(int paper, int fore, int back, int outside = 7) {
-  Settle();
+  Rest();
   fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   fg_setcolor(outside);
   fg_rect(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
@@ -127,19 +117,6 @@ inline Points KitLine(int x1, int y1, int x2, int y2) {
   fg_setclip(minx, maxx, miny, maxy);
   fg_setcolor(colour);
   return out;
-}
-
-// A screen written by the script's "snap" in the middle of a gesture.
-inline kit::PcxImage Snapped(const std::string& file) {
-  kit::PcxImage image;
-  std::string reason;
-  EXPECT_TRUE(kit::pcx_read_file(file, image, &reason)) << file << ": " << reason;
-  return image;
-}
-
-inline int SnapPixel(const kit::PcxImage& image, int x, int y) {
-  if (x < 0 || y < 0 || x >= image.width || y >= image.height) return -1;
-  return image.pixels[static_cast<size_t>(y) * image.width + x];
 }
 
 inline Points Union(Points a, const Points& b) {

@@ -12,39 +12,23 @@
 #include "canvas/funhnd.h"
 #include "kit/headless.h"
 #include "shell/graphics.h"
+#include "tests/support/rest.h"
+#include "tests/support/screen.h"
 #include "toolbar/colorhnd.h"
 
-namespace canvas_test {
+namespace gesture_test {
 
 using Point = std::pair<int, int>;
 using Points = std::set<Point>;
-using Picture = std::vector<unsigned char>;
 using Tool = void (*)(int, int);
+using screen_test::At;
+using screen_test::ClipRectangle;
+using screen_test::Picture;
+using screen_test::Pixel;
+using screen_test::Screen;
 
-inline int Pixel(int x, int y) { return kit::screen()[y * kit::ScreenWidth + x]; }
-
-inline Picture Screen() {
-  return Picture(kit::screen(), kit::screen() + kit::ScreenWidth * kit::ScreenHeight);
-}
-
-inline int At(const Picture& p, int x, int y) { return p[y * kit::ScreenWidth + x]; }
-
-// A background that holds neither the fore nor the back colour of the tests,
-// so a pixel left exclusive-or'ed by a preview never looks like a drawn one.
-inline void PaintPattern() {
-  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
-  for (int x = AreaLeft; x <= AreaRight; x++) {
-    fg_setcolor(x % 3 == 0 ? 20 : (x % 3 == 1 ? 30 : 40));
-    fg_move(x, AreaTop);
-    fg_draw(x, AreaBottom);
-  }
-}
-
-inline void PaintPlain(int colour) {
-  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
-  fg_setcolor(colour);
-  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
-}
+// A background that holds neither the fore nor the back colour of the tests.
+inline void PaintPattern() { screen_test::PaintStripes(); }
 
 // Fore and back colour without drawing the palette's indicator.
 inline void Colours(int fore, int back) {
@@ -74,13 +58,6 @@ inline Points InColour(int colour, int minx = 0, int maxx = ScreenRight, int min
 
 inline bool InDrawingArea(const Point& p) {
   return p.first >= AreaLeft && p.first <= AreaRight && p.second >= AreaTop && p.second <= AreaBottom;
-}
-
-// The clipping rectangle as minx, maxx, miny, maxy.
-inline std::vector<int> ClipRectangle() {
-  int minx, maxx, miny, maxy;
-  kit::clip(minx, maxx, miny, maxy);
-  return {minx, maxx, miny, maxy};
 }
 
 // The outline of a box, both edges included.
@@ -148,6 +125,11 @@ class Gesture {
     return *this;
   }
   Gesture& Up() { return Buttons(0); }
+  // The next polls see no change: the gesture held still.
+  Gesture& Hold(int polls) {
+    text_ += "wait " + std::to_string(polls) + "\n";
+    return *this;
+  }
   const std::string& Text() const { return text_; }
   int X() const { return x_; }
   int Y() const { return y_; }
@@ -162,15 +144,6 @@ inline int AwaitPress(int& x, int& y) {
   int z = 0;
   for (int i = 0; i < 1000 && z == 0; i++) fg_mousepos(&x, &y, &z);
   return z;
-}
-
-// Whatever an earlier gesture left unread goes, and its release is held out,
-// so the next gesture's steps reach the polls one by one as written.
-inline void Rest() {
-  kit::script_clear();
-  kit::script("buttons 0\n");
-  int x, y, z;
-  for (int i = 0; i < 3 * kit::HoldPolls; i++) fg_mousepos(&x, &y, &z);
 }
 
 // Starts a gesture and polls as the dispatcher does until its press is seen;
@@ -196,4 +169,4 @@ inline void RunTool(Tool tool, const Gesture& g) {
   fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
 }
 
-}  // namespace canvas_test
+}  // namespace gesture_test

@@ -12,6 +12,9 @@
 
 namespace picture {
 
+using screen_test::At;
+using screen_test::ClipIsWholeScreen;
+using screen_test::PatternAt;
 using screen_test::Pixel;
 using screen_test::Screen;
 
@@ -22,28 +25,8 @@ inline void Reset() {
   fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
 }
 
-// The kit's clipping rectangle is the whole screen again.
-inline bool ClipIsWholeScreen() {
-  int minx, maxx, miny, maxy;
-  kit::clip(minx, maxx, miny, maxy);
-  return minx == ScreenLeft && maxx == ScreenRight && miny == ScreenTop && maxy == ScreenBottom;
-}
-
-// Every pixel of the drawing area a different neighbour from the next, so a
-// moved or lost pixel shows. The frame's black (0) is left out.
-inline int PatternAt(int x, int y) { return 1 + (x * 7 + y * 31 + (x / 5) * (y / 3)) % 254; }
-
-inline void PaintPattern() {
-  for (int y = AreaTop; y <= AreaBottom; ++y)
-    for (int x = AreaLeft; x <= AreaRight; ++x) {
-      fg_setcolor(PatternAt(x, y));
-      fg_point(x, y);
-    }
-}
-
-inline int At(const std::vector<unsigned char>& screen, int x, int y) {
-  return screen[y * kit::ScreenWidth + x];
-}
+// The pattern in the drawing area, the rest of the screen as it was.
+inline void PaintPattern() { screen_test::PaintPattern(AreaLeft, AreaRight, AreaTop, AreaBottom); }
 
 // The number of screen pixels that differ from the picture; the first one
 // that differs goes to the failure message.

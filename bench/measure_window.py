@@ -1,0 +1,116 @@
+"""pcxpaint in its window under Xvfb, at scale 1 and 2: one frame's
+presentation on the calling thread (frame_bench), the program's CPU, all
+threads, at rest and while a full-area rubber band is dragged, and the time
+from a pointer move to the frame that shows it, at rest and during the
+drag (latency_probe)."""
+import os
+import re
+import shutil
+import time
+
+import gbench
+import xsession
+from table import Target
+
+ROUNDS = int(os.environ.get("BENCH_WINDOW_ROUNDS", 3))
+SECONDS = 5          # of each CPU measure
+MOVES = 40           # of each latency measure
+DRAG_HZ = 125        # pointer moves a second while dragging, a common mouse's rate
+# The screen sizes that make the program take each scale (it leaves room for
+# a frame and a title bar).
+SCREENS = {1: (1280, 1024), 2: (1700, 1300)}
+RECT_TOOL = (23, 167)                  # the middle of the rectangle tool's button
+AREA_CORNER = (72, 47)                 # just inside the drawing area's upper left corner
+CPU_TARGET = {1: 5, 2: 8}              # per cent of a core while dragging
+FRAME_MS = 1000 / 60
+
+
+def latency(bench, env, window, *args):
+    out = bench_run([os.path.join(bench.build, "bench", "latency_probe"), window] + [str(a) for a in args],
+                    env)
+    m = re.search(r"latency\|([\d.]+)\|([\d.]+)\|([\d.]+)\|([\d.]+)\|(\d+)\|(\d+)", out)
+    return (float(m.group(1)), int(m.group(6))) if m else (None, MOVES)
+
+
+def bench_run(command, env):
+    import subprocess
+    return subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                          timeout=120).stdout.decode()
+
+
+def at(scale, point):
+    return point[0] * scale, point[1] * scale
+
+
+def one_round(bench, env, scale, samples):
+    program = xsession.pcxpaint(bench.build, env)
+    try:
+        window = xsession.window_of(env, program.pid)
+        if window is None:
+            raise RuntimeError("the window did not appear")
+        xsession.xdotool(env, "mousemove", "--window", window, *at(scale, (400, 300)))
+        time.sleep(0.5)
+        samples.setdefault("rest", []).append(xsession.cpu_percent(program.pid, SECONDS))
+        took, missed = latency(bench, env, window, MOVES)
+        samples.setdefault("latency rest", []).append(took)
+        samples["missed rest"] = samples.get("missed rest", 0) + missed
+        xsession.xdotool(env, "mousemove", "--window", window, *at(scale, RECT_TOOL), "click", 1)
+        xsession.xdotool(env, "mousemove", "--window", window, *at(scale, AREA_CORNER), "mousedown", 1)
+        time.sleep(0.2)
+        probe = [os.path.join(bench.build, "bench", "latency_probe"), window, "sweep", SECONDS, DRAG_HZ]
+        samples.setdefault("drag", []).append(
+            xsession.cpu_percent(program.pid, SECONDS, lambda: bench_run([str(a) for a in probe], env)))
+        took, missed = latency(bench, env, window, MOVES)
+        samples.setdefault("latency drag", []).append(took)
+        samples["missed drag"] = samples.get("missed drag", 0) + missed
+        xsession.xdotool(env, "mouseup", 1)
+    finally:
+        xsession.finish(program)
+
+
+def frame_rows(bench, env, scale):
+    times = gbench.repeated(bench.build, "frame", env=env)
+    if "frame/present" not in times:
+        bench.table.missing(f"present one frame, scale {scale}", "no window for frame_bench")
+        return
+    bench.table.compare(f"present one frame, scale {scale}, the calling thread alone", times["frame/present"],
+                        "ms", "60 Hz frame budget", FRAME_MS,
+                        Target("within", 1, "under one frame"))
+    if scale == 1:
+        bench.table.compare("index-to-RGB conversion alone", times["frame/convert"], "ms",
+                            "memcpy of the 1.92 MB RGB frame", times["frame/memcpy"])
+
+
+def program_rows(bench, scale, s):
+    t = bench.table
+    t.compare(f"CPU at rest, all threads, scale {scale}, {SECONDS} s", s["rest"], "% of a core",
+              target=Target("at most", 1, "<= 1 %"), digits=2)
+    t.compare(f"CPU dragging a full-area rubber band, all threads, scale {scale}, {DRAG_HZ} moves/s",
+              s["drag"], "% of a core", target=Target("at most", CPU_TARGET[scale], f"<= {CPU_TARGET[scale]} %"),
+              digits=2)
+    for when in ("rest", "drag"):
+        took = [v for v in s[f"latency {when}"] if v is not None]
+        what = f"pointer move to the frame showing it, {'at rest' if when == 'rest' else 'during the drag'}, " \
+               f"scale {scale} ({ROUNDS} x {MOVES} moves, {s[f'missed {when}']} missed)"
+        if not took:
+            t.missing(what, "no move was seen")
+            continue
+        t.compare(what, took, "ms", "a 60 Hz frame", FRAME_MS,
+                  Target("within", 1, "under one frame"))
+
+
+def measure(bench):
+    if shutil.which("Xvfb") is None or shutil.which("xdotool") is None:
+        bench.table.missing("the program in its window", "Xvfb and xdotool needed")
+        return
+    for scale, (w, h) in SCREENS.items():
+        with xsession.Xvfb(w, h) as x:
+            if x.process is None:
+                bench.table.missing(f"the program in its window, scale {scale}", "Xvfb did not start")
+                continue
+            env = x.env()
+            frame_rows(bench, env, scale)
+            samples = {}
+            for _ in range(ROUNDS):
+                one_round(bench, env, scale, samples)
+            program_rows(bench, scale, samples)

@@ -1,0 +1,6 @@
+// Every command that changes the picture says so here, whichever way it was
+// started (a menu, a key, another command), so the save question guards the
+// work.
+#include "commands/menufun.h"
+
+void PictureChanged() { MarkChanged(); }

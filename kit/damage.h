@@ -1,0 +1,50 @@
+// Which parts of the screen may have changed since the frame last shown.
+// Drawing marks 16 x 16 tiles; collecting compares only the marked tiles
+// with a copy of what was shown, so drawing a pixel over itself (a pencil
+// held still, a preview drawn and erased between two polls) costs no frame.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "kit/headless.h"
+
+namespace kit {
+
+// A screen rectangle: upper-left corner and size in pixels.
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+// The smallest rectangle holding both (either may be empty, w == 0).
+Rect unite(const Rect& a, const Rect& b);
+
+class Damage {
+ public:
+  static constexpr int Tile = 16;
+  static constexpr int Columns = (ScreenWidth + Tile - 1) / Tile;
+  static constexpr int Rows = (ScreenHeight + Tile - 1) / Tile;
+
+  // The pixel (inside the screen) may have changed.
+  void mark(int x, int y) {
+    tiles_[(y / Tile) * Columns + x / Tile] = 1;
+    marked_ = true;
+  }
+  // The rectangle, bounds inclusive, may have changed; cut to the screen.
+  void mark(int minx, int maxx, int miny, int maxy);
+  void mark_all() { mark(0, ScreenWidth - 1, 0, ScreenHeight - 1); }
+  bool any() const { return marked_; }
+  void forget();
+
+  // Compares the marked tiles of screen with shown, copies what differs
+  // into shown, forgets the marks, and appends the rectangles that really
+  // changed to out (neighbouring tiles joined). True when any did.
+  bool collect(const uint8_t* screen, uint8_t* shown, std::vector<Rect>& out);
+
+ private:
+  // The changed part of one tile, or w == 0.
+  Rect compare(int tx, int ty, const uint8_t* screen, uint8_t* shown) const;
+
+  uint8_t tiles_[Rows * Columns] = {};
+  bool marked_ = false;
+};
+
+}  // namespace kit

@@ -1,0 +1,86 @@
+#include "kit/transfer.h"
+
+#include <cstdio>
+
+#include "kit/files.h"
+#include "kit/internal.h"
+#include "kit/pcx.h"
+
+namespace kit {
+namespace {
+
+constexpr size_t NameLimit = 8;
+constexpr size_t SizeLimit = 64u << 20;  // more than any picture of 800 x 600 needs
+
+bool name_char(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '_';
+}
+
+bool read_whole(const std::string& path, std::vector<uint8_t>& bytes) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  bytes.clear();
+  uint8_t chunk[65536];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0 && bytes.size() <= SizeLimit)
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  const bool ok = !std::ferror(f) && bytes.size() <= SizeLimit;
+  std::fclose(f);
+  return ok;
+}
+
+}  // namespace
+
+std::string import_name(const std::string& file_name) {
+  std::string base = file_name.substr(file_name.find_last_of("/\\") + 1);
+  base = base.substr(0, base.find('.'));
+  std::string name;
+  for (char c : base)
+    if (name_char(c) && name.size() < NameLimit) name += c;
+  return name.empty() ? "picture" : name;
+}
+
+ImportResult import_picture(const std::string& file_name, const std::vector<uint8_t>& bytes,
+                            bool replace, std::string& path, std::string& message) {
+  path = "Pics\\" + import_name(file_name) + ".pcx";
+  PcxImage image;
+  std::string reason;
+  if (!pcx_decode(bytes.data(), bytes.size(), image, &reason, state().palette)) {
+    message = "Could not import " + file_name + ": " + reason;
+    return ImportResult::Refused;
+  }
+  const std::string target = dos_path(path.c_str());
+  if (!replace) {
+    if (FILE* f = std::fopen(target.c_str(), "rb")) {
+      std::fclose(f);
+      message = path + " exists";
+      return ImportResult::Exists;
+    }
+  }
+  if (!write_file_atomic(target, bytes)) {
+    message = "Could not write " + path;
+    return ImportResult::Refused;
+  }
+  message = "Imported " + path + ": open it with File, Open";
+  return ImportResult::Imported;
+}
+
+bool export_picture(const char* name, bool unsaved, std::vector<uint8_t>& bytes,
+                    std::string& download_name, std::string& message) {
+  if (name == nullptr || name[0] == '\0') {
+    message = "The picture has no file yet: save it first";
+    return false;
+  }
+  const std::string path = dos_path(name);
+  if (!read_whole(path, bytes)) {
+    message = std::string("Could not read ") + name;
+    return false;
+  }
+  download_name = path.substr(path.find_last_of('/') + 1);
+  message = std::string("Downloaded ") + name;
+  if (unsaved) message += " as last saved; the changes since are not in it";
+  return true;
+}
+
+}  // namespace kit

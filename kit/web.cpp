@@ -1,0 +1,191 @@
+// The web backend: the program compiled to WebAssembly, shown in the page of
+// kit/web/. The page keeps a queue of its DOM events (page.js); each poll
+// takes them, turns them into the kit's input events and, when the kit wants
+// to pace, sleeps: Asyncify unwinds to the browser, which draws, delivers
+// events and runs timers, and the program carries on where it was. So every
+// modal loop (a drag, a menu, a box) runs in order, as in the window.
+#include <emscripten.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "kit/domkeys.h"
+#include "kit/internal.h"
+#include "kit/transfer.h"
+
+namespace kit {
+namespace {
+
+// The event kinds of the page's queue (page.js PcxEvent).
+enum PageEvent { PageMove = 0, PageButton = 1, PageKey = 2, PageImport = 3, PageDownload = 4 };
+constexpr int TextSize = 64;
+// The page stays responsive while the program polls without pausing.
+constexpr double YieldEveryMs = 8;
+
+// The next event of the page's queue: its kind, or -1 when the queue is
+// empty. ints: its numbers; text: its key, or the imported file's name.
+EM_JS(int, page_next_event, (int* ints, char* text, int text_size, char* code, int code_size), {
+  const e = Module.pcxEvents.shift();
+  if (e === undefined) return -1;
+  for (let i = 0; i < 4; ++i) HEAP32[(ints >> 2) + i] = e.ints[i] | 0;
+  stringToUTF8(e.text || "", text, text_size);
+  stringToUTF8(e.code || "", code, code_size);
+  if (e.bytes) Module.pcxImportBytes = e.bytes;
+  return e.kind;
+});
+
+EM_JS(void, page_import_bytes, (uint8_t* into), {
+  HEAPU8.set(Module.pcxImportBytes, into);
+  Module.pcxImportBytes = null;
+});
+
+EM_JS(void, page_present, (const uint8_t* rgba), {
+  Module.pcxPresent(HEAPU8.subarray(rgba, rgba + 800 * 600 * 4));
+});
+
+EM_JS(void, page_document, (const char* name, int unsaved), {
+  Module.pcxDocument(UTF8ToString(name), unsaved !== 0);
+});
+
+// kind: 0 done, 1 refused, 2 the file exists (the page may ask and send it
+// again to replace it).
+EM_JS(void, page_tell, (int kind, const char* message), {
+  Module.pcxTell(kind, UTF8ToString(message));
+});
+
+EM_JS(void, page_offer_download, (const char* name, const uint8_t* bytes, int size), {
+  Module.pcxOfferDownload(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
+});
+
+class Page : public Backend {
+ public:
+  bool open(std::string*) override {
+    rgba_.assign(static_cast<size_t>(ScreenWidth) * ScreenHeight * 4, 0);
+    frame_.assign(static_cast<size_t>(ScreenWidth) * ScreenHeight, 0);
+    return true;
+  }
+
+  void close() override {}
+
+  void poll(std::vector<InputEvent>& events, double wait_ms) override {
+    tell_document();
+    const size_t before = events.size();
+    take(events);
+    const double now = now_ms();
+    if (events.size() == before && wait_ms > 0) {
+      yield(wait_ms);
+      take(events);
+    } else if (now - last_yield_ms_ >= YieldEveryMs) {
+      yield(0);
+      take(events);
+    }
+  }
+
+  void present(const Frame& f) override {
+    std::memcpy(frame_.data(), f.pixels, frame_.size());
+    if (f.pointer_shown)
+      composite_pointer(frame_.data(), ScreenWidth, ScreenHeight, 0, 0, f.palette, f.pointer_x,
+                        f.pointer_y);
+    uint32_t lut[256];  // little-endian RGBA, as ImageData holds it
+    for (int i = 0; i < 256; ++i)
+      lut[i] = 0xFF000000u | (uint32_t(f.palette[3 * i + 2]) << 16) |
+               (uint32_t(f.palette[3 * i + 1]) << 8) | f.palette[3 * i];
+    uint32_t* out = reinterpret_cast<uint32_t*>(rgba_.data());
+    for (size_t i = 0; i < frame_.size(); ++i) out[i] = lut[frame_[i]];
+    page_present(rgba_.data());
+  }
+
+  // A page cannot move the system's pointer; the kit's own one has moved.
+  void warp(int, int) override {}
+
+  double now_ms() override { return emscripten_get_now(); }
+
+  void sleep_ms(double ms) override { yield(ms); }
+
+  bool headless() const override { return false; }
+
+ private:
+  void yield(double ms) {
+    emscripten_sleep(ms > 0 ? static_cast<unsigned>(ms + 0.999) : 0);
+    last_yield_ms_ = now_ms();
+  }
+
+  void take(std::vector<InputEvent>& events) {
+    int ints[4];
+    char text[TextSize], code[TextSize];
+    for (int kind; (kind = page_next_event(ints, text, TextSize, code, TextSize)) >= 0;) {
+      switch (kind) {
+        case PageMove: motion(events, ints[0], ints[1]); break;
+        case PageButton: button(events, ints[0], ints[1] != 0, ints[2], ints[3]); break;
+        case PageKey: {
+          InputEvent e;
+          e.type = InputEvent::Key;
+          if (dom_key_codes(text, code, ints[0], e.key, e.aux)) events.push_back(e);
+          break;
+        }
+        case PageImport: import(text, ints[0], ints[1] != 0); break;
+        case PageDownload: download(); break;
+        default: break;
+      }
+    }
+  }
+
+  static void motion(std::vector<InputEvent>& events, int x, int y) {
+    InputEvent e;
+    e.type = InputEvent::Motion;
+    e.x = x < 0 ? 0 : x >= ScreenWidth ? ScreenWidth - 1 : x;
+    e.y = y < 0 ? 0 : y >= ScreenHeight ? ScreenHeight - 1 : y;
+    events.push_back(e);
+  }
+
+  // bit: 1 the left button, 2 the right one. Every change is queued, so a
+  // press and its release that arrive together are both seen.
+  void button(std::vector<InputEvent>& events, int bit, bool down, int x, int y) {
+    motion(events, x, y);
+    buttons_ = down ? (buttons_ | bit) : (buttons_ & ~bit);
+    InputEvent b;
+    b.type = InputEvent::Buttons;
+    b.buttons = buttons_;
+    events.push_back(b);
+  }
+
+  void import(const char* name, int size, bool replace) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(size > 0 ? size : 0));
+    page_import_bytes(bytes.data());
+    std::string path, message;
+    ImportResult r = import_picture(name, bytes, replace, path, message);
+    page_tell(r == ImportResult::Imported ? 0 : r == ImportResult::Exists ? 2 : 1, message.c_str());
+  }
+
+  void download() {
+    std::vector<uint8_t> bytes;
+    std::string name, message;
+    const bool ok = export_picture(document_name(), document_unsaved(), bytes, name, message);
+    if (ok) page_offer_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+    page_tell(ok ? 0 : 1, message.c_str());
+  }
+
+  // The page's title and leave question follow the document.
+  void tell_document() {
+    const std::string name = document_name();
+    const bool unsaved = document_unsaved();
+    if (told_ && name == told_name_ && unsaved == told_unsaved_) return;
+    told_ = true;
+    told_name_ = name;
+    told_unsaved_ = unsaved;
+    page_document(name.c_str(), unsaved ? 1 : 0);
+  }
+
+  std::vector<uint8_t> frame_, rgba_;
+  double last_yield_ms_ = 0;
+  int buttons_ = 0;
+  bool told_ = false, told_unsaved_ = false;
+  std::string told_name_;
+};
+
+}  // namespace
+
+Backend* make_window_backend() { return new Page; }
+
+}  // namespace kit

@@ -1,0 +1,149 @@
+// The page around the program: the canvas scaled by a whole factor, DOM
+// events queued for the kit's web backend (kit/web.cpp takes them at every
+// poll), the Import and Download buttons, and the leave question while the
+// picture has unsaved changes.
+'use strict';
+(function () {
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', { alpha: false });
+  const image = context.createImageData(800, 600);
+  const message = document.getElementById('message');
+  const fileInput = document.getElementById('import-file');
+  // The kinds of kit/web.cpp's PageEvent.
+  const Move = 0, Button = 1, Key = 2, Import = 3, Download = 4;
+  let unsaved = false;
+  let lastImport = null;
+  let inputAt = -1;  // when the newest pointer event came, until a frame shows it
+
+  const queue = [];
+  const push = (kind, ints, text, code, bytes) => queue.push({ kind, ints, text, code, bytes });
+
+  function say(text) { message.textContent = text; }
+
+  // The largest whole factor of device pixels that fits the stage.
+  function fit() {
+    const stage = canvas.parentElement;
+    const dpr = window.devicePixelRatio || 1;
+    const factor = Math.max(1, Math.floor(Math.min(stage.clientWidth * dpr / 800,
+                                                   stage.clientHeight * dpr / 600)));
+    canvas.style.width = (800 * factor / dpr) + 'px';
+    canvas.style.height = (600 * factor / dpr) + 'px';
+  }
+
+  // A DOM event's place as a screen pixel.
+  function pixel(e) {
+    const r = canvas.getBoundingClientRect();
+    return [Math.floor((e.clientX - r.left) * 800 / r.width),
+            Math.floor((e.clientY - r.top) * 600 / r.height)];
+  }
+
+  const buttonBit = (e) => (e.button === 0 ? 1 : e.button === 2 ? 2 : 0);
+  let held = 0;  // the buttons pressed over the canvas and not yet released
+
+  canvas.addEventListener('mousedown', (e) => {
+    const bit = buttonBit(e);
+    if (bit === 0) return;
+    e.preventDefault();
+    canvas.focus();
+    held |= bit;
+    inputAt = performance.now();
+    push(Button, [bit, 1, ...pixel(e)]);
+  });
+  // Releases and moves are followed outside the canvas too, so a drag that
+  // leaves it still ends.
+  window.addEventListener('mouseup', (e) => {
+    const bit = buttonBit(e);
+    if ((held & bit) === 0) return;
+    held &= ~bit;
+    inputAt = performance.now();
+    push(Button, [bit, 0, ...pixel(e)]);
+  });
+  window.addEventListener('mousemove', (e) => {
+    if (e.target !== canvas && held === 0) return;
+    inputAt = performance.now();
+    push(Move, pixel(e));
+  });
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+
+  document.addEventListener('keydown', (e) => {
+    if (e.target instanceof HTMLButtonElement || e.target instanceof HTMLInputElement) return;
+    if (e.key === 'F11' || e.key === 'F12') return;  // the browser's own
+    e.preventDefault();
+    const modifiers = (e.ctrlKey ? 1 : 0) | (e.altKey ? 2 : 0) |
+                      (e.getModifierState('AltGraph') ? 4 : 0);
+    push(Key, [modifiers], e.key, e.code);
+  });
+
+  document.getElementById('import').addEventListener('click', () => fileInput.click());
+  fileInput.addEventListener('change', async () => {
+    const file = fileInput.files[0];
+    fileInput.value = '';
+    if (!file) return;
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    lastImport = { name: file.name, bytes };
+    push(Import, [bytes.length, 0], file.name, '', bytes);
+  });
+  document.getElementById('download').addEventListener('click', () => push(Download, []));
+
+  window.addEventListener('beforeunload', (e) => {
+    if (!unsaved && !(Module.pcxStoring && Module.pcxStoring())) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
+  window.addEventListener('resize', fit);
+  fit();
+
+  window.Module = {
+    pcxEvents: queue,
+    pcxFrames: 0,
+    pcxFirstFrameAt: -1,
+    pcxLatencies: [],  // ms from a pointer event to the frame that follows it
+    pcxPresent(pixels) {
+      image.data.set(pixels);
+      context.putImageData(image, 0, 0);
+      const now = performance.now();
+      if (this.pcxFrames++ === 0) {
+        this.pcxFirstFrameAt = now;
+        say('');
+      }
+      if (inputAt >= 0) {
+        this.pcxLatencies.push(now - inputAt);
+        inputAt = -1;
+      }
+    },
+    pcxDocument(name, isUnsaved) {
+      unsaved = isUnsaved;
+      const base = name.replace(/^.*[\\/]/, '');
+      document.title = (base ? base + (unsaved ? ' *' : '') + ' - ' : '') + 'pcxpaint';
+    },
+    // kind 0 done, 1 refused, 2 an imported file would replace one.
+    pcxTell(kind, text) {
+      if (kind === 2 && lastImport) {
+        const again = lastImport;
+        lastImport = null;
+        if (window.confirm(text + '. Replace it?')) {
+          push(Import, [again.bytes.length, 1], again.name, '', again.bytes);
+          return;
+        }
+        text += ': not imported';
+      }
+      say(text);
+    },
+    pcxOfferDownload(name, bytes) {
+      const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+      const link = document.createElement('a');
+      link.href = url;
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(url), 10000);
+    },
+    onExit() {
+      unsaved = false;
+      document.getElementById('ended').hidden = false;
+    },
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+  };
+})();
