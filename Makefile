@@ -18,12 +18,9 @@ FUZZ_SECONDS ?= 60
 FUZZ_TEST_SECONDS ?= 10
 
 # The program in a web page, built with Debian's emscripten in a tree of its
-# own: `make web` writes $(BUILD)/web, `make web-run` serves it. emcc finds
-# its JavaScript modules through NODE_PATH, set here for the build only.
+# own: `make web` writes $(BUILD)/web, `make web-run` serves it.
 WEB_TREE ?= build-web
-WEB_OUT = $(CURDIR)/$(BUILD)/web
 WEB_PORT ?= 8080
-WEB_ENV = NODE_PATH=/usr/share/nodejs
 
 .PHONY: all deps build run test bench fuzz docs look screenshot package clean web web-run
 
@@ -72,13 +69,11 @@ docs/look.png: build
 	bash assets/look.sh $(BUILD)/run $@
 
 web: build
-	$(WEB_ENV) emcmake cmake -S kit/web -B $(WEB_TREE) -DCMAKE_BUILD_TYPE=Release \
-	  -DPCXPAINT_RUN_DIR=$(CURDIR)/$(BUILD)/run -DPCXPAINT_WEB_OUT=$(WEB_OUT)
-	$(WEB_ENV) cmake --build $(WEB_TREE) -j $(JOBS)
+	bash kit/web/build.sh $(BUILD) $(WEB_TREE) $(JOBS)
 
 web-run: web
 	@echo "pcxpaint in a browser: http://127.0.0.1:$(WEB_PORT)/"
-	/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_OUT)
+	/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(BUILD)/web
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_TREE)

@@ -27,6 +27,7 @@ MEASURES = [
     "codec",    # the PCX codec against Pillow and memcpy
     "canvas",   # the history, the flood fill and the ellipse preview against raw I/O and plotting
     "tools",    # the tool previews against plotting their points
+    "paste",    # the paste preview's step in memory against the same through its files
     "window",   # the program in its window at scale 1 and 2: a frame, dragging, pointer to frame
     "peers",    # pcxpaint beside GrafX2 and mtPaint: memory, start-up, CPU at rest
 ]

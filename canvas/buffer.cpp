@@ -3,11 +3,32 @@
 #include <cstdio>
 
 #include "kit/files.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 
 // The rectangle is meaningless until Save or SetPos; zero keeps a Restore of
 // a never-saved buffer from reading garbage (it draws nothing anyway).
-FileBuffer::FileBuffer() : Left(0), Right(0), Top(0), Bottom(0) { FileName[0] = '\0'; }
+FileBuffer::FileBuffer() : Left(0), Right(0), Top(0), Bottom(0), InMemory(0) { FileName[0] = '\0'; }
+
+void FileBuffer::KeepInMemory() { InMemory = 1; }
+
+// Only a rectangle on the screen is kept; the menus and boxes all are.
+void FileBuffer::KeepRect() {
+  if (Left < ScreenLeft || Top < ScreenTop || Right > ScreenRight || Bottom > ScreenBottom ||
+      Left > Right || Top > Bottom)
+    return;
+  Kept.resize(static_cast<size_t>(Right - Left + 1) * (Bottom - Top + 1));
+  fg_getrect(Left, Right, Top, Bottom, Kept.data());
+}
+
+// What Save kept in memory, else the file; 0 when drawn. A rectangle moved
+// to another size by SetPos since is drawn from the file.
+int FileBuffer::Draw() {
+  const size_t size = static_cast<size_t>(Right - Left + 1) * (Bottom - Top + 1);
+  if (Kept.empty() || Kept.size() != size) return fg_showpcx(FileName, 3);  // at (Left, Top), keeping our palette
+  fg_putrect(Left, Right, Top, Bottom, Kept.data());
+  return 0;
+}
 
 FileBuffer::~FileBuffer() { Destroy(); }
 
@@ -16,6 +37,7 @@ void FileBuffer::Destroy() {
   // A file already gone is no error: all we need is that it is gone.
   dos_remove(FileName);
   FileName[0] = '\0';
+  Kept.clear();
 }
 
 unsigned char FileBuffer::Save(int _Left, int _Right, int _Top, int _Bottom, const char* FName) {
@@ -27,6 +49,7 @@ unsigned char FileBuffer::Save(int _Left, int _Right, int _Top, int _Bottom, con
   Destroy();
   snprintf(FileName, sizeof FileName, "%s", FName);
   fg_mousevis(0);  // the pointer must not end up in the picture
+  if (InMemory) KeepRect();
   int result = fg_makepcx(Left, Right, Top, Bottom, FileName);
   fg_mousevis(1);
   return result == 0;
@@ -35,7 +58,7 @@ unsigned char FileBuffer::Save(int _Left, int _Right, int _Top, int _Bottom, con
 unsigned char FileBuffer::Restore(unsigned char RestoreCursor) {
   fg_mousevis(0);
   fg_move(Left, Top);
-  int result = fg_showpcx(FileName, 3);  // at (Left, Top), keeping our palette
+  int result = Draw();
   // The paste preview restores many times in a row and shows the pointer itself.
   if (RestoreCursor) fg_mousevis(1);
   return result == 0;

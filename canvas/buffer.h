@@ -1,16 +1,24 @@
 // A screen rectangle kept in a PCX file that this buffer owns.
 #pragma once
+#include <vector>
 
 class FileBuffer {
  public:
   char FileName[32];  // empty: no file held
   int Left, Right, Top, Bottom;
+  // With InMemory set, Save keeps the rectangle here as well and Restore
+  // draws it from here, so it comes back exactly when the file could not be
+  // written; the file is still written for whoever reads it.
+  unsigned char InMemory;
+  std::vector<unsigned char> Kept;
 
   FileBuffer();
   ~FileBuffer();
   FileBuffer(const FileBuffer&) = delete;
   FileBuffer& operator=(const FileBuffer&) = delete;
 
+  // Screens that must come back (under a menu or a box) are kept in memory.
+  void KeepInMemory();
   // Deletes the held file, if any.
   void Destroy();
   // Replaces the held file with the rectangle; true when it was written.
@@ -19,4 +27,8 @@ class FileBuffer {
   unsigned char Restore(unsigned char RestoreCursor);
   void SetPos(int _Left, int _Right, int _Top, int _Bottom);
   void GetPos(int& _Left, int& _Right, int& _Top, int& _Bottom);
+
+ private:
+  void KeepRect();
+  int Draw();
 };

@@ -2,6 +2,7 @@
 
 #include "canvas/undo.h"
 #include "shell/geometry.h"
+#include "shell/statbar.h"
 
 UnDo UndoBuf;
 
@@ -14,11 +15,15 @@ int Prev(int slot) { return slot == 0 ? Slots - 1 : slot - 1; }
 int Grow(int count) { return count < Slots ? count + 1 : Slots; }
 
 // Every slot keeps one file name for good, so a full ring overwrites its
-// oldest state in place.
+// oldest state in place. A snapshot that cannot be written is told on the
+// status line: the step it should give back will change nothing.
 void SaveSlot(FileBuffer& buffer, const char* format, int slot) {
   char name[12];
   snprintf(name, sizeof name, format, slot);
-  buffer.Save(AreaLeft, AreaRight, AreaTop, AreaBottom, name);
+  if (buffer.Save(AreaLeft, AreaRight, AreaTop, AreaBottom, name)) return;
+  char text[64];
+  snprintf(text, sizeof text, "Could not keep the undo step in %s", name);
+  StatBar.PostMessage(text);
 }
 
 // The drawing area becomes the newest state of a ring.

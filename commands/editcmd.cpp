@@ -4,8 +4,10 @@
 #include "canvas/selection.h"
 #include "canvas/undo.h"
 #include "commands/menufun.h"
+#include "commands/pasteview.h"
 #include "shell/buttons.h"
 #include "shell/graphics.h"
+#include "shell/statbar.h"
 #include "toolbar/colorhnd.h"
 #include "tools/bezier.h"
 
@@ -36,8 +38,9 @@ void CopyBuf::Copy() {
   int Left, Top, Right, Bottom;
   Clp.Get(Left, Top, Right, Bottom);
   EndSelection();  // the frame leaves the screen before the picture is kept
-  buf.Save(Left, Right, Top, Bottom, ClipName);
-  Copied = 1;
+  // The old clipboard went with the failed write: nothing is left to paste.
+  Copied = buf.Save(Left, Right, Top, Bottom, ClipName);
+  if (!Copied) StatBar.PostMessage("Could not copy to the clipboard file CopyBuf.pcx");
 }
 
 void CopyBuf::Cut() {
@@ -45,6 +48,7 @@ void CopyBuf::Cut() {
   int Left, Top, Right, Bottom;
   Clp.Get(Left, Top, Right, Bottom);
   Copy();
+  if (!Copied) return;  // the selection stays in the picture rather than be lost
   UndoBuf.Add();
   fg_mousevis(0);
   int PrevColor = fg_getcolor();
@@ -55,9 +59,10 @@ void CopyBuf::Cut() {
   PictureChanged();
 }
 
-// The picture follows the pointer until any button drops it. "PasteTmp.pcx"
-// keeps what lies under the preview; it starts as a harmless 2 x 2 corner so
-// that the first putting back changes nothing that matters.
+// The picture follows the pointer until any button drops it. The preview
+// keeps the picture and what lies under it in memory; "PasteTmp.pcx" is
+// there for the length of the paste, as it always was, holding the harmless
+// 2 x 2 corner the preview starts from.
 void CopyBuf::Paste() {
   if (Copied == 0) return;
   EndSelection();
@@ -67,6 +72,7 @@ void CopyBuf::Paste() {
   int w = Right - Left, h = Bottom - Top;
   FileBuffer temp;
   temp.Save(1, 2, 1, 2, UnderName);
+  PasteView preview(buf, w, h);
   int x, y, z;
   fg_mousepos(&x, &y, &z);
   int ox = -1, oy = -1, ox1 = -1, oy1 = -1;
@@ -76,10 +82,7 @@ void CopyBuf::Paste() {
       int x1, y1;
       PastePlace(x, y, w, h, x1, y1);
       if (x1 != ox1 || y1 != oy1) {
-        temp.Restore(0);
-        temp.Save(x1, x1 + w, y1, y1 + h, UnderName);
-        buf.SetPos(x1, x1 + w, y1, y1 + h);
-        buf.Restore(0);
+        preview.MoveTo(x1, y1);
         ox1 = x1;
         oy1 = y1;
       }

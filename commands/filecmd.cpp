@@ -54,7 +54,7 @@ bool FileExists(const char* Name) {
 int ShowInDrawingArea(const char* Name) {
   std::vector<unsigned char> before(AreaWidth * AreaHeight);
   fg_mousevis(0);
-  fg_readrect(before.data(), AreaLeft, AreaRight, AreaTop, AreaBottom);
+  fg_getrect(AreaLeft, AreaRight, AreaTop, AreaBottom, before.data());
   int PrevColor = fg_getcolor();
   fg_setcolor(ColorWhite);
   fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
@@ -63,7 +63,7 @@ int ShowInDrawingArea(const char* Name) {
   fg_move(AreaLeft, AreaTop);
   int result = fg_showpcx(Name, 3);
   fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
-  if (result != 0) fg_writerect(before.data(), AreaLeft, AreaRight, AreaTop, AreaBottom);
+  if (result != 0) fg_putrect(AreaLeft, AreaRight, AreaTop, AreaBottom, before.data());
   fg_mousevis(1);
   return result;
 }
@@ -171,13 +171,23 @@ unsigned char FExit() {
   return 1;
 }
 
+namespace {
+
+// A snapshot that could not be written says so instead of failing unseen.
+void WriteSnapshot() {
+  if (fg_makepcx(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, SnapName) != 0)
+    Complain("Could not save ", SnapName);
+}
+
+}  // namespace
+
 void FPrintScreen() {
   fg_mousevis(0);
-  fg_makepcx(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, SnapName);
+  WriteSnapshot();
   fg_mousevis(1);
 }
 
 // The pointer stays visible and so is part of the snapshot.
-void FPrintScreenWithMouse() { fg_makepcx(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, SnapName); }
+void FPrintScreenWithMouse() { WriteSnapshot(); }
 
 void FAbout() { DialogBox.About(); }

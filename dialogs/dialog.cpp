@@ -118,6 +118,7 @@ void Dialog::Init() {
 int Dialog::Show(const char* Title, const char* Message, const char* Caption, char* TextBuffer,
                  const char* DefMsg, int _CursorPos, int TypeIp, int SizeIp) {
   FileBuffer under;
+  under.KeepInMemory();
   int PrevColor;
   DrawFrame(under, ".\\Icons\\Dlg.pcx", Title, Message, PrevColor);
   PrintAt(236, 317, Caption);
@@ -158,6 +159,7 @@ int Dialog::Show(const char* Title, const char* Message, const char* Caption, ch
 
 int Dialog::ShowOkCancel(const char* Title, const char* Message) {
   FileBuffer under;
+  under.KeepInMemory();
   int PrevColor;
   DrawFrame(under, "Icons\\DlgOkCan.pcx", Title, Message, PrevColor);
   DrawButtons(*this);
@@ -187,6 +189,7 @@ int Dialog::SingPicOkBox(const char* FileName, int _StartX, int _StartY, int _Ok
   icOk.Init(_StartX + _OkX, _StartY + _OkY, ButtonWidth, ButtonHeight);
   icExit.Init(_StartX + _ExitX, _StartY + _ExitY, ButtonWidth, ButtonHeight);
   FileBuffer under;
+  under.KeepInMemory();
   under.Save(_StartX, _StartX + _DlgSzX, _StartY, _StartY + _DlgSzY, SaveName);
   fg_mousevis(0);
   fg_move(_StartX, _StartY);

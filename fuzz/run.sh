@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every fuzzer of a clang build for a while: fuzz/run.sh BUILD_DIR SECONDS.
 # Each starts from its seeds (and, for the PCX reader, the files of other
-# programs in ../shared/pcx-corpus) and keeps what it learns in
+# programs in $PCXPAINT_PCX_CORPUS, by default ../shared/pcx-corpus) and keeps what it learns in
 # BUILD_DIR/fuzz-corpus/<target>; a crash leaves its input in
 # BUILD_DIR/fuzz-artifacts/ and fails the run. A crashing input belongs in
 # fuzz/regressions/<target>/, named after the fault, once mended.
@@ -9,7 +9,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 seconds=${2:-60}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-corpus_pcx="$source_dir/../shared/pcx-corpus"
+corpus_pcx="${PCXPAINT_PCX_CORPUS:-$source_dir/../shared/pcx-corpus}"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export PCXPAINT_DATA="$build/run"

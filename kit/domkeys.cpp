@@ -36,9 +36,10 @@ int letter_of(const std::string& key, const std::string& code) {
 
 bool dom_key_codes(const std::string& key, const std::string& code, int modifiers,
                    unsigned char& dos_key, unsigned char& dos_aux) {
-  const bool ctrl = (modifiers & DomCtrl) != 0;
-  // AltGr types its text: only the plain Alt makes Alt combinations.
-  const bool alt = (modifiers & DomAlt) != 0 && (modifiers & DomAltGraph) == 0;
+  // AltGr types its text; some systems report it as Ctrl and Alt as well.
+  const bool altgr = (modifiers & DomAltGraph) != 0;
+  const bool ctrl = (modifiers & DomCtrl) != 0 && !altgr;
+  const bool alt = (modifiers & DomAlt) != 0 && !altgr;
   dos_key = dos_aux = 0;
   if (key == "Enter") {
     dos_key = ctrl ? 10 : 13;

@@ -204,3 +204,11 @@ void fg_setclip(int minx, int maxx, int miny, int maxy) {
   s.clip_miny = miny < 0 ? 0 : miny;
   s.clip_maxy = maxy > kit::ScreenHeight - 1 ? kit::ScreenHeight - 1 : maxy;
 }
+
+void fg_getclip(int* minx, int* maxx, int* miny, int* maxy) {
+  const kit::State& s = state();
+  *minx = s.clip_minx;
+  *maxx = s.clip_maxx;
+  *miny = s.clip_miny;
+  *maxy = s.clip_maxy;
+}

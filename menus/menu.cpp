@@ -143,6 +143,7 @@ Menu::Menu()
     : Left(0), Top(0), Right(0), Bottom(0), Color(0), HltColor(0), TextColor(0), OpNo{},
       ItemNo(0), DefMsg(0) {
   Name[0] = '\0';
+  buf.KeepInMemory();  // the screen under the box comes back even without its file
   memset(Options, 0, sizeof Options);
 }
 

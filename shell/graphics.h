@@ -34,6 +34,8 @@ int fg_getcolor();
 void fg_move(int x, int y);
 // Sets the clipping rectangle; it is cut to the screen.
 void fg_setclip(int minx, int maxx, int miny, int maxy);
+// The clipping rectangle as it stands.
+void fg_getclip(int* minx, int* maxx, int* miny, int* maxy);
 
 // --- drawing --------------------------------------------------------------
 
@@ -60,6 +62,13 @@ void fg_boxx(int minx, int maxx, int miny, int maxy);
 void fg_flood(int x, int y);
 // The pixel's index, or -1 outside the screen.
 int fg_getpixel(int x, int y);
+// Block copies, not among the routines the program was first written
+// against: the rectangle's indices row by row, top row first, (maxx - minx
+// + 1) a row. fg_getrect reads the part on the screen (no pointer) and
+// leaves the rest of pixels as it was; fg_putrect draws inside the
+// clipping rectangle only.
+void fg_getrect(int minx, int maxx, int miny, int maxy, unsigned char* pixels);
+void fg_putrect(int minx, int maxx, int miny, int maxy, const unsigned char* pixels);
 
 // --- text -----------------------------------------------------------------
 
@@ -67,14 +76,6 @@ int fg_getpixel(int x, int y);
 // graphics position; only the glyphs' own pixels are drawn. The graphics
 // position moves 8 n to the right.
 void fg_print(const char* text, int n);
-
-// --- blocks -----------------------------------------------------------------
-
-// Copies the rectangle, which must lie on the screen, into pixels, row by
-// row, (maxx - minx + 1) x (maxy - miny + 1) bytes.
-void fg_readrect(unsigned char* pixels, int minx, int maxx, int miny, int maxy);
-// Draws such a copy back at the same place, inside the clipping rectangle.
-void fg_writerect(const unsigned char* pixels, int minx, int maxx, int miny, int maxy);
 
 // --- PCX ------------------------------------------------------------------
 

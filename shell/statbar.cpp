@@ -10,7 +10,12 @@ StatusBar StatBar;
 
 StatusBar::StatusBar() : ox(-2), oy(-2) { buf[0] = '\0'; }
 
+// A message may come while a tool has the clip set to the drawing area (a
+// snapshot that failed): the status line is drawn whatever the clip.
 void StatusBar::PostMessage(const char* Message) {
+  int minx, maxx, miny, maxy;
+  fg_getclip(&minx, &maxx, &miny, &maxy);
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   int previous = fg_getcolor();
   fg_setcolor(ColorGray);
   fg_rect(HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom);
@@ -18,6 +23,7 @@ void StatusBar::PostMessage(const char* Message) {
   fg_move(3, 596);
   fg_print(Message, static_cast<int>(strlen(Message)));
   fg_setcolor(previous);
+  fg_setclip(minx, maxx, miny, maxy);
 }
 
 void StatusBar::PostDefMessage() { PostMessage("For Help on functions hover mouse cursor"); }

@@ -10,7 +10,7 @@
 Bezier Bez;
 
 // The points are left alone (the global one starts with them at 0).
-Bezier::Bezier() { no = 0; }
+Bezier::Bezier() : no(0), PreviewColor(0) {}
 
 void Bezier::Enable(int x, int y, int xx, int yy) {
   no = 2;
@@ -73,6 +73,10 @@ void DrawBezier(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, 
   int CurColor = ColorHnd.GetForeColor();
   int BkColor = ColorHnd.GetBackColor();
   fg_setcolor(no == 0 ? (CurColor ^ BkColor) : CurColor);
+  PlotBezier(x1, y1, x2, y2, x3, y3, x4, y4, no);
+}
+
+void PlotBezier(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int no) {
   // t is kept in single precision and stepped by a double constant; the
   // rounding gives 1001 samples, the last just short of t = 1.
   for (float t = 0; t <= 1; t = t + 0.001) {

@@ -6,6 +6,7 @@ class Bezier {
  public:
   int x1, y1, x2, y2, x3, y3, x4, y4;
   int no;  // 0 no curve, 2 end points set, 3 first control point set
+  int PreviewColor;  // the colour its preview on the screen was drawn in
 
   Bezier();
   void Enable(int x, int y, int xx, int yy);
@@ -20,5 +21,7 @@ class Bezier {
 
 // 1001 samples; no 0: exclusive-or in fore XOR back, else the fore colour.
 void DrawBezier(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int no);
+// The same samples in the kit's colour as it is; no 0: exclusive-or.
+void PlotBezier(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int no);
 
 extern Bezier Bez;

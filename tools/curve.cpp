@@ -19,45 +19,54 @@ Curve Waiting() {
 }
 
 // The preview with its second control point at (x, y), and its first one
-// there too while both follow the pointer.
+// there too while both follow the pointer, in the kit's colour.
 void Preview(const Curve& c, bool both, int x, int y) {
-  DrawBezier(c.x1, c.y1, both ? x : c.x2, both ? y : c.y2, x, y, c.x4, c.y4, 0);
+  PlotBezier(c.x1, c.y1, both ? x : c.x2, both ? y : c.y2, x, y, c.x4, c.y4, 0);
 }
 
 // Follows a drag from (x, y), redrawing the preview on every movement, and
-// leaves the last preview on the screen. Since any movement redraws it,
-// (x, y) ends both the last polled and the last previewed position: the
-// control point lands exactly where the button was let go.
+// leaves the last preview on the screen; (x, y) ends where the button was
+// let go, so the control point lands exactly there.
 void Follow(const Curve& c, bool both, int& x, int& y) {
   Preview(c, both, x, y);
-  FollowDrag(x, y, DragSkip::WhileStill, [&](int px, int py) { Preview(c, both, px, py); });
+  FollowDrag(x, y, [&](int px, int py) { Preview(c, both, px, py); });
 }
+
+// The colours may have changed since the last drag: the preview on the
+// screen goes in the colour it was drawn in, the new one comes in today's.
+int PreviewColourNow() { return ColorHnd.GetForeColor() ^ ColorHnd.GetBackColor(); }
 
 // First drag: the end points, shown as a rubber-band line that stays.
 void CurveEnds(int x, int y) {
+  int Color = PreviewColourNow();
   int ox, oy;
   DrLine(x, y, &ox, &oy);
   fg_mousevis(1);
   Bez.Enable(x, y, ox, oy);
+  Bez.PreviewColor = Color;
 }
 
 // Second drag: both control points follow the pointer.
-void CurveBend(int CurColor, int x, int y) {
+void CurveBend(int x, int y) {
   Curve c = Waiting();
   fg_mousevis(0);
-  int BkColor = ColorHnd.GetBackColor();
-  fg_setcolor(CurColor ^ BkColor);
+  fg_setcolor(Bez.PreviewColor);
   XorLine(c.x1, c.y1, c.x4, c.y4);
+  int Color = PreviewColourNow();
+  fg_setcolor(Color);
   Follow(c, true, x, y);
   fg_mousevis(1);
   Bez.Add(x, y);
+  Bez.PreviewColor = Color;
 }
 
 // Third drag: the second control point alone; the release draws the curve.
 void CurveFinish(int x, int y) {
   Curve c = Waiting();
   fg_mousevis(0);
-  DrawBezier(c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, c.x4, c.y4, 0);
+  fg_setcolor(Bez.PreviewColor);
+  PlotBezier(c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, c.x4, c.y4, 0);
+  fg_setcolor(PreviewColourNow());
   Follow(c, false, x, y);
   Bez.Disable();
   // Every pixel the last preview toggled is a sample of this curve.
@@ -68,12 +77,11 @@ void CurveFinish(int x, int y) {
 }  // namespace
 
 void DrawCurve(int x, int y) {
-  int CurColor = ColorHnd.GetForeColor();
   int n = Bez.Enabled();
   if (n == 0)
     CurveEnds(x, y);
   else if (n == 2)
-    CurveBend(CurColor, x, y);
+    CurveBend(x, y);
   else
     CurveFinish(x, y);
 }

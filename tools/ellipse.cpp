@@ -74,8 +74,7 @@ void DrawEllipse(int x, int y) {
   int BkColor = ColorHnd.GetBackColor();
   fg_setcolor(CurColor ^ BkColor);
   fg_mousevis(0);
-  FollowDrag(ox, oy, DragSkip::UnlessBothMove,
-             [&](int nx, int ny) { MpEllipse(x, y, nx, ny, 0); });
+  FollowDrag(ox, oy, [&](int nx, int ny) { MpEllipse(x, y, nx, ny, 0); });
   // Drawn over the last preview, the final ellipse covers every pixel that
   // the preview toggled, so the preview needs no erasing of its own.
   fg_setcolor(CurColor);

@@ -7,6 +7,8 @@
 #include "toolbar/brush.h"
 #include "toolbar/colorhnd.h"
 #include "tools/function.h"
+#include "tools/rubberband.h"
+#include "tools/stroke.h"
 
 namespace {
 
@@ -35,33 +37,15 @@ void Marker(int x, int y, int color) {
   fg_setcolor(color);
 }
 
-// Ten parallel lines between the two positions, slanting by dir per row.
-void BrushBridge(int ox, int oy, int x, int y, int dir) {
-  for (int k = 0; k < Side; k++) Line(ox + dir * k, oy + k, x + dir * k, y + k);
-}
-
-void BrushJump(int St, int ox, int oy, int x, int y) {
-  if (St == 0) {
-    fg_box(ox, ox + Side, oy, oy + Side);
-    BrushBridge(ox, oy, x, y, 1);
-  } else if (St == 1) {
-    BrushBridge(ox, oy, x, y, 1);
-  } else if (St == 2) {
-    BrushBridge(ox, oy, x, y, -1);
-  }
-}
-
-void BrushStep(int St, int ox, int oy, int x, int y, int CurColor) {
-  if (St == 0) {
-    PaintSquare(ox, oy);
-    Marker(x, y, CurColor);
-  } else if (St == 1) {
-    Line(ox, oy, ox + Side, oy + Side);
+// One brush print at (x, y) in the kit's colour: the square, or the stroke
+// falling to the right or to the left.
+void BrushPrint(int St, int x, int y) {
+  if (St == 0)
+    PaintSquare(x, y);
+  else if (St == 1)
     Line(x, y, x + Side, y + Side);
-  } else if (St == 2) {
-    Line(ox, oy, ox - Side, oy + Side);
+  else if (St == 2)
     Line(x, y, x - Side, y + Side);
-  }
 }
 
 }  // namespace
@@ -83,10 +67,13 @@ void DrawPencil(int x, int y) {
     ox = x;
     oy = y;
     fg_mousepos(&x, &y, &z);
+    ShowDragPosition(x, y);
   } while (z != 0);
   fg_mousevis(1);
 }
 
+// The squares along the way from one poll to the next are all erased, and
+// the last one whole at the release, marker and all.
 void DrawEraser(int x, int y) {
   int BkColor = ColorHnd.GetBackColor();
   fg_mousevis(0);
@@ -97,15 +84,17 @@ void DrawEraser(int x, int y) {
   while (z == 1) {
     fg_mousepos(&x, &y, &z);
     if (x == ox && y == oy) continue;
-    PaintSquare(ox, oy);
+    ShowDragPosition(x, y);
+    StampAlong(ox, oy, x, y, PaintSquare);
     Marker(x, y, BkColor);
     ox = x;
     oy = y;
   }
-  fg_box(ox, ox + Side, oy, oy + Side);  // takes the marker off
+  PaintSquare(ox, oy);
   fg_mousevis(1);
 }
 
+// The brush is printed at every point on the way from one poll to the next.
 void DrawBrush(int x, int y) {
   int CurColor = ColorHnd.GetForeColor();
   fg_setcolor(CurColor);
@@ -113,13 +102,12 @@ void DrawBrush(int x, int y) {
   fg_mousevis(0);
   int St = PBStyle.GetStyle();
   do {
-    if (Jump(ox, oy, x, y))
-      BrushJump(St, ox, oy, x, y);
-    else
-      BrushStep(St, ox, oy, x, y, CurColor);
+    StampAlong(ox, oy, x, y, [St](int px, int py) { BrushPrint(St, px, py); });
+    if (St == 0) Marker(x, y, CurColor);
     ox = x;
     oy = y;
     fg_mousepos(&x, &y, &z);
+    ShowDragPosition(x, y);
   } while (z != 0);
   if (St == 0) fg_box(ox, ox + Side, oy, oy + Side);  // takes the marker off
   fg_mousevis(1);
@@ -134,6 +122,7 @@ void DrawSprayPaint(int x, int y) {
   do {
     Spray(x, y);
     fg_mousepos(&x, &y, &z);
+    ShowDragPosition(x, y);
   } while (z != 0);
   fg_mousevis(1);
   fg_setcolor(PrevColor);

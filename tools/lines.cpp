@@ -95,7 +95,7 @@ void DrLine(int _x, int _y, int* ox, int* oy) {
   // first erase below and the caller's final erase take off only what was
   // drawn; otherwise the press pixel would be left toggled.
   XorLine(_x, _y, _x, _y);
-  FollowDrag(*ox, *oy, DragSkip::UnlessBothMove, [&](int x, int y) { XorLine(_x, _y, x, y); });
+  FollowDrag(*ox, *oy, [&](int x, int y) { XorLine(_x, _y, x, y); });
 }
 
 void DrawLine(int x, int y) {
@@ -120,7 +120,7 @@ void DrBox(int x, int y, int Color, int* ox, int* oy) {
   // pixel would otherwise stay where the outline does not cover it (the
   // dashes of a dashed rectangle or of the selection frame).
   XorBox(x, y, x, y);
-  FollowDrag(*ox, *oy, DragSkip::UnlessBothMove, [&](int nx, int ny) { XorBox(x, y, nx, ny); });
+  FollowDrag(*ox, *oy, [&](int nx, int ny) { XorBox(x, y, nx, ny); });
 }
 
 void DrawRect(int x, int y) {

@@ -25,7 +25,7 @@ static bool DragEdge(int sx, int sy, int& ox, int& oy, int& z, unsigned char& Mo
   // last one take off only what was drawn; dashed edges do not cover their
   // vertices.
   XorLine(sx, sy, ox, oy);
-  z = FollowDrag(ox, oy, DragSkip::UnlessBothMove, [&](int x, int y) { XorLine(sx, sy, x, y); });
+  z = FollowDrag(ox, oy, [&](int x, int y) { XorLine(sx, sy, x, y); });
   return true;
 }
 
@@ -49,9 +49,8 @@ void DrawPoly(int x, int y) {
       sy = endy = oy;
     }
     if (z == 2) {
-      // A last vertex in line with the first, in x or in y, leaves the
-      // chain open.
-      if (endy != starty && endx != startx) {
+      // The chain closes unless it ends where it began.
+      if (endx != startx || endy != starty) {
         fg_setcolor(CurColor);
         fg_mousevis(0);
         Edge(endx, endy, startx, starty);

@@ -44,7 +44,7 @@ void DrawSpiral(int x, int y) {
   int _x = x, _y = y, ox = x, oy = y;
   fg_mousevis(0);
   // The preview is the spiral and its radius, a line to the pointer.
-  FollowDrag(ox, oy, DragSkip::UnlessBothMove, [&](int ex, int ey) {
+  FollowDrag(ox, oy, [&](int ex, int ey) {
     XorLine(_x, _y, ex, ey);
     DrSpiral(_x, _y, ex, ey, rad, 0);
   });

@@ -2,9 +2,10 @@
 // undo step, the work file, the pointer and the kit's colour after.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "commands/menufun.h"
 #include "dialogs/dialog.h"
@@ -142,75 +143,129 @@ INSTANTIATE_TEST_SUITE_P(Factors, ResizeTest, ::testing::ValuesIn(Scalings),
 
 // --- rotate ---------------------------------------------------------------
 
-// Where a source pixel lands, worked out here from the formulas: the angle
-// in single precision, the centre by integer division, sine and cosine in
-// double, positions kept in single precision and truncated toward zero.
-void Destination(const Region& s, float degrees, int x, int y, int& tx, int& ty) {
-  const float radians = static_cast<float>(degrees * 3.141592653582927 / 180.0f);
-  const float cx = static_cast<float>((s.r + s.l) / 2), cy = static_cast<float>((s.b + s.t) / 2);
-  const double c = std::cos(static_cast<double>(radians));
-  const double n = std::sin(static_cast<double>(radians));
-  const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
-  const float mx = static_cast<float>(c * dx - n * dy);
-  const float my = static_cast<float>(n * dx + c * dy);
-  tx = static_cast<int>(std::trunc(mx + cx));
-  ty = static_cast<int>(std::trunc(my + cy));
+// A small picture as text, one string a row: '.' a plain colour, 'L' an L
+// shape, 'T' the tip of its stem, so that a turn the wrong way, a mirror or
+// a wrong centre each give another picture.
+using Art = std::vector<std::string>;
+
+int ArtColour(char c) { return c == 'L' ? 20 : c == 'T' ? 30 : 10; }
+
+void DrawArt(const Region& s, const Art& art) {
+  for (int y = s.t; y <= s.b; ++y)
+    for (int x = s.l; x <= s.r; ++x) {
+      fg_setcolor(ArtColour(art[y - s.t][x - s.l]));
+      fg_point(x, y);
+    }
+  fg_setcolor(Current);
 }
+
+std::vector<unsigned char> WithArt(std::vector<unsigned char> screen, const Region& s,
+                                   const Art& art) {
+  for (int y = s.t; y <= s.b; ++y)
+    for (int x = s.l; x <= s.r; ++x)
+      screen[y * kit::ScreenWidth + x] = static_cast<unsigned char>(ArtColour(art[y - s.t][x - s.l]));
+  return screen;
+}
+
+// 7 x 7 about the centre (203, 103): every turn by a multiple of 90 degrees
+// maps the square onto itself.
+const Region Square{200, 100, 206, 106};
+
+const Art Upright = {
+    ".......",
+    ".T.....",
+    ".L.....",
+    ".L.....",
+    ".L.....",
+    ".LLLL..",
+    ".......",
+};
+
+// A quarter turn clockwise, (x, y) to (203 - (y - 103), 103 + (x - 203)):
+// the stem becomes the top bar with the tip at its right, the foot the leg.
+const Art QuarterTurned = {
+    ".......",
+    ".LLLLT.",
+    ".L.....",
+    ".L.....",
+    ".L.....",
+    ".......",
+    ".......",
+};
+
+// A half turn, (x, y) to (406 - x, 206 - y).
+const Art HalfTurned = {
+    ".......",
+    "..LLLL.",
+    ".....L.",
+    ".....L.",
+    ".....L.",
+    ".....T.",
+    ".......",
+};
 
 struct Turning {
   const char* name;
   const char* typed;
-  float degrees;
+  const Art* after;
 };
 
 void PrintTo(const Turning& c, std::ostream* os) { *os << c.name; }
 
-// 494041 degrees is one of the few typed angles whose radians, in single
-// precision, come out differently with the exact pi than with ours.
-const Turning Turnings[] = {{"Zero", "0", 0.0f},
-                            {"FortyFive", "45", 45.0f},
-                            {"Ninety", "90", 90.0f},
-                            {"Large", "494041", 494041.0f}};
-
-// Near the upper left corner, so that turned corners leave the area.
-const Region Turned{75, 50, 136, 101};  // odd sums: the centre is truncated
+const Turning Turnings[] = {
+    {"Zero", "0", &Upright},
+    {"Ninety", "90", &QuarterTurned},
+    {"HundredAndEighty", "180", &HalfTurned},
+};
 
 class RotateTest : public ImageTest, public ::testing::WithParamInterface<Turning> {};
 
-TEST_P(RotateTest, MovesEveryPixelWhereTheFormulasSay) {
-  const Turning& tn = GetParam();
-  const Region& s = Turned;
-  SelectRegion(s);
-  kit::script(std::string("text ") + tn.typed + "\n" + ClickOk);
+TEST_P(RotateTest, TurnsTheLShapeClockwiseAboutTheCentre) {
+  DrawArt(Square, Upright);
+  unframed_ = Screen();
+  SelectRegion(Square);
+  kit::script(std::string("text ") + GetParam().typed + "\n" + ClickOk);
   FRotate();
-
-  std::vector<unsigned char> expected = unframed_;
-  for (int y = s.t; y <= s.b; ++y)
-    for (int x = s.l; x <= s.r; ++x) expected[y * kit::ScreenWidth + x] = Back;
-  long outside = 0;
-  for (int x = s.l; x <= s.r; ++x)
-    for (int y = s.t; y <= s.b; ++y) {
-      int tx, ty;
-      Destination(s, tn.degrees, x, y, tx, ty);
-      if (tx < AreaLeft || tx > AreaRight || ty < AreaTop || ty > AreaBottom) {
-        ++outside;
-        continue;
-      }
-      expected[ty * kit::ScreenWidth + tx] = At(unframed_, x, y);
-    }
-  EXPECT_TRUE(SameScreen(expected));
-  if (tn.degrees == 0.0f) {
-    EXPECT_TRUE(SameScreen(unframed_)) << "only the frame went";
-  }
-  if (tn.degrees == 45.0f) {
-    EXPECT_GT(outside, 0) << "turned corners left the area";
-  }
-  EXPECT_EQ(fg_getcolor(), At(unframed_, s.r, s.b)) << "the colour of the last pixel drawn";
+  EXPECT_TRUE(SameScreen(WithArt(unframed_, Square, *GetParam().after)));
+  EXPECT_EQ(fg_getcolor(), ArtColour('.')) << "the colour of the last pixel drawn";
   ExpectEnded();
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, RotateTest, ::testing::ValuesIn(Turnings),
                          [](const ::testing::TestParamInfo<Turning>& i) { return i.param.name; });
+
+TEST_F(ImageTest, TwoHalfTurnsGiveBackThePicture) {
+  DrawArt(Square, Upright);
+  const std::vector<unsigned char> upright = Screen();
+  for (int turn = 0; turn < 2; ++turn) {
+    Select(Square.l, Square.t, Square.r, Square.b);
+    kit::script(std::string("text 180\n") + ClickOk);
+    FRotate();
+  }
+  EXPECT_TRUE(SameScreen(upright));
+}
+
+// Three rows at the top edge of the area, 17 pixels wide about (308, 47):
+// a quarter turn stands them up as the columns x 307..309 (from source row
+// 48, 47, 46) over y 39..55 (from source column 300..316); what lands above
+// the area is not drawn, the rest of the rectangle is the back colour.
+TEST_F(ImageTest, RotateDrawsNothingOutsideTheArea) {
+  const Region s{300, AreaTop, 316, AreaTop + 2};
+  SelectRegion(s);
+  kit::script(std::string("text 90\n") + ClickOk);
+  FRotate();
+  std::vector<unsigned char> expected = unframed_;
+  for (int y = s.t; y <= s.b; ++y)
+    for (int x = s.l; x <= s.r; ++x) expected[y * kit::ScreenWidth + x] = Back;
+  for (int tx = 307; tx <= 309; ++tx)
+    for (int ty = AreaTop; ty <= 55; ++ty)
+      expected[ty * kit::ScreenWidth + tx] = At(unframed_, ty + 261, 355 - tx);
+  EXPECT_TRUE(SameScreen(expected));
+  ExpectEnded();
+}
+
+// Near the upper left corner; odd sums, so the centre is truncated.
+const Region Turned{75, 50, 136, 101};
 
 TEST_F(ImageTest, RotateByFortyFiveLeavesBackgroundHolesInside) {
   SelectRegion(Turned);

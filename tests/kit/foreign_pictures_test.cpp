@@ -19,6 +19,7 @@
 #include "kit/pcx.h"
 #include "shell/geometry.h"
 #include "tests/kit/pcx_testutil.h"
+#include "tests/support/corpus.h"
 #include "tests/support/program.h"
 #include "tests/support/testdir.h"
 
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kCorpus = PCXPAINT_SOURCE_DIR "/../shared/pcx-corpus";
+const std::string kCorpus = CorpusDir();
 const std::string kOracle = PCXPAINT_SOURCE_DIR "/tests/kit/pcx_oracle.py";
 
 struct Foreign {
@@ -118,6 +119,7 @@ std::string Session(const std::vector<std::string>& names, const std::string& sn
 }
 
 TEST(ForeignPictures, OpenedInTheProgramsPaletteOrWithTheirIndices) {
+  SKIP_WITHOUT_CORPUS();
   ASSERT_EQ(system("/usr/bin/python3 -c 'import PIL' 2>/dev/null"), 0) << "Pillow is needed";
   ASSERT_EQ(system("command -v pcxtoppm >/dev/null"), 0) << "netpbm is needed";
   const std::string dir = FreshRunDir();

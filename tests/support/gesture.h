@@ -36,12 +36,19 @@ inline void Colours(int fore, int back) {
   ColorHnd.BackColor = back;
 }
 
-// The pixels where two pictures differ.
+// The status line's position field, which follows the pointer while a tool
+// has it; a tool's own drawing is everything else.
+inline bool InPositionField(int x, int y) {
+  return x >= PositionFieldLeft && x <= PositionFieldRight && y >= StatusFieldTop &&
+         y <= StatusFieldBottom;
+}
+
+// The pixels where two pictures differ, the position field left out.
 inline Points Changed(const Picture& before, const Picture& after) {
   Points changed;
   for (int y = 0; y < kit::ScreenHeight; y++)
     for (int x = 0; x < kit::ScreenWidth; x++)
-      if (At(before, x, y) != At(after, x, y)) changed.insert({x, y});
+      if (At(before, x, y) != At(after, x, y) && !InPositionField(x, y)) changed.insert({x, y});
   return changed;
 }
 

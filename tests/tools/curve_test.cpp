@@ -72,16 +72,34 @@ TEST(Curve, EachDragLeavesItsPreviewAndTheLastDrawsTheCurve) {
       << "the control points are where the second and third drags ended";
 }
 
-// The first drag is the line tool's: a purely horizontal or vertical step
-// moves nothing, so the end point is the last one where both had changed.
-TEST(Curve, FirstDragEndsAtTheLastPreviewedPoint) {
+// A colour chosen between the drags: each preview goes in the colour it was
+// drawn in, so only the finished curve, in the last fore colour, is left.
+TEST(Curve, ColoursChangedBetweenTheDragsLeaveNoStrayPixels) {
+  Points expected = FinalCurve(150, 400, 420, 140, 520, 480, 700, 150);
+  Paper(PaperColour, Fore, Back);
+  Screen before = Grab();
+  Bez.Disable();
+  Drive("down 150 400\nmove 400 300\nmove 700 150\nup\n", DrawCurve);
+  ColorHnd.ForeColor = 9;
+  Drive("down 400 100\nmove 410 110\nmove 420 140\nup\n", DrawCurve);
+  ColorHnd.ForeColor = 12;
+  ColorHnd.BackColor = 200;
+  Drive("down 500 500\nmove 510 490\nmove 520 480\nup\n", DrawCurve);
+  Points drawn = Changed(before);
+  EXPECT_EQ(drawn, expected) << gesture_test::Show(drawn);
+  EXPECT_TRUE(NotColour(drawn, 12).empty()) << "no exclusive-or pixel remains";
+}
+
+// The first drag is the line tool's: it ends where the button was let go,
+// also after a purely horizontal or vertical step.
+TEST(Curve, FirstDragEndsAtTheRelease) {
   struct Case {
     const char* script;
     int x4, y4;
   } cases[] = {
-      {"down 200 300\nmove 250 300\nmove 300 300\nup\n", 200, 300},
-      {"down 200 300\nmove 200 350\nup\n", 200, 300},
-      {"down 200 300\nmove 250 350\nmove 300 350\nmove 250 380\nup\n", 250, 350},
+      {"down 200 300\nmove 250 300\nmove 300 300\nup\n", 300, 300},
+      {"down 200 300\nmove 200 350\nup\n", 200, 350},
+      {"down 200 300\nmove 250 350\nmove 300 350\nmove 250 380\nup\n", 250, 380},
       {"down 200 300\nmove 250 350\nmove 300 350\nmove 300 380\nup\n", 300, 380},
   };
   for (const Case& c : cases) {

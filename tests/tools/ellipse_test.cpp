@@ -154,11 +154,12 @@ TEST_F(Ellipse, WanderingDragLeavesOnlyTheFinalEllipse) {
   EXPECT_TRUE(Changed(direct, Screen()).empty()) << Show(Changed(direct, Screen()));
 }
 
-TEST_F(Ellipse, EndsAtTheLastPreviewNotTheRelease) {
+// A last movement along one axis still moves the corner to the release.
+TEST_F(Ellipse, EndsAtTheRelease) {
   Draw(Gesture(100, 100).To(250, 190).Up());
   Picture direct = Screen();
   SetUp();
-  Draw(Gesture(100, 100).To(250, 190).To(250, 300).To(400, 190).Up());
+  Draw(Gesture(100, 100).To(250, 300).To(250, 190).Up());
   EXPECT_TRUE(Changed(direct, Screen()).empty()) << Show(Changed(direct, Screen()));
 }
 

@@ -75,18 +75,20 @@ TEST_F(Freehand, EraserClickPaintsTheSquareAndNoMarker) {
   EXPECT_EQ(fg_getcolor(), Back) << "the eraser leaves its colour set";
 }
 
-TEST_F(Freehand, EraserDragLeavesOutlineOfLastSquareAndNoMarker) {
+// Every square on the way is erased, the last one whole, and no marker stays.
+TEST_F(Freehand, EraserDragErasesTheWayAndTheLastSquareWhole) {
   RunTool(DrawEraser, Gesture(100, 100).To(103, 105).To(200, 180).Up());
   Points changed = ChangedSince(before_);
   ExpectAllColour(changed, Back);
   EXPECT_TRUE(InColour(0, AreaLeft, AreaRight, AreaTop, AreaBottom).empty()) << "a black marker remains";
   ExpectAllColour(Square(100, 100, true), Back);
   ExpectAllColour(Square(103, 105, true), Back);
-  ExpectAllColour(Square(200, 180, false), Back);
-  Points inside;
-  for (int x = 201; x <= 209; x++)
-    for (int y = 181; y <= 189; y++) inside.insert({x, y});
-  ExpectUnchanged(before_, inside);
+  ExpectAllColour(Square(200, 180, true), Back);
+  // The centre line of the way from (103, 105) to (200, 180).
+  for (int x = 103; x <= 200; ++x) {
+    int y = 105 + (x - 103) * 75 / 97;
+    ASSERT_EQ(Pixel(x + 5, y + 5), Back) << "a gap at " << x + 5 << "," << y + 5;
+  }
 }
 
 TEST_F(Freehand, EraserStopsWhenTheSecondButtonJoins) {
@@ -107,12 +109,6 @@ void PrintTo(const BrushCase& c, std::ostream* os) { *os << c.name; }
 
 std::string BrushName(const testing::TestParamInfo<BrushCase>& info) { return info.param.name; }
 
-Points Join(const Points& a, const Points& b) {
-  Points all = a;
-  all.insert(b.begin(), b.end());
-  return all;
-}
-
 class BrushClick : public Freehand, public testing::WithParamInterface<BrushCase> {};
 
 TEST_P(BrushClick, LeavesItsShapeOnly) {
@@ -129,31 +125,59 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BrushClick,
                                          BrushCase{"FallingLeft", 2, Diagonal(300, 200, -1, 11), {}}),
                          BrushName);
 
-class BrushDrag : public Freehand, public testing::WithParamInterface<BrushCase> {};
+// The pixels with s1 <= x + y <= s2 and d1 <= x - y <= d2: a band swept by a
+// diagonal stroke.
+Points Band(int s1, int s2, int d1, int d2) {
+  Points p;
+  for (int s = s1; s <= s2; ++s)
+    for (int d = d1; d <= d2; ++d)
+      if ((s - d) % 2 == 0) p.insert({(s + d) / 2, (s - d) / 2});
+  return p;
+}
 
-// A short step, then a jump released at once: the jump bridges with ten
-// lines and leaves neither a square nor a marker at the release point.
-TEST_P(BrushDrag, JumpAtTheEnd) {
-  PBStyle.CurStyle = GetParam().shape;
-  RunTool(DrawBrush, Gesture(300, 200).To(301, 201).Flick(340, 230).Up());
+Points Box(int x1, int x2, int y1, int y2) {
+  Points p;
+  for (int x = x1; x <= x2; ++x)
+    for (int y = y1; y <= y2; ++y) p.insert({x, y});
+  return p;
+}
+
+struct Stroke {
+  const char* name;
+  Tool tool;
+  int shape;
+  int x2, y2;      // a flick from (300, 200) to here, released at once
+  Points covered;  // all of it painted
+  int colour;
+};
+
+void PrintTo(const Stroke& c, std::ostream* os) { *os << c.name; }
+
+class FastStroke : public Freehand, public testing::WithParamInterface<Stroke> {};
+
+// A flick across the stamp's own direction would leave a column or every
+// other diagonal out if only its ends were stamped or bridged.
+TEST_P(FastStroke, LeavesNoGapAndNoMarker) {
+  const Stroke& c = GetParam();
+  PBStyle.CurStyle = c.shape;
+  RunTool(c.tool, Gesture(300, 200).Flick(c.x2, c.y2).Up());
   Points changed = ChangedSince(before_);
-  ExpectAllColour(changed, Fore);
+  ExpectAllColour(changed, c.colour);
   EXPECT_TRUE(InColour(0, AreaLeft, AreaRight, AreaTop, AreaBottom).empty()) << "a black marker remains";
-  EXPECT_TRUE(Connected(changed));
-  ExpectAllColour(GetParam().drawn, Fore);
-  ExpectUnchanged(before_, GetParam().kept);
+  ExpectAllColour(c.covered, c.colour);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Shapes, BrushDrag,
+    Shapes, FastStroke,
     testing::Values(
-        // The square at the last short step is filled; at the release only
-        // its outline is drawn, around the bridge's diagonal.
-        BrushCase{"Square", 0, Join(Square(301, 201, true), Square(340, 230, false)),
-                  {{348, 232}, {342, 238}, {347, 233}}},
-        BrushCase{"FallingRight", 1, Diagonal(340, 230, 1, 10), {{350, 230}, {340, 240}, {350, 240}}},
-        BrushCase{"FallingLeft", 2, Diagonal(340, 230, -1, 10), {{341, 230}, {340, 240}, {330, 240}}}),
-    BrushName);
+        Stroke{"Eraser", DrawEraser, 0, 300, 300, Box(300, 310, 200, 310), Back},
+        Stroke{"Square", DrawBrush, 0, 300, 300, Box(300, 310, 200, 310), Fore},
+        Stroke{"SquareAcross", DrawBrush, 0, 400, 200, Box(300, 410, 200, 210), Fore},
+        // Up to the right: the strokes falling right lie side by side.
+        Stroke{"FallingRight", DrawBrush, 1, 340, 160, Band(502, 518, 100, 180), Fore},
+        // Down to the right: the strokes falling left lie side by side.
+        Stroke{"FallingLeft", DrawBrush, 2, 340, 240, Band(500, 580, 82, 98), Fore}),
+    [](const testing::TestParamInfo<Stroke>& info) { return std::string(info.param.name); });
 
 // Pencil, brush and spray go on while any button is down.
 class AnyButton : public Freehand, public testing::WithParamInterface<Tool> {};
@@ -208,7 +232,11 @@ TEST_F(Freehand, SprayBurstUsesThirtyRandomNumbers) {
 
 TEST_F(Freehand, SprayIsCutAtTheDrawingArea) {
   RunTool(DrawSprayPaint, Gesture(72, 47).To(73, 48).Up());
-  for (const Point& p : ChangedSince(before_)) {
+  // Each of a dozen polls starts a walk at the corner whose first dot stays
+  // inside three times in four: some dots always land.
+  Points changed = ChangedSince(before_);
+  EXPECT_FALSE(changed.empty()) << "nothing sprayed";
+  for (const Point& p : changed) {
     EXPECT_GE(p.first, AreaLeft);
     EXPECT_GE(p.second, AreaTop);
   }

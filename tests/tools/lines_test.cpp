@@ -91,20 +91,21 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ClickStyle1", 1, Gesture(300, 200).Up(), {{300, 200}}},
         Case{"ClickStyle2", 2, Gesture(300, 200).Up(), Segment(300, 199, 0, 1, 3)},
         Case{"ClickStyle3", 3, Gesture(300, 200).Up(), Segment(300, 198, 0, 1, 5)},
-        Case{"OnlyHorizontal", 1, Gesture(300, 200).To(340, 200).To(380, 200).Up(), {{300, 200}}},
-        Case{"OnlyVertical", 1, Gesture(300, 200).To(300, 250).Up(), {{300, 200}}},
+        Case{"OnlyHorizontal", 1, Gesture(300, 200).To(340, 200).To(380, 200).Up(),
+             Segment(300, 200, 1, 0, 81)},
+        Case{"OnlyVertical", 1, Gesture(300, 200).To(300, 250).Up(), Segment(300, 200, 0, 1, 51)},
         Case{"Diagonal", 1, Gesture(100, 100).To(140, 140).Up(), Diagonal({0})},
         Case{"Backwards", 1, Gesture(140, 140).To(100, 100).Up(), Diagonal({0})},
         // dx = dy counts as flat: the copies are shifted in y.
         Case{"DiagonalStyle2", 2, Gesture(100, 100).To(140, 140).Up(), Diagonal({-1, 0, 1})},
         Case{"DiagonalStyle3", 3, Gesture(140, 140).To(100, 100).Up(),
              Diagonal({-2, -1, 0, 1, 2})},
-        // The line ends where the preview last was, not where the button
-        // was let go.
-        Case{"ReleaseAfterVerticalMove", 1, Gesture(100, 100).To(140, 140).To(140, 190).Up(),
+        // The line ends where the button was let go, also after a last
+        // movement along one axis.
+        Case{"ReleaseAfterVerticalMove", 1, Gesture(100, 100).To(140, 180).To(140, 140).Up(),
              Diagonal({0})},
-        Case{"ReleaseAfterHorizontalMove", 2,
-             Gesture(100, 100).To(140, 140).To(60, 140).To(20, 140).Up(), Diagonal({-1, 0, 1})},
+        Case{"ReleaseAfterHorizontalMove", 2, Gesture(100, 100).To(180, 140).To(140, 140).Up(),
+             Diagonal({-1, 0, 1})},
         Case{"WanderingPreview", 1,
              Gesture(100, 100).To(130, 180).To(90, 60).To(300, 400).To(140, 140).Up(),
              Diagonal({0})}),
@@ -211,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                    Outline(101, 149, 101, 139), Outline(98, 152, 98, 142),
                    Outline(102, 148, 102, 138)})},
         Case{"ReleaseAfterHorizontalMove", 1, Gesture(100, 100).To(130, 120).To(170, 120).Up(),
-             Outline(100, 130, 100, 120)},
-        Case{"OnlyVertical", 1, Gesture(100, 100).To(100, 150).Up(), {{100, 100}}},
+             Outline(100, 170, 100, 120)},
+        Case{"OnlyVertical", 1, Gesture(100, 100).To(100, 150).Up(), Segment(100, 100, 0, 1, 51)},
         Case{"WanderingPreview", 1,
              Gesture(100, 100).To(60, 60).To(200, 300).To(99, 101).To(150, 140).Up(),
              Outline(100, 150, 100, 140)}),
@@ -228,10 +229,13 @@ TEST_F(Shapes, DashedRectangleIsThinAndBroken) {
 }
 
 TEST_F(Shapes, ShapesAreCutAtTheDrawingArea) {
-  Draw(DrawRect, 3, Gesture(75, 50).To(790, 515).To(ScreenRight, ScreenBottom).Up());
-  for (const Point& p : ChangedSince(before_)) {
+  Points changed = Draw(DrawRect, 3, Gesture(75, 50).To(790, 515).To(ScreenRight, ScreenBottom).Up());
+  for (const Point& p : changed) {
     EXPECT_TRUE(InDrawingArea(p)) << p.first << "," << p.second;
   }
+  // The left and the top edge are drawn, as far as the area's edges.
+  for (Point p : {Point{75, 300}, Point{75, AreaBottom}, Point{400, 50}, Point{AreaRight, 50}})
+    EXPECT_TRUE(changed.count(p)) << p.first << "," << p.second << " not drawn";
 }
 
 }  // namespace

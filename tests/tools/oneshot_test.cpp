@@ -109,7 +109,9 @@ TEST(Clip, SelectionIsCutToTheDrawingArea) {
       {"down 600 500\nmove 700 560\nmove 799 599\nup\n", 600, 500, AreaRight, AreaBottom},
       {"down 300 300\nwait 1\nup\n", 300, 300, 300, 300},
       {"down 300 300\nmove 200 200\nmove 10 20\nup\n", AreaLeft, AreaTop, 300, 300},
-      {"down 300 300\nmove 350 250\nmove 400 250\nup\n", 300, 250, 350, 300},
+      // A last movement along one axis still moves the corner to the release.
+      {"down 300 300\nmove 350 250\nmove 400 250\nup\n", 300, 250, 400, 300},
+      {"down 300 300\nmove 350 250\nmove 350 200\nup\n", 300, 200, 350, 300},
   };
   for (const Case& c : cases) {
     Paper(Back, Fore, Back);

@@ -1,0 +1,81 @@
+// One step of the paste's preview, the picture moved to a new place, as the
+// paste does it now (PasteView: three block copies in memory) and as it did
+// it before (what lay under put back from "PasteTmp.pcx", the new place
+// written to it, the clipboard file read and drawn), for clipboards of
+// three sizes. bench/measure_paste.py pairs them.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "canvas/buffer.h"
+#include "commands/pasteview.h"
+#include "shell/cginit.h"
+#include "shell/graphics.h"
+
+extern "C" int kit_prefer_headless() { return 1; }
+
+namespace {
+
+void Pattern() {
+  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
+  for (int y = AreaTop; y <= AreaBottom; ++y)
+    for (int x = AreaLeft; x <= AreaRight; ++x) {
+      fg_setcolor((x * 7 + y * 31 + (x / 5) * (y / 3)) % 256);
+      fg_point(x, y);
+    }
+}
+
+// The two places the picture moves between, one pixel apart, as a slow drag.
+int Place(long i) { return AreaLeft + 10 + int(i % 2); }
+
+void InMemory(benchmark::State& state) {
+  const int w = int(state.range(0)) - 1, h = int(state.range(1)) - 1;
+  Pattern();
+  FileBuffer clip;
+  clip.Save(AreaLeft, AreaLeft + w, AreaTop, AreaTop + h, "CopyBuf.pcx");
+  PasteView preview(clip, w, h);
+  preview.MoveTo(Place(1), AreaTop + 10);  // the clipboard file is read at the first step
+  long i = 0;
+  for (auto _ : state) preview.MoveTo(Place(i++), AreaTop + 10);
+}
+
+void ThroughFiles(benchmark::State& state) {
+  const int w = int(state.range(0)) - 1, h = int(state.range(1)) - 1;
+  Pattern();
+  FileBuffer clip, temp;
+  clip.Save(AreaLeft, AreaLeft + w, AreaTop, AreaTop + h, "CopyBuf.pcx");
+  temp.Save(1, 2, 1, 2, "PasteTmp.pcx");
+  long i = 0;
+  for (auto _ : state) {
+    const int x1 = Place(i++), y1 = AreaTop + 10;
+    temp.Restore(0);
+    temp.Save(x1, x1 + w, y1, y1 + h, "PasteTmp.pcx");
+    clip.SetPos(x1, x1 + w, y1, y1 + h);
+    clip.Restore(0);
+  }
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Args({61, 41})->Args({200, 150})->Args({363, 237});
+}
+
+}  // namespace
+
+BENCHMARK(InMemory)->Name("paste/memory")->Apply(Sizes);
+BENCHMARK(ThroughFiles)->Name("paste/files")->Apply(Sizes);
+
+int main(int argc, char** argv) {
+  (void)&GlobalStartupObject;
+  char dir[] = "/tmp/pcxpaint-bench-XXXXXX";
+  if (mkdtemp(dir) == nullptr || chdir(dir) != 0) return 1;
+  fg_mousevis(0);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::remove("CopyBuf.pcx");
+  std::remove("PasteTmp.pcx");
+  if (chdir("/tmp") == 0) rmdir(dir);
+  return 0;
+}

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the web page: build.sh NATIVE_BUILD WEB_TREE JOBS. The native build
+# must exist (its generated run directory is packed); the page goes to
+# NATIVE_BUILD/web. emcc finds its JavaScript modules through NODE_PATH.
+set -euo pipefail
+native=$(realpath "$1")
+tree=$2
+jobs=${3:-2}
+source=$(realpath "$(dirname "$0")/../..")
+export NODE_PATH=/usr/share/nodejs
+emcmake cmake -S "$source/kit/web" -B "$tree" -DCMAKE_BUILD_TYPE=Release \
+  -DPCXPAINT_RUN_DIR="$native/run" -DPCXPAINT_WEB_OUT="$native/web" >/dev/null
+cmake --build "$tree" -j "$jobs"

@@ -1,0 +1,218 @@
+// One browser session with the page: a static server for the built page on
+// 127.0.0.1, Debian's chromium headless driven by playwright-core, and the
+// gestures of a user in the program's screen coordinates. Also the same
+// gestures in the headless backend, for comparing pixels.
+import { execFileSync } from 'node:child_process';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize } from 'node:path';
+
+import { readPcxRgb } from './pcx.mjs';
+
+export const CHROMIUM = '/usr/bin/chromium';
+export const AREA = [71, 46, 796, 519];  // the drawing area, bounds included
+export const POINTER = [11, 18];         // the kit's pointer picture
+export const DIALOG_OK = [441, 361];
+export const COLOR_DRAW = [0, 255, 208, 228, 8, 142, 147, 195, 64, 69, 68, 119, 4, 32, 30, 191,
+                           71, 223, 1, 68, 100, 232, 7, 124, 63, 189, 9, 177];
+export const LINE = 6, PENCIL = 5;
+export const toolAt = (k) => [10 + 26 * (k % 2) + 13, 50 + 26 * Math.floor(k / 2) + 13];
+export const swatchAt = (column, row) => [100 + 16 * column + 8, 534 + 16 * row + 8];
+export const menuTitleAt = (k) => [100 * k + 50, 35];
+export const menuItemAt = (k, item) => [100 * k + 50, 44 + 20 * item - 10];
+
+export class Failure extends Error {}
+export function check(condition, message) {
+  if (!condition) throw new Failure(message);
+}
+
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+                '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+
+// Serves dir on 127.0.0.1 at a free port; resolves to the server.
+export function serve(dir) {
+  const server = createServer((request, response) => {
+    const name = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    const file = join(dir, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(dir) || !existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream' });
+    response.end(readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+export class Session {
+  constructor(browser, context, page, url) {
+    Object.assign(this, { browser, context, page, url });
+    this.errors = [];
+    page.on('pageerror', (e) => this.errors.push(e.message));
+  }
+
+  // Loads the page and waits until the program has drawn its screen and rests.
+  async start() {
+    await this.page.goto(this.url);
+    await this.page.waitForFunction(() => window.Module && Module.pcxFrames > 0, null,
+                                    { timeout: 30000 });
+    this.rect = await this.page.evaluate(() => {
+      const r = document.getElementById('screen').getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height };
+    });
+    await this.settle();
+  }
+
+  // The page point at the middle of screen pixel (x, y).
+  at(x, y) {
+    const r = this.rect;
+    return [r.left + (x + 0.5) * r.width / 800, r.top + (y + 0.5) * r.height / 600];
+  }
+
+  // Until every queued event is taken and no frame came for quiet ms.
+  async settle(quiet = 250, timeout = 10000) {
+    const end = Date.now() + timeout;
+    let frames = -1, since = Date.now();
+    while (Date.now() < end) {
+      const [n, queued] = await this.page.evaluate(() => [Module.pcxFrames, Module.pcxEvents.length]);
+      if (n !== frames || queued > 0) {
+        frames = n;
+        since = Date.now();
+      } else if (Date.now() - since >= quiet) {
+        return;
+      }
+      await this.page.waitForTimeout(20);
+    }
+    throw new Failure('the page did not come to rest');
+  }
+
+  async move(x, y, steps = 1) { await this.page.mouse.move(...this.at(x, y), { steps }); }
+
+  async click(x, y, button = 'left') {
+    await this.move(x, y);
+    await this.page.mouse.down({ button });
+    await this.page.mouse.up({ button });
+  }
+
+  // Down at the first point, a move to each of the others, up at the last.
+  async drag(points) {
+    await this.move(...points[0]);
+    await this.page.mouse.down();
+    for (const p of points.slice(1)) await this.move(...p);
+    await this.page.mouse.up();
+  }
+
+  async menu(k, item) {
+    await this.click(...menuTitleAt(k));
+    await this.until(async () => (await this.menuShown(k)) ? null : `menu ${k} not open`);
+    await this.click(...menuItemAt(k, item));
+  }
+
+  async menuShown(k) {
+    // The box's black right edge, its bottom edge and the line under item 1.
+    const items = [5, 6, 4, 1][k], left = 100 * k, bottom = 44 + 20 * items;
+    const px = await this.pixels(left + 90, 44, left + 100, bottom);
+    const black = (x, y) => px.get(x, y).every((v) => v === 0);
+    return black(left + 100, 54) && black(left + 90, bottom) && black(left + 90, 64);
+  }
+
+  // Types a name into the file-name box that is open, and confirms it.
+  async enterName(name) {
+    await this.until(async () => (await this.textBoxShown()) ? null : 'no text box');
+    await this.page.keyboard.type(name);
+    await this.page.keyboard.press('Enter');
+  }
+
+  async textBoxShown() {
+    const px = await this.pixels(460, 298, 557, 306);
+    return [298, 306].every((y) => [460, 500, 556].every((x) => px.get(x, y).every((v) => v === 255)));
+  }
+
+  // The canvas's pixels in a rectangle (bounds included), as RGB by get(x, y).
+  async pixels(x1 = 0, y1 = 0, x2 = 799, y2 = 599) {
+    const data = await this.page.evaluate(([x, y, w, h]) => {
+      const d = document.getElementById('screen').getContext('2d').getImageData(x, y, w, h).data;
+      let s = '';
+      for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode(...d.subarray(i, i + 0x8000));
+      return btoa(s);
+    }, [x1, y1, x2 - x1 + 1, y2 - y1 + 1]);
+    return rgbaPicture(Buffer.from(data, 'base64'), x1, y1, x2 - x1 + 1);
+  }
+
+  // Retries probe (null when content, else a complaint) until it is content.
+  async until(probe, timeout = 10000) {
+    const end = Date.now() + timeout;
+    let problem = null;
+    while (Date.now() < end) {
+      problem = await probe();
+      if (problem === null) return;
+      await this.page.waitForTimeout(30);
+    }
+    throw new Failure(problem);
+  }
+
+  // Until the page has written Pics back to the browser's storage n times.
+  async stored(n) {
+    await this.page.waitForFunction((n) => Module.pcxStores >= n && !Module.pcxStoring(), n,
+                                    { timeout: 10000 });
+  }
+
+  async message() { return this.page.textContent('#message'); }
+}
+
+function rgbaPicture(bytes, x0, y0, width) {
+  return {
+    get(x, y) {
+      const i = 4 * ((y - y0) * width + (x - x0));
+      return [bytes[i], bytes[i + 1], bytes[i + 2]];
+    },
+  };
+}
+
+export function rgbPicture(image) {
+  return {
+    get(x, y) {
+      const i = 3 * (y * image.width + x);
+      return [image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]];
+    },
+  };
+}
+
+// The first pixel of box where two pictures differ, leaving out the pointer
+// drawn at pointer; null when none does.
+export function firstDifference(a, b, [x1, y1, x2, y2], pointer = null) {
+  for (let y = y1; y <= y2; ++y)
+    for (let x = x1; x <= x2; ++x) {
+      if (pointer && x >= pointer[0] && x < pointer[0] + POINTER[0] && y >= pointer[1] &&
+          y < pointer[1] + POINTER[1]) continue;
+      const p = a.get(x, y), q = b.get(x, y);
+      if (p[0] !== q[0] || p[1] !== q[1] || p[2] !== q[2]) return `(${x}, ${y}): ${p} against ${q}`;
+    }
+  return null;
+}
+
+// Runs the native program headless with script lines in a fresh copy of the
+// run directory; the screen of its last "snap" as RGB.
+export function headlessScreen(lines) {
+  const dir = mkdtempSync(join(tmpdir(), 'pcxpaint-web-'));
+  try {
+    cpSync(process.env.PCXPAINT_RUN_DIR, dir, { recursive: true });
+    mkdirSync(join(dir, 'Pics'), { recursive: true });
+    writeFileSync(join(dir, 'input.script'), [...lines, 'snap screen.pcx', ''].join('\n'));
+    try {
+      execFileSync(process.env.PCXPAINT_BIN, [], {
+        cwd: dir, env: { ...process.env, PCXPAINT_SCRIPT: join(dir, 'input.script') },
+        stdio: 'pipe', timeout: 60000,
+      });
+    } catch (e) {
+      // The script runs out after the snap: that end is expected.
+      if (e.status !== 3) throw new Failure(`headless run: ${e.message}`);
+    }
+    return rgbPicture(readPcxRgb(join(dir, 'screen.pcx')));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+export function tempDir() { return mkdtempSync(join(tmpdir(), 'pcxpaint-web-')); }
