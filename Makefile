@@ -22,7 +22,7 @@ FUZZ_TEST_SECONDS ?= 10
 WEB_TREE ?= build-web
 WEB_PORT ?= 8080
 
-.PHONY: all deps build run test bench fuzz docs look screenshot package clean web web-run
+.PHONY: all deps build run test bench fuzz docs look screenshot package clean web web-run web-screenshot
 
 all: build
 
@@ -62,6 +62,10 @@ fuzz: deps
 screenshot: build
 	PCXPAINT_BIN=$(BUILD)/pcxpaint PCXPAINT_RUN_DIR=$(BUILD)/run \
 	  /usr/bin/python3 tests/e2e/screenshot.py docs/screenshot.png
+
+# The README's picture of the page, drawn in headless chromium.
+web-screenshot: web
+	node tests/web/screenshot.mjs $(BUILD)/web docs/web.png
 
 # Every picture of the run directory on one sheet, for the README and review.
 look: docs/look.png

@@ -7,6 +7,7 @@
 #include "canvas/selection.h"
 #include "canvas/undo.h"
 #include "commands/menufun.h"
+#include "commands/dropname.h"
 #include "dialogs/dialog.h"
 #include "kit/files.h"
 #include "shell/graphics.h"
@@ -127,13 +128,13 @@ unsigned char AskAndSave() {
   return Saved;
 }
 
-void FOpen() {
-  if (!AskAndSave()) return;
-  char Name[128];
-  if (!AskFileName("Open", "Open : ", Name)) return;
-  // A file that is missing or no picture leaves everything as it was.
-  if (ShowInDrawingArea(Name) != 0) {
-    Complain("Could not open ", Name);
+namespace {
+
+// Shows the picture of File and makes Name the picture's file name ("" for
+// none). A file that is missing or no picture leaves everything as it was.
+void OpenPicture(const char* File, const char* Name) {
+  if (ShowInDrawingArea(File) != 0) {
+    Complain("Could not open ", File);
     return;
   }
   DrawFrontEnd(0);
@@ -145,6 +146,27 @@ void FOpen() {
   // after every Open, and a question that is always there is soon answered
   // without being read.
   SetFileName(Name);
+}
+
+}  // namespace
+
+void FOpen() {
+  if (!AskAndSave()) return;
+  char Name[128];
+  if (!AskFileName("Open", "Open : ", Name)) return;
+  OpenPicture(Name, Name);
+}
+
+// A file dropped on the window opens as Open would, from wherever it is; it
+// keeps its name only as a picture of Pics\ that the name box could have
+// typed, so Save never writes where Open and Save as could not.
+void FOpenDropped() {
+  char Path[4096];
+  if (!kit_dropped(Path, sizeof Path)) return;
+  if (!AskAndSave()) return;
+  char Name[128];
+  if (!PictureInPics(Path, Name, sizeof Name)) Name[0] = '\0';
+  OpenPicture(Path, Name);
 }
 
 // New is one step of the history: the old picture, without the selection's

@@ -1,29 +1,17 @@
 // Resize and rotate: the selection's pixels scaled by a typed factor or
-// turned about its centre by a typed angle, drawn point by point inside the
-// drawing area.
-#include <cmath>
-#include <cstdio>
+// turned about its centre by a typed angle, inside the drawing area; the
+// pixel work is in commands/transform.cpp.
 #include <cstdlib>
-#include <memory>
-#include <new>
 
 #include "canvas/selection.h"
 #include "canvas/undo.h"
 #include "commands/menufun.h"
+#include "commands/transform.h"
 #include "dialogs/dialog.h"
-#include "kit/files.h"
 #include "shell/graphics.h"
 #include "toolbar/colorhnd.h"
 
 namespace {
-
-const char WorkName[] = "tempp.dat";
-
-struct Region {
-  int Left, Top, Right, Bottom;
-  int Width() const { return Right - Left + 1; }
-  int Height() const { return Bottom - Top + 1; }
-};
 
 Region Selection() {
   Region r;
@@ -60,91 +48,24 @@ void FillWithBack(const Region& r) {
   fg_rect(r.Left, r.Right, r.Top, r.Bottom);
 }
 
-// --- resize -------------------------------------------------------------
-
-// The region column by column, top to bottom, one byte a pixel.
-void WritePixels(FILE* f, const Region& r) {
-  for (int x = r.Left; x <= r.Right; ++x)
-    for (int y = r.Top; y <= r.Bottom; ++y) fputc(fg_getpixel(x, y), f);
-}
-
-// The destination block of source offset (k, l): from the truncated start
-// to below the single-precision end, never past the drawing area's right
-// and bottom edges.
-void DrawBlock(const Region& r, int k, int l, float Sc) {
-  float px = r.Left + k * Sc;
-  float mx = (k + 1) * Sc;
-  float ex = r.Left + mx;
-  float py = r.Top + l * Sc;
-  float my = (l + 1) * Sc;
-  float ey = r.Top + my;
-  for (int kx = static_cast<int>(px); kx < ex && kx <= AreaRight; ++kx)
-    for (int ky = static_cast<int>(py); ky < ey && ky <= AreaBottom; ++ky) fg_point(kx, ky);
-}
-
-// Reads the pixels back in the order they were written; a short file ends
-// the drawing where its bytes end.
-void DrawScaled(FILE* f, const Region& r, float Sc) {
-  for (int k = 0; k < r.Width(); ++k)
-    for (int l = 0; l < r.Height(); ++l) {
-      int c = fgetc(f);
-      if (c == EOF) return;
-      fg_setcolor(c);
-      DrawBlock(r, k, l, Sc);
-    }
-}
-
-void Scale(const Region& r, float Sc) {
-  FILE* f = dos_fopen(WorkName, "w+b");
-  if (f != nullptr) WritePixels(f, r);
-  if (Sc < 1) FillWithBack(r);
-  if (f == nullptr) return;
-  rewind(f);
-  DrawScaled(f, r, Sc);
-  fclose(f);
-  dos_remove(WorkName);
-}
-
-// --- rotate -------------------------------------------------------------
-
-void CopyPixels(unsigned char* Pixels, const Region& r) {
-  for (int x = r.Left; x <= r.Right; ++x)
-    for (int y = r.Top; y <= r.Bottom; ++y) *Pixels++ = static_cast<unsigned char>(fg_getpixel(x, y));
-}
-
-// Every source pixel goes to one destination, truncated toward zero; a
-// positive angle turns clockwise, as y points down.
-void Turn(const unsigned char* Pixels, const Region& r, float ang) {
-  float cx = (r.Right + r.Left) / 2;
-  float cy = (r.Bottom + r.Top) / 2;
-  double c = cos(static_cast<double>(ang)), s = sin(static_cast<double>(ang));
-  for (int x = r.Left; x <= r.Right; ++x)
-    for (int y = r.Top; y <= r.Bottom; ++y) {
-      float dx = x - cx, dy = y - cy;
-      float mx = c * dx - s * dy;
-      float my = s * dx + c * dy;
-      fg_setcolor(*Pixels++);
-      fg_point(static_cast<int>(mx + cx), static_cast<int>(my + cy));
-    }
-}
-
-void Rotate(unsigned char* Pixels, const Region& r, float Degrees) {
-  float ang = Degrees * 3.141592653582927 / 180.0f;
-  CopyPixels(Pixels, r);
-  FillWithBack(r);
-  Turn(Pixels, r, ang);
-}
-
 }  // namespace
 
+// Without room for the region's pixels either command changes nothing and
+// the selection stays.
 void FResize() {
   int mx, my, mz;
   fg_mousepos(&mx, &my, &mz);
   char Text[32];
   if (Clp.Enabled() && AskNumber("Resize", "Enter the Scale Factor ", "Scale:", Text) == 0) {
-    BeginTransform();
-    Scale(Selection(), Number(Text));
-    EndTransform();
+    RegionPixels Pixels(Selection());
+    if (Pixels.Ok()) {
+      BeginTransform();
+      Pixels.Read();
+      float Sc = Number(Text);
+      if (Sc < 1) FillWithBack(Pixels.R);
+      DrawScaled(Pixels, Sc);
+      EndTransform();
+    }
   }
   fg_mousemov(mx, my);
 }
@@ -155,14 +76,13 @@ void FRotate() {
   char Text[32];
   if (Clp.Enabled() &&
       AskNumber("Rotate", "Enter the Angle of Rotation ", "Angle:", Text) == 0) {
-    Region r = Selection();
-    // Without room for the region's pixels the command changes nothing and
-    // the selection stays.
-    std::unique_ptr<unsigned char[]> Pixels(
-        new (std::nothrow) unsigned char[static_cast<size_t>(r.Width()) * r.Height()]);
-    if (Pixels) {
+    RegionPixels Pixels(Selection());
+    if (Pixels.Ok()) {
       BeginTransform();
-      Rotate(Pixels.get(), r, Number(Text));
+      float ang = Number(Text) * 3.141592653582927 / 180.0f;
+      Pixels.Read();
+      FillWithBack(Pixels.R);
+      DrawTurned(Pixels, ang);
       EndTransform();
     }
   }

@@ -22,6 +22,7 @@ extern CopyBuf CutCopyBuf;
 
 void FNew();
 void FOpen();
+void FOpenDropped();
 void FSave();
 void FSave_as();
 // Offers to save a changed picture; true when the caller may go on.

@@ -16,11 +16,11 @@ namespace kit {
 namespace {
 
 struct Step {
-  enum Kind { Move, Buttons, Burst, Wait, Block, Key, Text, Snap, Close } kind;
+  enum Kind { Move, Buttons, Burst, Wait, Block, Key, Text, Snap, Close, Drop } kind;
   explicit Step(Kind k) : kind(k) {}
   int a = 0, b = 0;
   std::vector<int> list;  // Burst: the button states
-  std::string text;       // Text: the characters; Snap: the file
+  std::string text;       // Text: the characters; Snap, Drop: the file
 };
 
 struct Script {
@@ -186,6 +186,13 @@ void parse_line(std::string line) {
   } else if (cmd == "close") {
     ints(0);
     push(Step::Close);
+  } else if (cmd == "drop") {
+    Step s(Step::Drop);
+    size_t at = line.find("drop", first) + 4;
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+    s.text = line.substr(at);
+    if (s.text.empty()) script_error(line, "expected a file name");
+    sc.steps.push_back(s);
   } else {
     script_error(line, "unknown command");
   }
@@ -214,7 +221,7 @@ void Headless::poll(std::vector<InputEvent>& events, double) {
   for (;;) {
     if (mouse_polls() < sc.resume_at) return;
     if (sc.wait_keys) {
-      if ((key_waiting() || close_waiting()) && sc.key_wait_polls++ < GracePolls) return;
+      if ((key_waiting() || close_waiting() || drop_waiting()) && sc.key_wait_polls++ < GracePolls) return;
       sc.wait_keys = false;
       sc.key_wait_polls = 0;
     }
@@ -281,6 +288,12 @@ void Headless::poll(std::vector<InputEvent>& events, double) {
         break;
       case Step::Close:
         e.type = InputEvent::Close;
+        events.push_back(e);
+        sc.wait_keys = true;
+        return;
+      case Step::Drop:
+        e.type = InputEvent::Drop;
+        e.path = step.text;
         events.push_back(e);
         sc.wait_keys = true;
         return;

@@ -31,9 +31,11 @@
 //                       blank), one key each
 //   snap FILE           writes the screen (no pointer) to FILE as PCX
 //   close               the window's close button (console.h's closeasked)
-// After key, text and close the next line is read once the program has
-// taken every queued key and the close (or after kit::GracePolls polls, so
-// a key nobody reads does not stall the script for ever).
+//   drop PATH           a file dropped on the window (the rest of the line)
+// After key, text, close and drop the next line is read once the program
+// has taken every queued key, the close and the dropped file (or after
+// kit::GracePolls polls, so a key nobody reads does not stall the script
+// for ever).
 // A poll that finds the script used up returns the last state; after
 // kit::GracePolls such polls (of any kind) the program ends with the
 // message "pcxpaint: the input script ran out" and exit code 3, so a test
@@ -73,6 +75,8 @@ void clip(int& minx, int& maxx, int& miny, int& maxy);
 long mouse_polls();
 // True while the 800 x 600 mode is set.
 bool mode_set();
+// The window's title as the kit last set it.
+const std::string& title();
 // The frames the kit has sent to its backend: one per polling point at
 // which the screen, the palette or the visible pointer really changed.
 long frames_shown();

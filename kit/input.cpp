@@ -110,6 +110,8 @@ void take(Backend& b, double wait_ms) {
     } else if (e.type == InputEvent::Close) {
       in.close_waiting = true;
       in.news_since_frame = true;
+    } else if (e.type == InputEvent::Drop) {
+      queue_drop(e.path);
     } else {
       in.pending.push_back(e);
     }
@@ -173,6 +175,7 @@ void poll_point(bool mouse_poll) {
     show(b);
     in.last_poll_ms = b.now_ms();
   }
+  follow_document();
   in.in_mouse_poll = false;
 }
 

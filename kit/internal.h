@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "kit/backend.h"
@@ -23,6 +24,7 @@ struct State {
   bool pointer_shown = false;
   int pointer_x = ScreenWidth / 2, pointer_y = ScreenHeight / 2;
   Backend* backend = nullptr;
+  std::string title = "pcxpaint";
 };
 
 State& state();
@@ -81,6 +83,8 @@ int write_screen_pcx(int minx, int maxx, int miny, int maxy, const char* file, b
 // for none) and whether it has changes not yet saved (false until named).
 const char* document_name();
 bool document_unsaved();
+// At polling points: the window's title follows the document.
+void follow_document();
 
 // The key queue shared by fg_intkey, kbhit and getch.
 struct KeyCode {
@@ -97,6 +101,10 @@ bool pop_key(unsigned char& key, unsigned char& aux);
 // getch's view: the next code (an extended key gives 0, then its code), or
 // -1 when none waits.
 int pop_code();
+// Files dropped on the window, in the order they came.
+void queue_drop(const std::string& path);
+bool drop_waiting();
+
 // True while the current polling point is a mouse poll (fg_mousepos).
 bool polling_mouse();
 

@@ -40,8 +40,9 @@ EM_JS(void, page_import_bytes, (uint8_t* into), {
   Module.pcxImportBytes = null;
 });
 
-EM_JS(void, page_present, (const uint8_t* rgba), {
-  Module.pcxPresent(HEAPU8.subarray(rgba, rgba + 800 * 600 * 4));
+// started: when the frame's conversion began, for the page's own timing.
+EM_JS(void, page_present, (const uint8_t* rgba, double started), {
+  Module.pcxPresent(HEAPU8.subarray(rgba, rgba + 800 * 600 * 4), started);
 });
 
 EM_JS(void, page_document, (const char* name, int unsaved), {
@@ -83,6 +84,7 @@ class Page : public Backend {
   }
 
   void present(const Frame& f) override {
+    const double started = now_ms();
     std::memcpy(frame_.data(), f.pixels, frame_.size());
     if (f.pointer_shown)
       composite_pointer(frame_.data(), ScreenWidth, ScreenHeight, 0, 0, f.palette, f.pointer_x,
@@ -93,7 +95,7 @@ class Page : public Backend {
                (uint32_t(f.palette[3 * i + 1]) << 8) | f.palette[3 * i];
     uint32_t* out = reinterpret_cast<uint32_t*>(rgba_.data());
     for (size_t i = 0; i < frame_.size(); ++i) out[i] = lut[frame_[i]];
-    page_present(rgba_.data());
+    page_present(rgba_.data(), started);
   }
 
   // A page cannot move the system's pointer; the kit's own one has moved.

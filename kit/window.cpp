@@ -1,7 +1,8 @@
-// The window backend: SDL2, the only file of the project that includes SDL.
-// One window titled "pcxpaint", the 800 x 600 screen scaled by a whole
-// factor with black bars, sharp pixels, the system cursor hidden over it
-// (the kit draws its own pointer), the keyboard turned into DOS key codes.
+// The window backend: SDL2, with kit/window_present.cpp the only files of
+// the project that include SDL. One window named after the picture, the
+// 800 x 600 screen scaled to fit it (kit/view.h), the system cursor hidden
+// over it (the kit draws its own pointer), the keyboard turned into DOS key
+// codes, files dropped on it passed on.
 #include <SDL.h>
 
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "kit/internal.h"
+#include "kit/window_present.h"
 #include "shell/keys.h"
 
 namespace kit {
@@ -60,39 +62,26 @@ class Window : public Backend {
       int w = usable.w - 16, h = usable.h - 48;
       while (ScreenWidth * (scale + 1) <= w && ScreenHeight * (scale + 1) <= h) ++scale;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    window_ = SDL_CreateWindow("pcxpaint", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(state().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                ScreenWidth * scale, ScreenHeight * scale,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) return fail(reason);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) return fail(reason);
-    SDL_RenderSetLogicalSize(renderer_, ScreenWidth, ScreenHeight);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 ScreenWidth, ScreenHeight);
-    if (texture_ == nullptr) return fail(reason);
+    if (!presenter_.open(window_, reason)) {
+      close();
+      return false;
+    }
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
-    rgb_.assign(static_cast<size_t>(ScreenWidth) * ScreenHeight, 0);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderPresent(renderer_);
     return true;
   }
 
   void close() override {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    presenter_.close();
     if (window_ != nullptr) {
       SDL_StopTextInput();
       SDL_DestroyWindow(window_);
       SDL_Quit();  // a later fg_setmode (26) starts SDL again
     }
-    texture_ = nullptr;
-    renderer_ = nullptr;
-    shown_ = false;
     window_ = nullptr;
   }
 
@@ -106,33 +95,18 @@ class Window : public Backend {
     }
   }
 
-  void present(const Frame& f) override {
-    if (renderer_ == nullptr) return;
-    last_ = f;
-    shown_ = true;
-    uint32_t lut[256];
-    for (int i = 0; i < 256; ++i)
-      lut[i] = 0xFF000000u | (uint32_t(f.palette[3 * i]) << 16) | (uint32_t(f.palette[3 * i + 1]) << 8) |
-               f.palette[3 * i + 2];
-    const size_t n = static_cast<size_t>(ScreenWidth) * ScreenHeight;
-    for (size_t i = 0; i < n; ++i) rgb_[i] = lut[f.pixels[i]];
-    if (f.pointer_shown)
-      each_pointer_pixel(f.pointer_x, f.pointer_y, 0, 0, ScreenWidth, ScreenHeight, [&](int x, int y, int v) {
-        rgb_[static_cast<size_t>(y) * ScreenWidth + x] = v == 1 ? 0xFF000000u : 0xFFFFFFFFu;
-      });
-    SDL_UpdateTexture(texture_, nullptr, rgb_.data(), ScreenWidth * 4);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+  void present(const Frame& f) override { presenter_.present(f); }
+
+  void title(const char* text) override {
+    if (window_ != nullptr) SDL_SetWindowTitle(window_, text);
   }
 
   void warp(int x, int y) override {
-    if (window_ == nullptr || renderer_ == nullptr) return;
-    int wx, wy;
-    // Aim at the middle of the screen pixel so it maps back to itself.
-    SDL_RenderLogicalToWindow(renderer_, x + 0.5f, y + 0.5f, &wx, &wy);
-    SDL_WarpMouseInWindow(window_, wx, wy);
+    if (window_ == nullptr) return;
+    presenter_.to_window(x, y, warp_wx_, warp_wy_);
+    warp_x_ = x;
+    warp_y_ = y;
+    SDL_WarpMouseInWindow(window_, warp_wx_, warp_wy_);
   }
 
   double now_ms() override {
@@ -160,24 +134,39 @@ class Window : public Backend {
     events.push_back(e);
   }
 
-  void motion(std::vector<InputEvent>& events, int x, int y) {
+  void motion(std::vector<InputEvent>& events, int wx, int wy) {
     InputEvent e;
     e.type = InputEvent::Motion;
-    e.x = x < 0 ? 0 : x >= ScreenWidth ? ScreenWidth - 1 : x;
-    e.y = y < 0 ? 0 : y >= ScreenHeight ? ScreenHeight - 1 : y;
+    // In a window smaller than the screen one window pixel shows several
+    // screen pixels: the pointer the program put there stays where it put it.
+    if (wx == warp_wx_ && wy == warp_wy_) {
+      e.x = warp_x_;
+      e.y = warp_y_;
+    } else {
+      presenter_.to_screen(wx, wy, e.x, e.y);
+      warp_wx_ = -1;
+    }
     events.push_back(e);
   }
 
   void handle(const SDL_Event& e, std::vector<InputEvent>& events) {
     switch (e.type) {
       case SDL_QUIT:
-        events.push_back(InputEvent{InputEvent::Close});
+        events.emplace_back();
+        events.back().type = InputEvent::Close;
         break;
       case SDL_WINDOWEVENT:
         // A window uncovered or resized shows the last frame again at once.
-        if ((e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) && shown_)
-          present(last_);
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          presenter_.refresh();
+        break;
+      case SDL_DROPFILE:
+        if (e.drop.file != nullptr) {
+          events.emplace_back();
+          events.back().type = InputEvent::Drop;
+          events.back().path = e.drop.file;
+          SDL_free(e.drop.file);
+        }
         break;
       case SDL_MOUSEMOTION:
         motion(events, e.motion.x, e.motion.y);
@@ -255,11 +244,9 @@ class Window : public Backend {
   }
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  std::vector<uint32_t> rgb_;
-  Frame last_{};
-  bool shown_ = false;
+  WindowPresenter presenter_;
+  // Where the last warp put the system's pointer, and the screen pixel it meant.
+  int warp_wx_ = -1, warp_wy_ = -1, warp_x_ = 0, warp_y_ = 0;
   Uint64 start_ = 0;
   int buttons_ = 0;
 };

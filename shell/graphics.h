@@ -106,3 +106,13 @@ void fg_mousemov(int x, int y);
 // Returns at once: the character code in key, or 0 in key and the extended
 // code in aux, or both 0 when no key waits.
 void fg_intkey(unsigned char* key, unsigned char* aux);
+
+// --- the window on the desktop ----------------------------------------------
+
+// The window is named after the document that kit_watch_document
+// (kit/docstate.h) names: "name.pcx - pcxpaint" for "Pics\name.pcx",
+// "pcxpaint" while it has no file, "*" in front while it is unsaved.
+
+// The next file dropped on the window: its path in file (size bytes with
+// the final 0) and 1, or 0 when none waits.
+int kit_dropped(char* file, int size);

@@ -92,6 +92,7 @@ int RunPcxPaint() {
     UpdatePanels(OurIcons.GetOp());
     PollPanels();
     ColorHnd.Handler();
+    FOpenDropped();
     if (IconStat == IconExitChosen || MenuStat == MenuExitChosen || KeybStat == KeybExit)
       Done = FExit();
   }

@@ -3,6 +3,7 @@
 #include "tools/bezier.h"
 
 #include <cmath>
+#include <vector>
 
 #include "shell/graphics.h"
 #include "toolbar/colorhnd.h"
@@ -58,16 +59,42 @@ void Bezier::Draw() {
   DrawBezier(x1, y1, x2, y2, x3, y3, x4, y4, 1);
 }
 
-// One coordinate of the cubic at t, evaluated directly with pow. The sum is
-// formed in extended precision and rounded once to a double: four rounded
-// double terms can fall just below a coordinate that all four points share
-// and truncate to the pixel before it, so a curve of equal points would
-// smear over four pixels.
-static double Cubic(float t, int p1, int p2, int p3, int p4) {
-  long double T = t, u = 1 - T;
-  return (double)(powl(u, 3) * p1 + 3 * T * powl(u, 2) * p2 + 3 * powl(T, 2) * u * p3 +
-                  powl(T, 3) * p4);
+namespace {
+
+// The four points' weights at one sample of t.
+struct Weights {
+  long double a, b, c, d;
+};
+
+// The weights of every sample, once for the run. t is kept in single
+// precision and stepped by a double constant; the rounding gives 1001
+// samples, the last just short of t = 1. Each weight is formed with the very
+// operations of the cubic written out with powl, so a point costs four
+// products and three sums instead of eight powl calls, and is the same.
+const std::vector<Weights>& SampleWeights() {
+  static const std::vector<Weights> weights = [] {
+    std::vector<Weights> w;
+    for (float t = 0; t <= 1; t = t + 0.001) {
+      long double T = t, u = 1 - T;
+      w.push_back({powl(u, 3), 3 * T * powl(u, 2), 3 * powl(T, 2) * u, powl(T, 3)});
+    }
+    return w;
+  }();
+  return weights;
 }
+
+}  // namespace
+
+// The sum is formed in extended precision and rounded once to a double:
+// four rounded double terms can fall just below a coordinate that all four
+// points share and truncate to the pixel before it, so a curve of equal
+// points would smear over four pixels.
+int BezierCoordinate(int i, int p1, int p2, int p3, int p4) {
+  const Weights& w = SampleWeights()[i];
+  return (int)(double)(w.a * p1 + w.b * p2 + w.c * p3 + w.d * p4);
+}
+
+int BezierSampleCount() { return static_cast<int>(SampleWeights().size()); }
 
 void DrawBezier(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int no) {
   int CurColor = ColorHnd.GetForeColor();
@@ -77,11 +104,10 @@ void DrawBezier(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, 
 }
 
 void PlotBezier(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int no) {
-  // t is kept in single precision and stepped by a double constant; the
-  // rounding gives 1001 samples, the last just short of t = 1.
-  for (float t = 0; t <= 1; t = t + 0.001) {
-    int x = (int)Cubic(t, x1, x2, x3, x4);
-    int y = (int)Cubic(t, y1, y2, y3, y4);
+  const int samples = BezierSampleCount();
+  for (int i = 0; i < samples; ++i) {
+    int x = BezierCoordinate(i, x1, x2, x3, x4);
+    int y = BezierCoordinate(i, y1, y2, y3, y4);
     if (no == 0)
       fg_pointx(x, y);
     else

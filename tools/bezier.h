@@ -21,6 +21,10 @@ class Bezier {
 
 // 1001 samples; no 0: exclusive-or in fore XOR back, else the fore colour.
 void DrawBezier(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int no);
+// How many samples a curve has, and one coordinate of sample i (0 first)
+// of the cubic through p1..p4.
+int BezierSampleCount();
+int BezierCoordinate(int i, int p1, int p2, int p3, int p4);
 // The same samples in the kit's colour as it is; no 0: exclusive-or.
 void PlotBezier(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int no);
 

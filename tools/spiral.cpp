@@ -7,24 +7,19 @@
 #include "toolbar/colorhnd.h"
 #include "tools/function.h"
 #include "tools/rubberband.h"
+#include "tools/spiralpath.h"
+
+namespace {
+
+// The distance from the centre to (ox, oy).
+float Reach(int _x, int _y, int ox, int oy) {
+  return sqrtf((float)((ox - _x) * (ox - _x) + (oy - _y) * (oy - _y)));
+}
+
+}  // namespace
 
 void DrSpiral(int _x, int _y, int ox, int oy, float rad, int c) {
-  int mx = _x, my = _y;
-  float ra = sqrtf((float)((ox - _x) * (ox - _x) + (oy - _y) * (oy - _y)));
-  float r = 0, a = 0, x = 0, y = 0;
-  // Each step plots the point of the step before: the centre comes twice,
-  // the outermost computed point never.
-  while (r <= ra) {
-    int px = (int)(mx + x), py = (int)(my - y);
-    if (c == 0)
-      fg_pointx(px, py);
-    else
-      fg_point(px, py);
-    x = r * cos((double)a);
-    y = r * sin((double)a);
-    a = a + 0.01;
-    r = r + rad;
-  }
+  SpiralPath(rad).Plot(_x, _y, Reach(_x, _y, ox, oy), c);
 }
 
 // Waits for the left button alone; the centre is where that poll finds it.
@@ -43,10 +38,11 @@ void DrawSpiral(int x, int y) {
   SpiralCentre(x, y);
   int _x = x, _y = y, ox = x, oy = y;
   fg_mousevis(0);
+  SpiralPath path(rad);  // one for the drag: each poll plots its steps again
   // The preview is the spiral and its radius, a line to the pointer.
   FollowDrag(ox, oy, [&](int ex, int ey) {
     XorLine(_x, _y, ex, ey);
-    DrSpiral(_x, _y, ex, ey, rad, 0);
+    path.Plot(_x, _y, Reach(_x, _y, ex, ey), 0);
   });
   XorLine(_x, _y, ox, oy);
   // The previews' leftovers go with the picture from before the press; the
@@ -54,6 +50,6 @@ void DrawSpiral(int x, int y) {
   UndoBuf.undo();
   UndoBuf.Add();
   fg_setcolor(CurColor);
-  DrSpiral(_x, _y, ox, oy, rad, 1);
+  path.Plot(_x, _y, Reach(_x, _y, ox, oy), 1);
   fg_mousevis(1);
 }

@@ -19,6 +19,9 @@
   const push = (kind, ints, text, code, bytes) => queue.push({ kind, ints, text, code, bytes });
 
   function say(text) { message.textContent = text; }
+  function keep(list, value) {
+    if (list.push(value) > 500) list.shift();
+  }
 
   // The largest whole factor of device pixels that fits the stage.
   function fit() {
@@ -96,18 +99,24 @@
   window.Module = {
     pcxEvents: queue,
     pcxFrames: 0,
-    pcxFirstFrameAt: -1,
-    pcxLatencies: [],  // ms from a pointer event to the frame that follows it
-    pcxPresent(pixels) {
+    pcxFirstFrameAt: -1,  // ms since the page's start
+    pcxLastFrameAt: -1,
+    // The newest timings, for make bench: ms from a pointer event to the
+    // frame that follows it, and ms of a frame's conversion and drawing.
+    pcxLatencies: [],
+    pcxPresentMs: [],
+    pcxPresent(pixels, started) {
       image.data.set(pixels);
       context.putImageData(image, 0, 0);
       const now = performance.now();
+      this.pcxLastFrameAt = now;
       if (this.pcxFrames++ === 0) {
         this.pcxFirstFrameAt = now;
         say('');
       }
+      keep(this.pcxPresentMs, now - started);
       if (inputAt >= 0) {
-        this.pcxLatencies.push(now - inputAt);
+        keep(this.pcxLatencies, now - inputAt);
         inputAt = -1;
       }
     },

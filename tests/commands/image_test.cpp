@@ -24,7 +24,7 @@ constexpr int Current = 17;
 const char ClickOk[] = "click 440 360\n";
 
 // Array allocations without exceptions fail on request, so that the one
-// Rotate asks for can be refused.
+// Resize or Rotate asks for can be refused.
 size_t RefusedSize = 0;
 
 }  // namespace
@@ -323,12 +323,14 @@ TEST_F(ImageTest, WithoutASelectionNoBoxOpens) {
   EXPECT_EQ(kit::pointer_x(), 123);
 }
 
-TEST_F(ImageTest, RotateWithoutRoomForThePixelsChangesNothing) {
+class WithoutRoomTest : public ImageTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(WithoutRoomTest, ACommandWithoutRoomForThePixelsChangesNothing) {
   SelectRegion(Turned);
   std::vector<unsigned char> framed = Screen();
   RefusedSize = static_cast<size_t>(Turned.w()) * Turned.h();
-  kit::script("text 45\nkey enter\n");
-  FRotate();
+  kit::script(GetParam().script);
+  GetParam().command();
   EXPECT_TRUE(SameScreen(framed));
   EXPECT_TRUE(Clp.Enabled()) << "the selection stays";
   EXPECT_EQ(History(), selected_);
@@ -336,5 +338,11 @@ TEST_F(ImageTest, RotateWithoutRoomForThePixelsChangesNothing) {
   EXPECT_TRUE(ClipIsWholeScreen());
   Clp.Disable();
 }
+
+const Refusal NoRoom[] = {{"Resize", FResize, "text 0.5\nkey enter\n"},
+                          {"Rotate", FRotate, "text 45\nkey enter\n"}};
+
+INSTANTIATE_TEST_SUITE_P(Commands, WithoutRoomTest, ::testing::ValuesIn(NoRoom),
+                         [](const ::testing::TestParamInfo<Refusal>& i) { return i.param.name; });
 
 }  // namespace

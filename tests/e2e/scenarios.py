@@ -8,6 +8,7 @@ scenario that it ended with status 0 and left no working file.
 """
 import math
 import os
+import shutil
 import time
 
 from PIL import Image, ImageChops, ImageDraw
@@ -618,6 +619,73 @@ def tool_select(s):
             else "left: %s" % p.where_not(WHITE)[:5], what="the frame removed")
 
 
+def all_of(p, points, colour, what):
+    """None when every point has the colour, else the first one that has not."""
+    for x, y in points:
+        if p(x, y) != colour:
+            return "%s: (%d, %d) is %d, not %d" % (what, x, y, p(x, y), colour)
+    return None
+
+
+def dashed_side(p, points, what):
+    share = sum(1 for q in points if p(*q) == BLACK) / len(points)
+    return None if 0.15 <= share <= 0.35 else "%s is %d%% black, not dashed" % (what, share * 100)
+
+
+def row(x1, x2, y):
+    return [(x, y) for x in range(x1, x2 + 1)]
+
+
+def column(x, y1, y2):
+    return [(x, y) for y in range(y1, y2 + 1)]
+
+
+@scenario
+def tools_follow_the_hand(s):
+    # Rubber bands end where the button is let go, also after a purely
+    # horizontal or vertical movement.
+    s.tool(LINE)
+    s.drag(path((100, 80), (300, 80)))
+    s.drag(path((90, 100), (90, 280)))
+    s.tool(RECT)
+    s.drag(path((150, 120), (250, 200), (330, 200)))
+    s.drag(path((400, 120), (480, 180), (480, 260)))
+    # A square polygon clicked at its four corners closes.
+    s.tool(POLYGON)
+    for corner in [(150, 300), (300, 300), (300, 450), (150, 450)]:
+        s.click(*corner)
+    s.click(150, 450, button=3)
+    # Fast strokes: one poll sees the press, the next the far end.
+    s.tool(BRUSH)
+    s.burst(("move", 600, 100), ("down", 1), ("move", 600, 300), ("up", 1))
+    s.colour(2, 1, button=2)                            # the back colour 142
+    s.tool(ERASER)
+    s.burst(("move", 700, 100), ("down", 1), ("move", 700, 300), ("up", 1))
+    s.tool(SELECT)
+    s.drag(path((400, 320), (500, 400), (560, 400)))
+
+    def drawn(p):
+        return first(all_of(p, row(100, 300, 80), BLACK, "the horizontal line"),
+                     all_of(p, column(90, 100, 280), BLACK, "the vertical line"),
+                     all_of(p, column(330, 120, 200) + row(150, 330, 120), BLACK,
+                            "the rectangle ended sideways"),
+                     all_of(p, row(400, 480, 260) + column(480, 120, 260), BLACK,
+                            "the rectangle ended downwards"),
+                     all_of(p, column(150, 300, 450), BLACK, "the polygon's closing edge"),
+                     all_of(p, [(x, y) for x in range(600, 611) for y in range(100, 311)], BLACK,
+                            "the brush stroke"),
+                     all_of(p, [(x, y) for x in range(700, 711) for y in range(100, 311)], 142,
+                            "the eraser stroke"),
+                     dashed_side(p, column(560, 320, 400), "the selection's right side"),
+                     dashed_side(p, row(400, 560, 320), "the selection's top"))
+    s.until(drawn, what="the shapes")
+
+    s.drag(path((420, 420), (500, 470), (500, 510)))
+    s.until(lambda p: first(dashed_side(p, row(420, 500, 510), "the new selection's bottom"),
+                            dashed_side(p, column(420, 420, 510), "the new selection's left")),
+            what="the selection ended downwards")
+
+
 # --- the menus, by mouse and by Alt keys ----------------------------------------
 
 @scenario
@@ -1149,3 +1217,129 @@ def window(s):
     s.answer(ok=False)
     check(s.wait_exit() == 0, "closing the window did not end the program with status 0")
     nothing_saved(s)
+
+
+# --- the window on the desktop ------------------------------------------------
+
+def title(s):
+    return s.xdo("getwindowname", s.window).strip()
+
+
+def until_title(s, want, timeout=5):
+    end = time.time() + timeout
+    while title(s) != want:
+        if time.time() > end:
+            raise Failure("the title is %r, not %r" % (title(s), want))
+        time.sleep(0.05)
+
+
+@scenario
+def window_title(s):
+    until_title(s, "pcxpaint")
+    stroke(s)
+    until_title(s, "*pcxpaint")
+    s.key("ctrl+a")                                     # Save as
+    s.enter_name("house")
+    until_title(s, "house.pcx - pcxpaint")
+    stroke(s, y=300)
+    until_title(s, "*house.pcx - pcxpaint")
+    s.key("F2")
+    until_title(s, "house.pcx - pcxpaint")
+
+
+def resize(s, w, h):
+    s.xdo("windowsize", s.window, str(w), str(h))
+    s.until_grab(lambda g: None if g.image.size == (w, h) else "the window is %dx%d" % g.image.size,
+                 what="the window at %dx%d" % (w, h))
+
+
+def shown_at(x, y, place):
+    """The window pixel of a screen pixel, the view at place (x, y, w, h)."""
+    px, py, pw, ph = place
+    return px + (2 * x + 1) * pw // 1600, py + (2 * y + 1) * ph // 1200
+
+
+def screen_at(wx, wy, place):
+    px, py, pw, ph = place
+    return (2 * (wx - px) + 1) * 800 // (2 * pw), (2 * (wy - py) + 1) * 600 // (2 * ph)
+
+
+@scenario
+def window_shrunk(s):
+    place = (0, 0, 600, 450)
+    resize(s, 600, 450)
+    s.xdo("mousemove", "--window", s.window, *map(str, shown_at(740, 590, place)))
+    time.sleep(0.1)
+    pic = s.snapshot()
+    # The whole screen, each window pixel the average of the screen pixels it
+    # shows, but for the pointer.
+    # (Three times larger, then every 4 x 4 block averaged: the exact area average.)
+    expected = pic.image.convert("RGB").resize((2400, 1800), Image.NEAREST).reduce(4)
+
+    def whole(g):
+        diff = ImageChops.difference(g.image, expected)
+        diff.paste((0, 0, 0), (550, 437, 600, 450))
+        worst = max(hi for _, hi in diff.getextrema())
+        return None if worst <= 3 else "the window differs from the screen by %d" % worst
+    s.until_grab(whole, what="the whole screen in 600x450")
+
+    def click_at_window(wx, wy, button=1):
+        s.xdo("mousemove", "--window", s.window, str(wx), str(wy))
+        time.sleep(0.05)
+        s.xdo("click", str(button))
+        time.sleep(0.15)
+    # A click on a swatch picks that swatch.
+    for column, row in ((5, 1), (12, 0)):
+        click_at_window(*shown_at(*swatch_at(column, row), place))
+        want = COLOR_DRAW[2 * column + row]
+        s.until(lambda p: None if p(*FORE_SHOWN) == want else "the fore colour is %d" % p(*FORE_SHOWN),
+                what="swatch (%d, %d) picked" % (column, row))
+    click_at_window(*shown_at(*swatch_at(0, 0), place))
+    # The pencil marks the screen pixel the window pixel maps back to.
+    click_at_window(*shown_at(*tool_at(PENCIL), place))
+    wx, wy = 301, 200
+    click_at_window(wx, wy)
+    x, y = screen_at(wx, wy, place)
+    s.until(lambda p: None if p.where(BLACK) == [(x, y)] else "black at %s" % p.where(BLACK)[:5],
+            what="the pencil's point at (%d, %d)" % (x, y))
+    # Enlarged again: whole-number scaling, black bars around it.
+    resize(s, 900, 650)                                  # inside the display, so it is all grabbed
+    g = s.grab()
+    check(g.image.getpixel((20, 300)) == (0, 0, 0), "no black bar at the left")
+    ox, oy = 50, 25
+    check(g.image.getpixel((ox + x, oy + y)) == (0, 0, 0), "the point is not at scale 1")
+    check(g.image.getpixel((ox + 400, oy + 35)) == pic.rgb(GREY), "the menu bar is not in place")
+    s._geometry()                                        # for the runner's way out
+
+
+@scenario
+def window_drop(s):
+    from xdnd import drop_file
+    block(s)
+    drawn = s.snapshot()
+    s.key("ctrl+a")
+    s.enter_name("house")
+    until_saved(s, "house", drawn)
+    outside = s.dir + " elsewhere"                       # beside the run directory
+    os.makedirs(outside, exist_ok=True)
+    try:
+        far = os.path.join(outside, "a picture.pcx")
+        with open(s.path("Pics", "house.pcx"), "rb") as f, open(far, "wb") as g:
+            g.write(f.read())
+        centre = (s.wx + s.ww // 2, s.wy + s.wh // 2)
+        drop_file(s.env["DISPLAY"], s.window, far, *centre)   # saved: no question
+        s.until(lambda p: same_area(p, drawn.area_bytes()), what="the dropped picture")
+        until_title(s, "pcxpaint")                       # a file from elsewhere keeps no name
+        s.menu(0, 1)                                     # New
+        s.until(lambda p: None if not p.where_not(WHITE) else "the area is not blank",
+                what="the new picture")
+        drop_file(s.env["DISPLAY"], s.window, s.path("Pics", "house.pcx"), *centre)
+        s.wait_question()                                # unsaved: the question comes first
+        s.answer(ok=False)
+        s.until(lambda p: same_area(p, drawn.area_bytes()), what="the picture of Pics dropped")
+        end = time.time() + 5
+        while not title(s).endswith("house.pcx - pcxpaint") and time.time() < end:
+            time.sleep(0.05)
+        check(title(s).endswith("house.pcx - pcxpaint"), "the title is %r" % title(s))
+    finally:
+        shutil.rmtree(outside, ignore_errors=True)

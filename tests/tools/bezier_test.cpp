@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <vector>
+
 #include "tests/tools/tooltest.h"
 
 using namespace tooltest;
@@ -111,6 +115,38 @@ TEST(Bezier, CutAtTheClippingRectangle) {
   EXPECT_FALSE(drawn.empty());
   for (const Point& p : drawn)
     EXPECT_TRUE(InDrawingArea(p)) << p.first << "," << p.second;
+}
+
+// The cubic as first written, powl at every sample: the weights computed
+// once must give every sample's pixel exactly as it did.
+int PowlCoordinate(float t, int p1, int p2, int p3, int p4) {
+  long double T = t, u = 1 - T;
+  return (int)(double)(powl(u, 3) * p1 + 3 * T * powl(u, 2) * p2 + 3 * powl(T, 2) * u * p3 +
+                       powl(T, 3) * p4);
+}
+
+TEST(Bezier, SamplesAreThoseOfThePowlFormula) {
+  std::vector<std::array<int, 4>> cases = {
+      {300, 300, 300, 300}, {100, 200, 300, 400}, {0, 799, 0, 799},
+      {71, 796, 796, 71},   {519, 46, 519, 46},   {-40, 900, -700, 1200},
+  };
+  unsigned seed = 12345;  // a fixed walk over the screen and a little beyond it
+  for (int k = 0; k < 300; ++k) {
+    std::array<int, 4> c;
+    for (int& v : c) {
+      seed = seed * 1103515245u + 12345u;
+      v = int((seed >> 8) % 1000) - 100;
+    }
+    cases.push_back(c);
+  }
+  ASSERT_EQ(BezierSampleCount(), 1001);
+  for (const auto& c : cases) {
+    int i = 0;
+    for (float t = 0; t <= 1; t = t + 0.001, ++i)
+      ASSERT_EQ(BezierCoordinate(i, c[0], c[1], c[2], c[3]), PowlCoordinate(t, c[0], c[1], c[2], c[3]))
+          << "sample " << i << " of " << c[0] << "," << c[1] << "," << c[2] << "," << c[3];
+    EXPECT_EQ(i, 1001);
+  }
 }
 
 }  // namespace

@@ -103,4 +103,50 @@ TEST(Spiral, CostsOneUndoStepAndLeavesNoRedo) {
   EXPECT_TRUE(Changed(before).empty()) << "one undo step brings back the picture";
 }
 
+// The spiral as first written, every step computed at every call: the steps
+// kept for a drag must give the same pixels, toggled as often.
+void SpiralOfOld(int mx, int my, int ox, int oy, int c) {
+  float ra = sqrtf((float)((ox - mx) * (ox - mx) + (oy - my) * (oy - my)));
+  float r = 0, a = 0, x = 0, y = 0;
+  while (r <= ra) {
+    int px = (int)(mx + x), py = (int)(my - y);
+    if (c == 0)
+      fg_pointx(px, py);
+    else
+      fg_point(px, py);
+    x = r * cos((double)a);
+    y = r * sin((double)a);
+    a = a + 0.01;
+    r = r + 0.05f;
+  }
+}
+
+TEST(Spiral, PixelsAreThoseOfTheStepByStepLoop) {
+  const int ends[][2] = {{300, 250}, {301, 250}, {300, 251}, {301, 251}, {360, 330},
+                         {140, 90},  {796, 519}, {71, 46},   {0, 599},   {555, 255}};
+  for (int c : {0, 1})
+    for (const auto& e : ends) {
+      SCOPED_TRACE(testing::Message() << "to " << e[0] << "," << e[1] << " c " << c);
+      Paper(PaperColour, Fore, Back);
+      fg_setcolor(Fore ^ Back);
+      SpiralOfOld(300, 250, e[0], e[1], c);
+      Screen expected = Grab();
+      Paper(PaperColour, Fore, Back);
+      fg_setcolor(Fore ^ Back);
+      DrSpiral(300, 250, e[0], e[1], 0.05f, c);
+      EXPECT_TRUE(Changed(expected).empty());
+    }
+}
+
+// One drag keeps its steps while the pointer goes out, comes back in and out
+// again: the spiral left is the one of the release alone.
+TEST(Spiral, DragOutInAndOutLeavesTheSpiralOfTheRelease) {
+  Paper(PaperColour, Fore, Back);
+  fg_setcolor(Fore);
+  SpiralOfOld(300, 250, 390, 310, 1);
+  Screen expected = Grab();
+  Spiral("down 300 250\nmove 500 400\nmove 310 255\nmove 700 100\nmove 390 310\nup\n");
+  EXPECT_TRUE(Changed(expected).empty()) << Changed(expected).size() << " pixels differ";
+}
+
 }  // namespace

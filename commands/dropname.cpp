@@ -1,0 +1,36 @@
+#include "commands/dropname.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+bool NameChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '_';
+}
+
+bool FitsNameBox(const std::string& File) {
+  const size_t Dot = File.size() >= 4 ? File.size() - 4 : 0;
+  if (Dot < 1 || Dot > 8 || File.compare(Dot, 4, ".pcx") != 0) return false;
+  for (size_t i = 0; i < Dot; ++i)
+    if (!NameChar(File[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+bool PictureInPics(const char* Path, char* Name, size_t Size) {
+  namespace fs = std::filesystem;
+  const fs::path File(Path);
+  std::error_code Failed;
+  // The folder itself, by whatever way the path reaches it (a link, "..").
+  const fs::path Folder = fs::canonical(File.parent_path().empty() ? "." : File.parent_path(), Failed);
+  if (Failed) return false;
+  const fs::path Pics = fs::canonical("Pics", Failed);
+  if (Failed || Folder != Pics) return false;
+  const std::string Base = File.filename().string();
+  if (!FitsNameBox(Base)) return false;
+  return std::snprintf(Name, Size, "Pics\\%s", Base.c_str()) < static_cast<int>(Size);
+}

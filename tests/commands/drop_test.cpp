@@ -1,0 +1,155 @@
+// A picture dropped on the window: opened as Open would, from any folder,
+// keeping its name only as a picture of Pics\ the name box could have typed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "commands/dropname.h"
+#include "commands/menufun.h"
+#include "dialogs/dialog.h"
+#include "kit/console.h"
+#include "shell/statbar.h"
+#include "tests/support/picture.h"
+#include "tests/support/textfile.h"
+
+using namespace picture;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Named {
+  std::string path;
+  const char* name;  // null: the picture keeps no name
+};
+
+TEST(DropName, OnlyPicturesOfPicsThatTheNameBoxTakesKeepTheirName) {
+  fs::create_directories("Pics/sub");
+  fs::create_directories("elsewhere/Pics");
+  const std::string here = fs::current_path().string();
+  const Named cases[] = {
+      {"Pics/cat.pcx", "Pics\\cat.pcx"},
+      {here + "/Pics/cat.pcx", "Pics\\cat.pcx"},
+      {here + "/Pics/../Pics/my-cat_2.pcx", "Pics\\my-cat_2.pcx"},
+      {here + "/Pics/12345678.pcx", "Pics\\12345678.pcx"},
+      {here + "/Pics/123456789.pcx", nullptr},
+      {here + "/Pics/my cat.pcx", nullptr},
+      {here + "/Pics/cat.PCX", nullptr},
+      {here + "/Pics/cat.pcx.pcx", nullptr},
+      {here + "/Pics/.pcx", nullptr},
+      {here + "/Pics/sub/cat.pcx", nullptr},
+      {here + "/elsewhere/Pics/cat.pcx", nullptr},
+      {here + "/cat.pcx", nullptr},
+      {"/no/such/folder/cat.pcx", nullptr},
+  };
+  for (const Named& c : cases) {
+    char name[128] = "unchanged";
+    const bool kept = PictureInPics(c.path.c_str(), name, sizeof name);
+    EXPECT_EQ(kept, c.name != nullptr) << c.path;
+    if (c.name != nullptr) {
+      EXPECT_STREQ(name, c.name) << c.path;
+    }
+  }
+}
+
+class DropTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { DialogBox.Init(); }
+  void SetUp() override {
+    Reset();
+    fs::remove_all("Pics");
+    fs::create_directory("Pics");
+    fs::create_directories("elsewhere");
+    SetFileName("Pics\\old.pcx");
+    MarkSaved();
+    PaintPattern();
+    // A picture of a white area with a black block, in two folders.
+    fg_setcolor(255);
+    fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
+    fg_setcolor(0);
+    fg_rect(AreaLeft + 10, AreaLeft + 60, AreaTop + 10, AreaTop + 40);
+    picture_ = Screen();
+    fg_mousevis(0);
+    fg_makepcx(AreaLeft, AreaRight, AreaTop, AreaBottom, "Pics\\dropped.pcx");
+    fs::copy_file("Pics/dropped.pcx", "elsewhere/far away.pcx");
+    PaintPattern();
+    before_ = Screen();
+  }
+  void TearDown() override { kit::script_clear(); }
+
+  // The file dropped, the program's poll that takes it, and the command.
+  static void Drop(const std::string& path, const std::string& then = "") {
+    kit::script("drop " + path + "\n" + then);
+    int x, y, b;
+    fg_mousepos(&x, &y, &b);
+    FOpenDropped();
+  }
+
+  bool AreaIs(const std::vector<unsigned char>& expected) {
+    for (int y = AreaTop; y <= AreaBottom; ++y)
+      for (int x = AreaLeft; x <= AreaRight; ++x)
+        if (Pixel(x, y) != At(expected, x, y)) return false;
+    return true;
+  }
+
+  std::vector<unsigned char> picture_, before_;
+};
+
+TEST_F(DropTest, APictureFromAnotherFolderOpensAndTheNextSaveAsksForAName) {
+  Drop((fs::current_path() / "elsewhere/far away.pcx").string());
+  EXPECT_TRUE(AreaIs(picture_));
+  EXPECT_STREQ(MFileName, "");
+  kit::script("key esc\n");
+  FSave();
+  EXPECT_FALSE(kbhit()) << "Save asked for a name";
+  EXPECT_EQ(Saved, 1) << "opened as Open leaves it";
+}
+
+TEST_F(DropTest, APictureOfPicsKeepsItsName) {
+  Drop((fs::current_path() / "Pics/dropped.pcx").string());
+  EXPECT_TRUE(AreaIs(picture_));
+  EXPECT_STREQ(MFileName, "Pics\\dropped.pcx");
+}
+
+TEST_F(DropTest, AnUnsavedPictureIsOfferedASaveFirst) {
+  MarkChanged();
+  Drop("elsewhere/far away.pcx", "key enter\n");  // yes: saved under its name
+  EXPECT_FALSE(kbhit()) << "the save question read the key";
+  EXPECT_TRUE(AreaIs(picture_));
+  std::vector<unsigned char> saved = ReadPcx("Pics/old.pcx").pixels;
+  EXPECT_EQ(saved.size(), size_t(AreaWidth) * AreaHeight) << "the old picture was saved first";
+}
+
+TEST_F(DropTest, ASaveThatDidNotHappenStopsTheOpen) {
+  SetFileName("");
+  MarkChanged();
+  Drop("elsewhere/far away.pcx", "key enter\nwait 5\nkey esc\n");  // yes, then no name
+  EXPECT_FALSE(kbhit());
+  EXPECT_TRUE(AreaIs(before_));
+  EXPECT_EQ(Saved, 0);
+}
+
+TEST_F(DropTest, AFileThatIsNoPictureChangesNothingAndSaysSo) {
+  WriteFile("elsewhere/notes.pcx", "only text, no picture");
+  const std::string path = (fs::current_path() / "elsewhere/notes.pcx").string();
+  Drop(path);
+  EXPECT_TRUE(AreaIs(before_));
+  EXPECT_STREQ(MFileName, "Pics\\old.pcx");
+  std::vector<unsigned char> shown;
+  for (int y = StatusFieldTop; y <= StatusFieldBottom; ++y)
+    for (int x = 0; x <= 558; ++x) shown.push_back(static_cast<unsigned char>(Pixel(x, y)));
+  StatBar.PostMessage(("Could not open " + path).c_str());
+  std::vector<unsigned char> expected;
+  for (int y = StatusFieldTop; y <= StatusFieldBottom; ++y)
+    for (int x = 0; x <= 558; ++x) expected.push_back(static_cast<unsigned char>(Pixel(x, y)));
+  EXPECT_TRUE(shown == expected) << "the status line names the file";
+}
+
+TEST_F(DropTest, NothingDroppedDoesNothing) {
+  FOpenDropped();
+  EXPECT_TRUE(AreaIs(before_));
+  EXPECT_STREQ(MFileName, "Pics\\old.pcx");
+}
+
+}  // namespace
