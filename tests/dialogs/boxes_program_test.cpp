@@ -3,22 +3,14 @@
 // leaves through the exit and its save question.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 
 #include "tests/support/program.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-std::set<std::string> Pictures(const std::string& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir + "/Pics"))
-    names.insert(entry.path().filename());
-  return names;
-}
+std::set<std::string> Pictures(const std::string& dir) { return FilesIn(dir + "/Pics"); }
 
 TEST(BoxesInTheProgram, SaveAsTypesOnlyWhatTheKeysShow) {
   std::string dir = FreshRunDir();

@@ -2,13 +2,10 @@
 // the menu runs only the item it is released over.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 
 #include "tests/support/program.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -24,10 +21,7 @@ TEST(MenusInTheProgram, PressDragReleaseRunsOnlyTheItemReleasedOver) {
                               "move 50 114\nwait 3\nbuttons 0\nwait 5\n"
                               "text drag\nkey enter\nwait 5\nkey alt+x\nwait 5\n");
   ASSERT_EQ(run.status, 0) << run.output;
-  std::set<std::string> pictures;
-  for (const auto& entry : fs::directory_iterator(dir + "/Pics"))
-    pictures.insert(entry.path().filename());
-  EXPECT_EQ(pictures, std::set<std::string>{"drag.pcx"});
+  EXPECT_EQ(FilesIn(dir + "/Pics"), std::set<std::string>{"drag.pcx"});
   EXPECT_EQ(PixelAt(ReadPcx(dir + "/Pics/drag.pcx"), 250 - 71, 200 - 46), 0) << "the stroke";
 }
 
