@@ -63,3 +63,18 @@ def close_with_save_as_open(s):
     problem = holds(s, "bye", pic)
     check(problem is None, "the picture saved on leaving: %s" % problem)
     check(s.pictures() == ["Snap.pcx", "bye.pcx"], "pictures: %s" % s.pictures())
+
+
+@scenario
+def close_with_menu_open(s):
+    stroke(s)
+    s.move(*menu_title_at(0))
+    s.xdo("click", "1")
+    s.wait_menu(0)
+    s.move(*menu_item_at(0, 1), settle=0.1)              # over New
+    s.close_window()
+    # The menu goes choosing nothing (New would ask first, then clear), and
+    # the exit asks about the stroke.
+    s.answer(ok=False)
+    check(s.wait_exit() == 0, "the program did not end with status 0")
+    check(s.pictures() == ["Snap.pcx"], "pictures: %s" % s.pictures())
