@@ -1,7 +1,8 @@
 // One frame's presentation in the window backend, on the calling thread:
-// the screen's indices turned into RGB through the palette, the pointer
-// drawn, the texture uploaded and shown; and the conversion alone beside a
-// copy of the RGB frame. Needs a display (make bench runs it under Xvfb).
+// the whole screen's indices turned into RGB through the palette, the
+// pointer drawn, the frame sent and shown, and a frame of one rubber-band
+// step, where only the box's edges changed; and the conversion alone beside
+// a copy of the RGB frame. Needs a display (make bench runs it under Xvfb).
 // The renderer's own threads are not counted here: the program's CPU in
 // its window, all threads, is measured by bench/measure_window.py.
 #include <benchmark/benchmark.h>
@@ -58,6 +59,21 @@ void Present(benchmark::State& state) {
   }
 }
 
+// The frame of one rubber-band step across the whole drawing area: only
+// the four edges of the box changed (the old one erased and the new one
+// drawn one pixel further), two pixels wide each.
+void PresentBand(benchmark::State& state) {
+  kit::Backend* window = Window();
+  if (window == nullptr) {
+    state.SkipWithError("no window");
+    return;
+  }
+  const kit::Rect band[] = {{71, 46, 726, 2}, {71, 518, 726, 2}, {71, 46, 2, 474}, {795, 46, 2, 474}};
+  kit::Frame frame{Picture().pixels.data(), Picture().palette.data(), 400, 300, false, band, 4};
+  window->present(kit::Frame{Picture().pixels.data(), Picture().palette.data(), 400, 300, false});
+  for (auto _ : state) window->present(frame);
+}
+
 void Convert(benchmark::State& state) {
   std::vector<uint32_t> rgb(N);
   const auto& p = Picture();
@@ -82,6 +98,7 @@ void CopyRgb(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Present)->Name("frame/present");
+BENCHMARK(PresentBand)->Name("frame/present-band");
 BENCHMARK(Convert)->Name("frame/convert");
 BENCHMARK(CopyRgb)->Name("frame/memcpy");
 

@@ -3,15 +3,12 @@
 // the same through "tempp.dat" pixel by pixel with fputc and fgetc, as it
 // was done before; the turn by 45 degrees against plotting as many points
 // computed beforehand. bench/measure_image.py pairs them.
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
+#include "bench/headless.h"
 #include "commands/transform.h"
-#include "shell/cginit.h"
 #include "shell/graphics.h"
 
 extern "C" int kit_prefer_headless() { return 1; }
@@ -20,17 +17,8 @@ namespace {
 
 const Region Selected{200, 150, 399, 299};
 
-void Pattern() {
-  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
-  for (int y = AreaTop; y <= AreaBottom; ++y)
-    for (int x = AreaLeft; x <= AreaRight; ++x) {
-      fg_setcolor((x * 7 + y * 31 + (x / 5) * (y / 3)) % 256);
-      fg_point(x, y);
-    }
-}
-
 void ScaleInMemory(benchmark::State& state) {
-  Pattern();
+  bench::PaintPattern();
   RegionPixels p(Selected);
   for (auto _ : state) {
     p.Read();
@@ -41,7 +29,7 @@ void ScaleInMemory(benchmark::State& state) {
 // The scale as it was: the region written to the work file column by
 // column, read back pixel by pixel, each block drawn point by point.
 void ScaleThroughFile(benchmark::State& state) {
-  Pattern();
+  bench::PaintPattern();
   const Region& r = Selected;
   const float Sc = 2.0f;
   for (auto _ : state) {
@@ -63,7 +51,7 @@ void ScaleThroughFile(benchmark::State& state) {
 }
 
 void TurnInMemory(benchmark::State& state) {
-  Pattern();
+  bench::PaintPattern();
   RegionPixels p(Selected);
   const float ang = 45 * 3.141592653582927 / 180.0f;
   for (auto _ : state) {
@@ -73,7 +61,7 @@ void TurnInMemory(benchmark::State& state) {
 }
 
 void TurnPoints(benchmark::State& state) {
-  Pattern();
+  bench::PaintPattern();
   std::vector<int> xs, ys;
   for (int x = Selected.Left; x <= Selected.Right; ++x)
     for (int y = Selected.Top; y <= Selected.Bottom; ++y) {
@@ -94,14 +82,4 @@ BENCHMARK(ScaleThroughFile)->Name("resize/file");
 BENCHMARK(TurnInMemory)->Name("rotate/memory");
 BENCHMARK(TurnPoints)->Name("rotate/points");
 
-int main(int argc, char** argv) {
-  (void)&GlobalStartupObject;
-  char dir[] = "/tmp/pcxpaint-bench-XXXXXX";
-  if (mkdtemp(dir) == nullptr || chdir(dir) != 0) return 1;
-  fg_mousevis(0);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (chdir("/tmp") == 0) rmdir(dir);
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunInScratchDirectory(argc, argv); }

@@ -76,6 +76,9 @@ def frame_rows(bench, env, scale):
     bench.table.compare(f"present one frame, scale {scale}, the calling thread alone", times["frame/present"],
                         "ms", "60 Hz frame budget", FRAME_MS,
                         Target("within", 1, "under one frame"))
+    if "frame/present-band" in times:
+        bench.table.compare(f"present a rubber-band step's changed edges, scale {scale}, the calling thread alone",
+                            times["frame/present-band"], "ms", "the whole frame", times["frame/present"])
     if scale == 1:
         bench.table.compare("index-to-RGB conversion alone", times["frame/convert"], "ms",
                             "memcpy of the 1.92 MB RGB frame", times["frame/memcpy"])

@@ -3,36 +3,21 @@
 // it before (what lay under put back from "PasteTmp.pcx", the new place
 // written to it, the clipboard file read and drawn), for clipboards of
 // three sizes. bench/measure_paste.py pairs them.
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <string>
-
+#include "bench/headless.h"
 #include "canvas/buffer.h"
 #include "commands/pasteview.h"
-#include "shell/cginit.h"
 #include "shell/graphics.h"
 
 extern "C" int kit_prefer_headless() { return 1; }
 
 namespace {
 
-void Pattern() {
-  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
-  for (int y = AreaTop; y <= AreaBottom; ++y)
-    for (int x = AreaLeft; x <= AreaRight; ++x) {
-      fg_setcolor((x * 7 + y * 31 + (x / 5) * (y / 3)) % 256);
-      fg_point(x, y);
-    }
-}
-
 // The two places the picture moves between, one pixel apart, as a slow drag.
 int Place(long i) { return AreaLeft + 10 + int(i % 2); }
 
 void InMemory(benchmark::State& state) {
   const int w = int(state.range(0)) - 1, h = int(state.range(1)) - 1;
-  Pattern();
+  bench::PaintPattern();
   FileBuffer clip;
   clip.Save(AreaLeft, AreaLeft + w, AreaTop, AreaTop + h, "CopyBuf.pcx");
   PasteView preview(clip, w, h);
@@ -43,7 +28,7 @@ void InMemory(benchmark::State& state) {
 
 void ThroughFiles(benchmark::State& state) {
   const int w = int(state.range(0)) - 1, h = int(state.range(1)) - 1;
-  Pattern();
+  bench::PaintPattern();
   FileBuffer clip, temp;
   clip.Save(AreaLeft, AreaLeft + w, AreaTop, AreaTop + h, "CopyBuf.pcx");
   temp.Save(1, 2, 1, 2, "PasteTmp.pcx");
@@ -66,16 +51,4 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(InMemory)->Name("paste/memory")->Apply(Sizes);
 BENCHMARK(ThroughFiles)->Name("paste/files")->Apply(Sizes);
 
-int main(int argc, char** argv) {
-  (void)&GlobalStartupObject;
-  char dir[] = "/tmp/pcxpaint-bench-XXXXXX";
-  if (mkdtemp(dir) == nullptr || chdir(dir) != 0) return 1;
-  fg_mousevis(0);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::remove("CopyBuf.pcx");
-  std::remove("PasteTmp.pcx");
-  if (chdir("/tmp") == 0) rmdir(dir);
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunInScratchDirectory(argc, argv); }

@@ -14,6 +14,7 @@ packages=(
   imagemagick netpbm python3-pil   # other programs that read our PCX files
   clang libclang-rt-14-dev         # fuzzing and sanitizers
   emscripten chromium              # the web page and its browser tests
+  clang-format                     # the format check
   file lintian                     # make package: CPack's library dependencies, the package check
 )
 # npm comes with Debian's nodejs; a nodejs from elsewhere brings its own.

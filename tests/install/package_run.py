@@ -1,6 +1,6 @@
 """The packaged program in its window, started from an empty folder: a pencil
 stroke, saved as Pics/pkg.pcx, a fill left unsaved, and the saved picture
-opened again. PCXPAINT_BIN names the program, PCXPAINT_RUN_DIR the empty folder."""
+opened again. PCXPAINT_BIN names the program."""
 import os
 import sys
 
@@ -9,9 +9,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from scenarios import WHITE, check, same_area, stroke, until_saved  # noqa: E402
 from session import FILL, Session  # noqa: E402
 
-with Session() as s:
-    own = [f for f in s.files() if f != "Pics"]
-    check(not own, "the folder was not empty: %s" % own)
+with Session(empty=True) as s:
+    own = [f for f in s.files() if f in ("fscr8x6.pcx", "Icons", "Txt")]
+    check(not own, "the program's own files are in its folder: %s" % own)
     stroke(s)                                  # fails unless the tools and icons were found
     s.key("ctrl+a")
     s.enter_name("pkg")

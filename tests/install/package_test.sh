@@ -42,9 +42,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libsdl2-2.0-0' <<<"$depends" || { echo "no SDL in Depends: $depends"; exit 1; }
 
 run() {
-  mkdir "$work/empty"
-  PCXPAINT_BIN="$1" PCXPAINT_RUN_DIR="$work/empty" env -u PCXPAINT_DATA \
-    /usr/bin/python3 "$src/tests/install/package_run.py"
+  PCXPAINT_BIN="$1" env -u PCXPAINT_DATA /usr/bin/python3 "$src/tests/install/package_run.py"
 }
 
 if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W -f='${Status}' pcxpaint 2>/dev/null | grep -q 'ok installed'; then

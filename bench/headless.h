@@ -1,0 +1,38 @@
+// What the headless benchmark programs share: a busy picture in the drawing
+// area, and a main that runs the benchmarks in a scratch directory of their
+// own, so their working files meet no one's.
+#pragma once
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "shell/cginit.h"
+#include "shell/graphics.h"
+
+namespace bench {
+
+// Every pixel a different neighbour from the next, as a worst case for the
+// files and an honest one for copies.
+inline void PaintPattern() {
+  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
+  for (int y = AreaTop; y <= AreaBottom; ++y)
+    for (int x = AreaLeft; x <= AreaRight; ++x) {
+      fg_setcolor((x * 7 + y * 31 + (x / 5) * (y / 3)) % 256);
+      fg_point(x, y);
+    }
+}
+
+// Runs the registered benchmarks with the pointer hidden; the scratch
+// directory must be left empty by them.
+inline int RunInScratchDirectory(int argc, char** argv) {
+  (void)&GlobalStartupObject;
+  char dir[] = "/tmp/pcxpaint-bench-XXXXXX";
+  if (mkdtemp(dir) == nullptr || chdir(dir) != 0) return 1;
+  fg_mousevis(0);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (chdir("/tmp") == 0) rmdir(dir);
+  return 0;
+}
+
+}  // namespace bench
