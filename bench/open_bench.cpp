@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
     const std::string item = pictures.substr(at, end - at);
     const size_t eq = item.find('=');
     if (eq != std::string::npos)
-      benchmark::RegisterBenchmark(("open/" + item.substr(0, eq)).c_str(), Open, item.substr(eq + 1));
+      benchmark::RegisterBenchmark(("open/" + item.substr(0, eq)).c_str(), Open,
+                                   item.substr(eq + 1));
     at = end + 1;
   }
   benchmark::RunSpecifiedBenchmarks();

@@ -2,8 +2,8 @@
 // one plane, 256-colour palette at the end); the reader takes what other
 // programs write and refuses anything it cannot decode without guessing.
 #include "kit/pcx.h"
-#include "kit/pcx_decoder.h"
 #include "kit/nearest.h"
+#include "kit/pcx_decoder.h"
 #include "kit/pcx_rle.h"
 
 #include <algorithm>
@@ -84,7 +84,8 @@ bool pcx_check_header(const uint8_t* header, uint64_t data_size, std::string* re
 
 uint64_t pcx_data_bound(const uint8_t* header) {
   const Header hd = parse_header(header);
-  const uint64_t total = uint64_t(hd.bytes_per_line) * hd.planes * (uint64_t(hd.ymax - hd.ymin) + 1);
+  const uint64_t total = uint64_t(hd.bytes_per_line) * hd.planes *
+                         (uint64_t(hd.ymax - hd.ymin) + 1);
   return hd.encoding == 1 ? 2 * total + kSlack : total;
 }
 
@@ -151,7 +152,8 @@ class RowMapper {
 };
 
 void grey_palette(uint8_t palette[768]) {
-  for (int i = 0; i < 256; ++i) palette[3 * i] = palette[3 * i + 1] = palette[3 * i + 2] = uint8_t(i);
+  for (int i = 0; i < 256; ++i)
+    palette[3 * i] = palette[3 * i + 1] = palette[3 * i + 2] = uint8_t(i);
 }
 
 // The part of the picture kept, cut to it.
@@ -164,7 +166,8 @@ Window kept_part(const PcxOptions& o, int width, int height) {
   w.left = std::clamp(o.left, 0, width);
   w.top = std::clamp(o.top, 0, height);
   w.width = std::clamp(int(std::min<int64_t>(int64_t(o.left) + o.width, width)) - w.left, 0, width);
-  w.height = std::clamp(int(std::min<int64_t>(int64_t(o.top) + o.height, height)) - w.top, 0, height);
+  w.height = std::clamp(int(std::min<int64_t>(int64_t(o.top) + o.height, height)) - w.top, 0,
+                        height);
   if (w.width == 0 || w.height == 0) w.width = w.height = 0;  // nothing kept: no rows of no pixels
   return w;
 }
@@ -189,7 +192,8 @@ bool decode_lines(const Header& hd, pcx_rle::LineDecoder& lines, const uint8_t* 
   for (int y = 0; y < lines_needed; ++y) {
     const bool kept = y >= w.top && y < w.top + w.height && w.width > 0;
     uint8_t* row = kept ? image.pixels.data() + size_t(y - w.top) * w.width : nullptr;
-    if (kept && whole_lines && size_t(row - image.pixels.data()) + line_size + kSlack <= image.pixels.size()) {
+    if (kept && whole_lines &&
+        size_t(row - image.pixels.data()) + line_size + kSlack <= image.pixels.size()) {
       if (!lines.line(row, line_size)) return false;
       continue;
     }
@@ -278,7 +282,8 @@ bool pcx_decode_stream(const uint8_t* header, pcx_rle::ByteReader& in, const uin
   if (!decode_lines(hd, lines, options.target, w, image)) return fail(reason, "truncated");
   if (indexed) {
     indexed_palette(tail, kHeaderSize + in.consumed(), file_size, image);
-    if (options.target && options.map_indexed && std::memcmp(image.palette, options.target, 768) != 0)
+    if (options.target && options.map_indexed &&
+        std::memcmp(image.palette, options.target, 768) != 0)
       map_indices(image, options.target);
   } else {  // the indices refer to the target palette now
     std::memcpy(image.palette, options.target, 768);

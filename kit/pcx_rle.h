@@ -1,10 +1,10 @@
 // The run-length coding of PCX scan lines, private to kit/pcx.cpp: the
 // bounded byte reader, the line decoder and the line encoder.
 #pragma once
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 #include <vector>
 #if defined(__SSE2__)

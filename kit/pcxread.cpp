@@ -54,12 +54,16 @@ class FileSource : public pcx_rle::ByteSource {
 int open_regular(const std::string& path, struct stat& st, std::string* reason) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    fail(reason, errno == ENOENT ? "no such file" : errno == EACCES ? "not allowed" : "cannot open");
+    fail(reason, errno == ENOENT   ? "no such file"
+                 : errno == EACCES ? "not allowed"
+                                   : "cannot open");
     return -1;
   }
   const bool known = ::fstat(fd, &st) == 0;
   if (!known || !S_ISREG(st.st_mode)) {
-    fail(reason, !known ? "cannot read" : S_ISDIR(st.st_mode) ? "a folder, not a picture" : "not a regular file");
+    fail(reason, !known                ? "cannot read"
+                 : S_ISDIR(st.st_mode) ? "a folder, not a picture"
+                                       : "not a regular file");
     ::close(fd);
     return -1;
   }

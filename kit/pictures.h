@@ -13,8 +13,8 @@ int save_picture(int minx, int maxx, int miny, int maxy, const char* file, std::
 // it drew differs from the one in the file.
 struct ShownPicture {
   bool shown = false;
-  std::string reason;               // when refused
+  std::string reason;                   // when refused
   int file_width = 0, file_height = 0;  // of the picture in the file
-  bool mapped = false;              // colours mapped to the current palette
+  bool mapped = false;                  // colours mapped to the current palette
 };
 const ShownPicture& last_shown_picture();

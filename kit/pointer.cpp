@@ -6,6 +6,7 @@
 namespace kit {
 namespace {
 
+// clang-format off
 const char* const Arrow[PointerHeight] = {
     "B..........",
     "BB.........",
@@ -26,6 +27,7 @@ const char* const Arrow[PointerHeight] = {
     "......BWWB.",
     ".......BB..",
 };
+// clang-format on
 
 }  // namespace
 

@@ -67,7 +67,8 @@ bool fail_errno(std::string* reason) { return fail(reason, std::strerror(errno))
 // file is made); with durable, flushed before it is closed.
 bool write_temporary(const std::string& temp, const std::vector<uint8_t>& bytes, int mode,
                      bool durable, std::string* reason) {
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode < 0 ? 0666 : 0600);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                        mode < 0 ? 0666 : 0600);
   if (fd < 0) return fail_errno(reason);
   bool ok = write_all(fd, bytes) || fail_errno(reason);
   ok = ok && (mode < 0 || ::fchmod(fd, mode_t(mode)) == 0 || fail_errno(reason));

@@ -60,7 +60,8 @@ std::string OpenThenSnap(const std::string& name, const std::string& snap) {
 
 // Save as onto an existing name: yes to "Overwrite?".
 std::string SaveAsThenSnap(const std::string& name, const std::string& snap) {
-  return "key ctrl+a\ntext " + name + "\nkey enter\nwait 5\nkey enter\nwait 20\nsnap " + snap + "\n";
+  return "key ctrl+a\ntext " + name + "\nkey enter\nwait 5\nkey enter\nwait 20\nsnap " + snap +
+         "\n";
 }
 
 const char Leave[] = "key alt+x\nwait 20\nkey esc\n";
@@ -85,13 +86,14 @@ TEST_P(NotARegularFile, IsRefusedByOpenAndSaveAsWithoutWaiting) {
   GetParam().make(dir + "/Pics/odd.pcx");
   const std::string opened = TestDir() + "/opened.pcx", saved = TestDir() + "/saved.pcx";
   const ProgramRun run = RunProgram(
-      dir, Start + OpenThenSnap("odd", opened) + Stroke + SaveAsThenSnap("odd", saved) + Leave,
-      "", Seconds);
+      dir, Start + OpenThenSnap("odd", opened) + Stroke + SaveAsThenSnap("odd", saved) + Leave, "",
+      Seconds);
   ASSERT_EQ(run.status, 0) << "the program hung or failed: " << run.output;
   const std::string reason = GetParam().name == std::string("Folder") ? "a folder, not a picture"
                                                                       : "not a regular file";
   EXPECT_EQ(StatusLineOf(opened), StatusLineShowing("Could not open Pics/odd.pcx: " + reason));
-  EXPECT_EQ(StatusLineOf(saved), StatusLineShowing("Could not save Pics/odd.pcx: not a regular file"));
+  EXPECT_EQ(StatusLineOf(saved),
+            StatusLineShowing("Could not save Pics/odd.pcx: not a regular file"));
   struct stat st;
   ASSERT_EQ(lstat((dir + "/Pics/odd.pcx").c_str(), &st), 0);
   EXPECT_FALSE(S_ISREG(st.st_mode)) << "the name is still what it was";
@@ -132,17 +134,23 @@ TEST(SaveOverAFile, KeepsItsModeAndWritesThroughALink) {
 TEST(OpenedPicture, KeepsTheNameOnlyWhenOpenedExactly) {
   const std::string dir = FreshRunDir();
   ASSERT_EQ(system(("/usr/bin/python3 -c \"from PIL import Image; Image.new('RGB', (726, 474), "
-                    "(10, 200, 90)).save('" + dir + "/Pics/photo.pcx')\"").c_str()), 0);
+                    "(10, 200, 90)).save('" +
+                    dir + "/Pics/photo.pcx')\"")
+                       .c_str()),
+            0);
   const std::string photo = Slurp(dir + "/Pics/photo.pcx");
   const std::string mapped = TestDir() + "/mapped.pcx", own = TestDir() + "/own.pcx";
   const ProgramRun run = RunProgram(
       dir,
-      Start + OpenThenSnap("photo", mapped) + "key ctrl+s\ntext photo\nkey enter\nwait 5\nkey esc\nwait 5\n" +
-          Stroke + SaveAsThenSnap("mine", own) + "key ctrl+o\ntext mine\nkey enter\nwait 20\n" +
-          "drag 100 400 700 100 12\nkey ctrl+s\nwait 20\nsnap " + TestDir() + "/resaved.pcx\n" + Leave,
+      Start + OpenThenSnap("photo", mapped) +
+          "key ctrl+s\ntext photo\nkey enter\nwait 5\nkey esc\nwait 5\n" + Stroke +
+          SaveAsThenSnap("mine", own) + "key ctrl+o\ntext mine\nkey enter\nwait 20\n" +
+          "drag 100 400 700 100 12\nkey ctrl+s\nwait 20\nsnap " + TestDir() + "/resaved.pcx\n" +
+          Leave,
       "", Seconds);
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(StatusLineOf(mapped), StatusLineShowing("Pics/photo.pcx colours mapped to the palette"));
+  EXPECT_EQ(StatusLineOf(mapped),
+            StatusLineShowing("Pics/photo.pcx colours mapped to the palette"));
   EXPECT_EQ(Slurp(dir + "/Pics/photo.pcx"), photo) << "the foreign file is untouched";
   EXPECT_EQ(PixelsOf(dir + "/Pics/mine.pcx"), AreaOf(TestDir() + "/resaved.pcx"))
       << "our own picture was saved again under its name";

@@ -77,7 +77,8 @@ std::optional<Reading> ReadWithPillow(const std::string& path) {
   if (!(line >> r.mode >> r.width >> r.height) || r.mode == "ERROR") return std::nullopt;
   auto at = eol + 1;
   const size_t pixels = size_t(r.width) * r.height;
-  if (size_t(out.end() - at) != (r.mode == "P" ? 768 + pixels : 0) + 3 * pixels) return std::nullopt;
+  if (size_t(out.end() - at) != (r.mode == "P" ? 768 + pixels : 0) + 3 * pixels)
+    return std::nullopt;
   if (r.mode == "P") {
     r.indices.assign(at + 768, at + 768 + pixels);
     at += 768 + pixels;
@@ -90,7 +91,8 @@ std::optional<Reading> ReadWithPillow(const std::string& path) {
 std::optional<Reading> ReadWithNetpbm(const std::string& path) {
   const auto out = Output("pcxtoppm '" + path + "'");
   if (!out) return std::nullopt;
-  std::istringstream in(std::string(out->begin(), out->begin() + std::min<size_t>(out->size(), 64)));
+  std::istringstream in(
+      std::string(out->begin(), out->begin() + std::min<size_t>(out->size(), 64)));
   Reading r;
   r.reader = "netpbm";
   r.mode = "RGB";
@@ -189,10 +191,18 @@ struct Made {
 };
 
 const Made MadeFiles[] = {
-    {"pil_1", Writer::Pillow, "/usr/bin/python3 -c \"import sys; from PIL import Image; Image.open(sys.argv[1]).convert('1').save(sys.argv[2])\" SRC OUT"},
-    {"pil_L", Writer::Pillow, "/usr/bin/python3 -c \"import sys; from PIL import Image; Image.open(sys.argv[1]).convert('L').save(sys.argv[2])\" SRC OUT"},
-    {"pil_P", Writer::Pillow, "/usr/bin/python3 -c \"import sys; from PIL import Image; Image.open(sys.argv[1]).convert('P').save(sys.argv[2])\" SRC OUT"},
-    {"pil_RGB", Writer::Pillow, "/usr/bin/python3 -c \"import sys; from PIL import Image; Image.open(sys.argv[1]).save(sys.argv[2])\" SRC OUT"},
+    {"pil_1", Writer::Pillow,
+     "/usr/bin/python3 -c \"import sys; from PIL import Image; "
+     "Image.open(sys.argv[1]).convert('1').save(sys.argv[2])\" SRC OUT"},
+    {"pil_L", Writer::Pillow,
+     "/usr/bin/python3 -c \"import sys; from PIL import Image; "
+     "Image.open(sys.argv[1]).convert('L').save(sys.argv[2])\" SRC OUT"},
+    {"pil_P", Writer::Pillow,
+     "/usr/bin/python3 -c \"import sys; from PIL import Image; "
+     "Image.open(sys.argv[1]).convert('P').save(sys.argv[2])\" SRC OUT"},
+    {"pil_RGB", Writer::Pillow,
+     "/usr/bin/python3 -c \"import sys; from PIL import Image; "
+     "Image.open(sys.argv[1]).save(sys.argv[2])\" SRC OUT"},
     {"im_P", Writer::ImageMagick, "convert SRC -type Palette OUT"},
     {"im_2", Writer::ImageMagick, "convert SRC -colors 2 OUT"},
     {"im_16", Writer::ImageMagick, "convert SRC -colors 16 OUT"},

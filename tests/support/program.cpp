@@ -32,8 +32,9 @@ ProgramRun RunProgram(const std::string& dir, const std::string& script,
   fs::path script_path = fs::path(script_dir.empty() ? dir : script_dir) /
                          ("input" + std::to_string(++serial) + ".script");
   std::ofstream(script_path) << script;
-  const std::string limit =
-      timeout_seconds > 0 ? "timeout -k 2 " + std::to_string(timeout_seconds) + " " : "";
+  const std::string limit = timeout_seconds > 0
+                                ? "timeout -k 2 " + std::to_string(timeout_seconds) + " "
+                                : "";
   std::string command = "cd '" + dir + "' && PCXPAINT_SCRIPT='" + script_path.string() + "' " +
                         limit + "'" PCXPAINT_BIN "' 2>&1";
   ProgramRun run;
@@ -61,3 +62,9 @@ int PixelAt(const kit::PcxImage& image, int x, int y) {
 }
 
 bool FileExists(const std::string& path) { return fs::exists(path); }
+
+std::set<std::string> FilesIn(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+  return names;
+}
