@@ -81,8 +81,9 @@ TEST_F(MenuTest, PutsTheScreenBackAndKeepsTheColour) {
   std::vector<unsigned char> help = Region(HelpFieldLeft, HelpFieldRight, StatusFieldTop,
                                            StatusFieldBottom);
   // The help field holds the default text; everything else is as it was.
-  for (int y = 581; y <= 599; ++y)
-    for (int x = 0; x <= 558; ++x) after[y * 800 + x] = before[y * 800 + x];
+  for (int y = StatusFieldTop; y <= StatusFieldBottom; ++y)
+    for (int x = HelpFieldLeft; x <= HelpFieldRight; ++x)
+      after[y * ScreenWidth + x] = before[y * ScreenWidth + x];
   EXPECT_TRUE(after == before);
   EXPECT_TRUE(help == HelpFieldShowing("For Help on functions hover mouse cursor"));
 }
