@@ -187,9 +187,8 @@ void FNew() {
   fg_mousevis(1);
   // The new picture has no file yet: the next Save asks for a name instead
   // of writing over the picture that was open before.
-  // A blank picture holds no work to lose: like Open it leaves the saved
-  // flag alone, so the save question is not asked about nothing.
   SetFileName("");
+  PictureChanged();
 }
 
 unsigned char FExit() {

@@ -45,6 +45,10 @@ class Backend {
   // it may wait up to wait_ms for some (the window's idle pacing); the
   // headless backend never waits.
   virtual void poll(std::vector<InputEvent>& events, double wait_ms) = 0;
+  // How long a poll may wait once the program rests (no input for a while,
+  // no button down); 0 for the kit's own pace. Longer where a wake-up costs
+  // more and input still ends the wait at once (the page).
+  virtual double idle_pace_ms() const { return 0; }
   // Shows a frame (the core calls it at polling points, after a change, at
   // most once a display frame while the pointer moves or a button is held).
   virtual void present(const Frame& frame) = 0;

@@ -95,6 +95,8 @@ struct KeyCode {
   unsigned char key, aux;
 };
 void queue_key(unsigned char key, unsigned char aux);
+// True while the window's close waits for the main loop's key poll.
+bool close_waiting();
 bool key_waiting();
 size_t keys_queued();
 void clear_keys();

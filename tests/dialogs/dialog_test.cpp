@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs/dialog.h"
+#include "kit/console.h"
 #include "kit/headless.h"
 #include "kit/pcx.h"
 #include "shell/graphics.h"
@@ -299,6 +300,27 @@ TEST_F(DialogTest, EveryBoxReturnsOnlyOnceTheButtonIsUp) {
     kit::PcxImage held = ReadPcx("held.pcx");
     EXPECT_TRUE(held.pixels == before) << b.what;
   }
+}
+
+// The close stays waiting for the main loop, which leaves through the exit.
+TEST_F(DialogTest, ClosingTheWindowCancelsEveryBoxAndTypesNothing) {
+  const struct {
+    const char* what;
+    int (*run)(const std::string& script);
+    int result;
+  } cases[] = {
+      {"text box", RunTextBox, 1}, {"question box", RunQuestion, 1}, {"picture box", RunAbout, 2}};
+  for (const auto& c : cases) {
+    PaintPattern();
+    std::vector<unsigned char> before = Screen();
+    EXPECT_EQ(c.run("text a\nmove 300 250\nwait 2\nclose\n"), c.result) << c.what;
+    EXPECT_TRUE(Screen() == before) << c.what;
+    EXPECT_TRUE(closeasked()) << c.what;
+    kit::script_clear();
+  }
+  char buffer[128];
+  EXPECT_EQ(RunShow(FileName, "text a\nclose\n", buffer), 1);
+  EXPECT_STREQ(buffer, "Pics\\a.pcx");
 }
 
 TEST_F(DialogTest, AboutIgnoresEscAndEnterGivesMinusOne) {

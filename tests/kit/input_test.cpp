@@ -214,10 +214,31 @@ TEST_F(Input, GetchGivesZeroThenTheScanCode) {
   EXPECT_EQ(kbhit(), 0);
 }
 
-TEST_F(Input, CloseQueuesAltX) {
+// The close is no key of the console's: a box sees it only as closeasked.
+// The main loop's key poll takes it as Alt+X, once, after the keys before it.
+TEST_F(Input, CloseWaitsForTheMainLoopsKeyPollAsAltX) {
   kit::script_clear();
-  kit::script("close\n");
+  kit::script("key a\nclose\n");
+  EXPECT_EQ(kbchar(), 'a');
+  EXPECT_EQ(kbhit(), 0);
+  EXPECT_EQ(closeasked(), 1);
   EXPECT_EQ(IntKey(), std::make_pair(0, 45));
+  EXPECT_EQ(closeasked(), 0);
+  EXPECT_EQ(IntKey(), std::make_pair(0, 0));
+
+  kit::script("text b\nclose\n");
+  EXPECT_EQ(IntKey(), std::make_pair(int('b'), 0));
+  EXPECT_EQ(IntKey(), std::make_pair(0, 45));
+}
+
+TEST_F(Input, KbcharTakesAnExtendedKeyWhole) {
+  kit::script_clear();
+  kit::script("key left\nkey alt+x\nkey f10\nkey a\n");
+  EXPECT_EQ(kbchar(), 0);
+  EXPECT_EQ(kbchar(), 0);
+  EXPECT_EQ(kbchar(), 0);
+  EXPECT_EQ(kbchar(), 'a');
+  EXPECT_EQ(kbhit(), 0);
 }
 
 TEST_F(Input, KeysAndMouseKeepTheScriptsOrder) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/console.h"
 #include "kit/headless.h"
 #include "menus/menu.h"
 #include "shell/graphics.h"
@@ -65,9 +66,62 @@ TEST_F(MenuTest, ChoosesTheItemUnderThePointerAtThePress) {
   }
 }
 
-TEST_F(MenuTest, HeldButtonFromTheTitleChoosesTheFirstItemReached) {
-  kit::script("move 150 35\nbuttons 1\nwait 2\nmove 150 50\nwait 2\nmove 150 95\nbuttons 0\n");
-  EXPECT_EQ(menu.Drive(1), 1);
+struct Gesture {
+  const char* what;
+  const char* script;
+  int item;
+};
+
+// The press on the title that opened the menu, still down as Drive starts.
+const char PressOnTitle[] = "move 150 35\nbuttons 1\nwait 2\n";
+
+TEST_F(MenuTest, HeldPressChoosesOnlyWhereItIsReleased) {
+  const Gesture cases[] = {
+      {"released over item 3, passing 1 and 2",
+       "move 150 50\nwait 2\nmove 150 70\nwait 2\n"
+       "move 150 95\nwait 2\nbuttons 0",
+       3},
+      {"released over item 1", "move 150 50\nwait 2\nbuttons 0", 1},
+      {"released below the box, then a click on item 2",
+       "move 150 50\nwait 2\nmove 150 300\nwait 2\nbuttons 0\nwait 2\nclick 150 70", 2},
+      {"released beside the box, then a click outside",
+       "move 400 60\nwait 2\nbuttons 0\n"
+       "wait 2\nclick 400 60",
+       0},
+      {"back on the title, then a click on item 3",
+       "move 150 70\nwait 2\nmove 150 35\n"
+       "wait 2\nbuttons 0\nwait 2\nclick 150 90",
+       3},
+      {"a click on the title, then on item 2", "buttons 0\nwait 2\nclick 150 70", 2},
+      {"a click on the title, a second press there dragged to item 1",
+       "buttons 0\nwait 2\nbuttons 1\nwait 2\nmove 150 50\nwait 2\nbuttons 0", 1},
+      {"the right button held from the title", "buttons 2\nmove 150 70\nwait 2\nbuttons 0", 2},
+      {"Esc while held", "move 150 70\nwait 2\nkey esc\nwait 2\nbuttons 0", 0},
+      {"Esc once released", "buttons 0\nmove 150 70\nwait 2\nkey esc", 0},
+      {"a key other than Esc", "buttons 0\nkey a\nkey left\nclick 150 90", 3},
+      {"the window closed while held", "move 150 70\nwait 2\nclose\nwait 2\nbuttons 0", 0},
+      {"the window closed once released", "buttons 0\nmove 150 70\nwait 2\nclose", 0},
+  };
+  for (const Gesture& c : cases) {
+    kit::script(std::string(PressOnTitle) + c.script + "\n");
+    EXPECT_EQ(menu.Drive(1), c.item) << c.what;
+    // A close is left for the main loop, which leaves through the exit.
+    bool closed = std::string(c.script).find("close") != std::string::npos;
+    EXPECT_EQ(closeasked(), closed ? 1 : 0) << c.what;
+    kit::script_clear();
+  }
+}
+
+TEST_F(MenuTest, HeldPressLightsTheItemAndKeepsTheMenuOpen) {
+  PaintPattern();
+  kit::script(std::string(PressOnTitle) +
+              "move 150 70\nwait 20\nsnap held.pcx\n"
+              "move 150 300\nwait 2\nbuttons 0\nwait 2\nsnap released.pcx\nkey esc\n");
+  EXPECT_EQ(menu.Drive(1), 0);
+  kit::PcxImage held = ReadPcx("held.pcx"), released = ReadPcx("released.pcx");
+  EXPECT_EQ(PixelAt(held, Left + 2, Bottom + 22), ColorBlue) << "item 2 lit";
+  EXPECT_EQ(PixelAt(released, Left + 2, Bottom + 22), ColorWhite) << "item 2 no longer lit";
+  EXPECT_EQ(PixelAt(released, Left + 100, Bottom + 30), ColorBlack) << "the box still open";
 }
 
 TEST_F(MenuTest, PutsTheScreenBackAndKeepsTheColour) {

@@ -19,12 +19,6 @@ void WriteFileMenu(const std::string& dir) {
   std::ofstream(dir + "/Txt/Menu1.txt") << "File 5\nNew 0\nOpen 1\nSave 2\nSave_As 3\nExit 4\n";
 }
 
-std::set<std::string> FilesIn(const std::string& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
-  return names;
-}
-
 // Working files live only while the program runs.
 void ExpectNoWorkingFiles(const std::string& dir) {
   for (const std::string& name : FilesIn(dir)) {
