@@ -14,10 +14,10 @@ namespace kit {
 // One change of input, in the order it happened.
 struct InputEvent {
   enum Type { Motion, Buttons, Key, Close, Drop } type = Motion;
-  int x = 0, y = 0;               // Motion: the pointer's new place, screen pixels
-  int buttons = 0;                // Buttons: the new state, 1 left, 2 right, 3 both
-  unsigned char key = 0, aux = 0; // Key: DOS codes as fg_intkey gives them
-  std::string path;               // Drop: the file dropped on the window
+  int x = 0, y = 0;                // Motion: the pointer's new place, screen pixels
+  int buttons = 0;                 // Buttons: the new state, 1 left, 2 right, 3 both
+  unsigned char key = 0, aux = 0;  // Key: DOS codes as fg_intkey gives them
+  std::string path;                // Drop: the file dropped on the window
 };
 
 // What a frame shows: the screen, its palette and the pointer, and the

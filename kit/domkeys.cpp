@@ -11,10 +11,10 @@ struct NamedKey {
 };
 
 const NamedKey NamedKeys[] = {
-    {"Escape", KeyEsc, 0},      {"Backspace", KeyBackspace, 0}, {"Tab", KeyTab, 0},
-    {"ArrowUp", 0, ScanUp},     {"ArrowDown", 0, ScanDown},     {"ArrowLeft", 0, ScanLeft},
-    {"ArrowRight", 0, ScanRight}, {"Home", 0, ScanHome},        {"End", 0, ScanEnd},
-    {"Delete", 0, ScanDel},     {"Insert", 0, ScanIns},         {"PageUp", 0, ScanPgUp},
+    {"Escape", KeyEsc, 0},        {"Backspace", KeyBackspace, 0}, {"Tab", KeyTab, 0},
+    {"ArrowUp", 0, ScanUp},       {"ArrowDown", 0, ScanDown},     {"ArrowLeft", 0, ScanLeft},
+    {"ArrowRight", 0, ScanRight}, {"Home", 0, ScanHome},          {"End", 0, ScanEnd},
+    {"Delete", 0, ScanDel},       {"Insert", 0, ScanIns},         {"PageUp", 0, ScanPgUp},
     {"PageDown", 0, ScanPgDn},
 };
 

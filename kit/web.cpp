@@ -26,6 +26,8 @@ constexpr double YieldEveryMs = 8;
 // idle poll waits a display frame; input ends the wait at once.
 constexpr double IdlePaceMs = 16;
 
+// The bodies below are JavaScript, which clang-format would break.
+// clang-format off
 // The next event of the page's queue: its kind, or -1 when the queue is
 // empty. ints: its numbers; text: its key, or the imported file's name.
 EM_JS(int, page_next_event, (int* ints, char* text, int text_size, char* code, int code_size), {
@@ -81,6 +83,7 @@ EM_JS(void, page_tell, (int kind, const char* message), {
 EM_JS(void, page_offer_download, (const char* name, const uint8_t* bytes, int size), {
   Module.pcxOfferDownload(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
 });
+// clang-format on
 
 class Page : public Backend {
  public:
