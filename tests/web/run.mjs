@@ -180,6 +180,21 @@ scenario(async function import_download(s) {
   check(Buffer.compare(got, original) === 0,
         `the download (${got.length} bytes) is not the imported file (${original.length} bytes)`);
 
+  // Another picture of the same name replaces it only when the user says so.
+  const answers = [];
+  s.page.on('dialog', (d) => {
+    answers.push(d.message());
+    d.accept();
+  });
+  const other = readFileSync(join(process.env.PCXPAINT_RUN_DIR, 'fscr8x6.pcx'));
+  writeFileSync(file, other);
+  await s.page.evaluate(() => { document.getElementById('message').textContent = ''; });
+  await s.page.setInputFiles('#import-file', file);
+  await s.until(async () => ((await s.message()).startsWith('Imported') ? null : await s.message()));
+  check(answers[0] === 'Pics\\MyAbout.pcx exists. Replace it?', `asked: ${answers[0]}`);
+  const size = await s.page.evaluate(() => Module.FS.stat('/home/pcxpaint/Pics/MyAbout.pcx').size);
+  check(size === other.length, `the replaced picture has ${size} bytes, not ${other.length}`);
+
   const junk = join(dir, 'notes.pcx');
   writeFileSync(junk, 'not a picture at all');
   await s.page.setInputFiles('#import-file', junk);
