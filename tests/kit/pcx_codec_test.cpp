@@ -153,6 +153,9 @@ TEST(PcxEncode, WritesWhatThePlainRuleWrites) {
     ASSERT_GT(bytes.size(), 128u + 769u);
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 128, bytes.end() - 769),
               plain_rule(pixels, width, 30));
+    kit::PcxImage image;
+    ASSERT_TRUE(kit::pcx_decode(bytes.data(), bytes.size(), image, nullptr));
+    EXPECT_EQ(image.pixels, pixels) << "and read back";
   }
 }
 
