@@ -168,6 +168,19 @@ TEST(Session, CancelDiscardsTheRecoveryCopy) {
   EXPECT_EQ(std::count(area.begin(), area.end(), 255), static_cast<long>(area.size()));
 }
 
+// A signal while the recovery question waits for its answer keeps the copy.
+TEST(Session, SignalAtTheRecoveryQuestionKeepsTheCopy) {
+  const std::string dir = FreshRunDir();
+  ASSERT_NO_FATAL_FAILURE(KilledAfterStrokes(dir));
+  const std::string copy = Slurp(RecoveryCopy(dir));
+  pid_t pid = Start(dir, Forever);
+  ASSERT_TRUE(WaitFor(dir + "/dlgtmp.pcx"));
+  kill(pid, SIGTERM);
+  EXPECT_EQ(Finish(pid), 128 + SIGTERM);
+  EXPECT_EQ(Slurp(RecoveryCopy(dir)), copy);
+  ExpectNoWorkingFiles(dir);
+}
+
 // A second copy in a folder another copy works in says so in its window and
 // ends, writing and deleting nothing there.
 TEST(Session, SecondCopyInTheFolderSaysSoAndEnds) {
