@@ -106,6 +106,8 @@ TEST(Session, SignalsEndThroughTheOrderlyExit) {
     SCOPED_TRACE(strsignal(signal));
     const std::string dir = FreshRunDir();
     pid_t pid = Start(dir, std::string(Strokes) + "snap drawn.pcx\nkey ctrl+a\n" + Forever);
+    // The Save As box of the strokes has closed by the snap; this is the second.
+    ASSERT_TRUE(WaitFor(dir + "/drawn.pcx")) << Slurp(dir + "/output");
     ASSERT_TRUE(WaitFor(dir + "/dlgtmp.pcx")) << Slurp(dir + "/output");
     kill(pid, signal);
     EXPECT_EQ(Finish(pid), 128 + signal);
