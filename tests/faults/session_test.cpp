@@ -84,7 +84,7 @@ std::string RecoveryCopy(const std::string& dir) {
 }
 
 std::vector<uint8_t> Area(const std::string& snap) {
-  return Region(ReadPcx(snap), 71, 796, 46, 519);
+  return Region(ReadPcx(snap), AreaLeft, AreaRight, AreaTop, AreaBottom);
 }
 std::vector<uint8_t> Box(const std::string& snap) {
   return Region(ReadPcx(snap), 227, 574, 207, 393);
