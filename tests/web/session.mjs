@@ -124,9 +124,16 @@ export class Session {
     await this.page.keyboard.press('Enter');
   }
 
-  async textBoxShown() {
-    const px = await this.pixels(460, 298, 557, 306);
-    return [298, 306].every((y) => [460, 500, 556].every((x) => px.get(x, y).every((v) => v === 255)));
+  // A text box is open: its white field, and the cursor's underscore at
+  // index cursor (5 after the file-name box's "Pics\\").
+  async textBoxShown(cursor = 5) {
+    const px = await this.pixels(287, 298, 557, 316);
+    const white = [298, 306].every((y) => [460, 500, 556].every((x) => px.get(x, y).every((v) => v === 255)));
+    const x = 287 + 8 * cursor;
+    let underscore = false;
+    for (let y = 308; y <= 316; ++y)
+      for (let i = x; i < x + 8; ++i) underscore ||= px.get(i, y).every((v) => v === 0);
+    return white && underscore;
   }
 
   // The canvas's pixels in a rectangle (bounds included), as RGB by get(x, y).
