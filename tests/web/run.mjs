@@ -149,10 +149,27 @@ scenario(async function save_reload_open(s) {
   check(kind === 'beforeunload', `leaving with unsaved changes asked: ${kind}`);
 });
 
+// A picture of the drawing area's size in the program's palette (taken from
+// About.pcx): one that opens exactly, so it keeps its name. Raw lines, 0x0C
+// and the palette.
+function areaPicture() {
+  const about = readFileSync(join(process.env.PCXPAINT_RUN_DIR, 'Icons', 'About.pcx'));
+  const header = Buffer.from(about.subarray(0, 128));
+  header[2] = 0;  // no run-length coding
+  header.writeUInt16LE(0, 4);
+  header.writeUInt16LE(0, 6);
+  header.writeUInt16LE(725, 8);
+  header.writeUInt16LE(473, 10);
+  header.writeUInt16LE(726, 66);
+  const pixels = Buffer.alloc(726 * 474);
+  for (let i = 0; i < pixels.length; ++i) pixels[i] = (i * 7) % 251;
+  return Buffer.concat([header, pixels, about.subarray(about.length - 769)]);
+}
+
 // A PCX file imported from the computer opens in the program and downloads
 // byte for byte; a file that is no PCX is refused with the reader's reason.
 scenario(async function import_download(s) {
-  const original = readFileSync(join(process.env.PCXPAINT_RUN_DIR, 'Icons', 'About.pcx'));
+  const original = areaPicture();
   const dir = tempDir();
   const file = join(dir, 'My About!.pcx');
   writeFileSync(file, original);
