@@ -8,7 +8,7 @@ import { join } from 'node:path';
 
 import {
   AREA, CHROMIUM, COLOR_DRAW, DIALOG_OK, Failure, LINE, PENCIL, Session, check, firstDifference,
-  headlessScreen, serve, swatchAt, tempDir, toolAt,
+  headlessScreen, keepPictures, serve, swatchAt, tempDir, toolAt,
 } from './session.mjs';
 
 const SCENARIOS = {};
@@ -92,7 +92,10 @@ scenario(async function every_tool(s) {
       await s.until(async () => ((await s.textBoxShown(0)) ? null : 'no text box'));
       await s.page.keyboard.type(a[0]);
       await s.page.keyboard.press('Enter');
-      lines.push(`text ${a[0]}`, 'key enter');
+      // Both go on once the box has closed.
+      await s.until(async () => ((await s.textBoxShown(0)) ? 'the text box stays open' : null));
+      await s.settle();
+      lines.push(`text ${a[0]}`, 'key enter', 'wait 50');
     } else if (what === 'click') {
       await s.click(...a[0], a[1] || 'left');
       lines.push(`${a[1] === 'right' ? 'rclick' : 'click'} ${a[0][0]} ${a[0][1]}`);
@@ -106,7 +109,9 @@ scenario(async function every_tool(s) {
   const page = await s.pixels();
   const headless = headlessScreen([...lines, 'move 10 585', 'wait 50']);
   const problem = firstDifference(page, headless, AREA);
-  check(problem === null, `the drawing area differs from the headless one at ${problem}`);
+  if (problem !== null)
+    throw new Failure(`the drawing area differs from the headless one at ${problem} ` +
+                      `(both kept in ${keepPictures({ page, headless })})`);
 });
 
 // A drawing saved with Save As comes back with Open after the page is

@@ -199,6 +199,19 @@ export function firstDifference(a, b, [x1, y1, x2, y2], pointer = null) {
   return null;
 }
 
+// Writes pictures (name -> picture with get(x, y)) as PPM files into a
+// fresh folder, so a failure can be looked at; gives the folder.
+export function keepPictures(pictures) {
+  const dir = mkdtempSync(join(tmpdir(), 'pcxpaint-web-failure-'));
+  for (const [name, picture] of Object.entries(pictures)) {
+    const rgb = Buffer.alloc(800 * 600 * 3);
+    for (let y = 0; y < 600; ++y)
+      for (let x = 0; x < 800; ++x) rgb.set(picture.get(x, y), 3 * (y * 800 + x));
+    writeFileSync(join(dir, `${name}.ppm`), Buffer.concat([Buffer.from('P6\n800 600\n255\n'), rgb]));
+  }
+  return dir;
+}
+
 // Runs the native program headless with script lines in a fresh copy of the
 // run directory; the screen of its last "snap" as RGB.
 export function headlessScreen(lines) {
