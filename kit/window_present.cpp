@@ -154,14 +154,14 @@ void WindowPresenter::convert(const Frame& f, const Rect& r) {
 
 void WindowPresenter::present(const Frame& f) {
   if (window_ == nullptr) return;
-  std::vector<Rect> rects;
+  rects_.clear();
   if (f.rects == nullptr || !shown_)
-    rects.push_back({0, 0, ScreenWidth, ScreenHeight});
+    rects_.push_back({0, 0, ScreenWidth, ScreenHeight});
   else
-    rects.assign(f.rects, f.rects + f.rect_count);
-  for (const Rect& r : rects) convert(f, Cut(r, Rect{0, 0, ScreenWidth, ScreenHeight}));
+    rects_.assign(f.rects, f.rects + f.rect_count);
+  for (const Rect& r : rects_) convert(f, Cut(r, Rect{0, 0, ScreenWidth, ScreenHeight}));
   shown_ = true;
-  show(rects);
+  show(rects_);
 }
 
 void WindowPresenter::show(const std::vector<Rect>& rects) {
