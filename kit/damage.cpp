@@ -81,8 +81,9 @@ bool Damage::collect(const uint8_t* screen, uint8_t* shown, std::vector<Rect>& o
     }
     next.clear();
     for (Run& r : row) {
-      auto same = std::find_if(above.begin(), above.end(),
-                               [&](const Run& a) { return a.first == r.first && a.last == r.last; });
+      auto same = std::find_if(above.begin(), above.end(), [&](const Run& a) {
+        return a.first == r.first && a.last == r.last;
+      });
       if (same != above.end()) {
         r.rect = unite(r.rect, same->rect);
         same->first = -1;  // taken

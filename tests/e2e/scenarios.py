@@ -54,8 +54,7 @@ def path(*vertices, step=5):
 
 
 def rubber(x1, y1, x2, y2):
-    """A drag whose every step changes both coordinates, as the rubber-band
-    tools need to follow it, ending exactly at (x2, y2)."""
+    """A drag in a dozen diagonal steps, ending exactly at (x2, y2)."""
     n = max(1, min(12, abs(x2 - x1), abs(y2 - y1)))
     return [(x1 + (x2 - x1) * i // n if x2 >= x1 else x1 - (x1 - x2) * i // n,
              y1 + (y2 - y1) * i // n if y2 >= y1 else y1 - (y1 - y2) * i // n)
@@ -1151,6 +1150,7 @@ def whole_program(s):
             what="the new picture")
     check(not s.dialog_up(), "New asked although the picture was saved")
     s.menu(0, 2)
+    s.answer(ok=False)                                  # the new picture has no file: no
     s.enter_name("whole")
     s.until(lambda p: same_area(p, drawn.area_bytes()), what="the picture opened again")
 
