@@ -42,7 +42,7 @@ class WindowPresenter {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   SDL_Surface* surface_ = nullptr;
-  std::vector<uint32_t> rgb_;  // the screen as last shown, 0xAARRGGBB
+  std::vector<uint32_t> rgb_;   // the screen as last shown, 0xAARRGGBB
   std::vector<Rect> rects_;     // this frame's, in screen pixels
   std::vector<SDL_Rect> sent_;  // the same in window pixels
   View view_;
