@@ -135,8 +135,9 @@ double wait_ms(Backend& b) {
 }
 
 // Frames come at most once a display frame while the pointer moves or a
-// button is held (a drag, a held spray); the first frame after a click, a
-// key or a stretch of work (a box or a menu closing) is shown at once.
+// button is held (a drag, a held spray). The first frame after a click or a
+// key, and every frame while the pointer rests with no button down (what a
+// box or a menu leaves, a command's result), is shown at once.
 bool throttled(double now) {
   const Input& in = input();
   return (in.buttons != 0 || in.moved_since_frame) && !in.news_since_frame &&
