@@ -198,7 +198,9 @@ int Menu::Drive(int MenuNo) {
     fg_mousepos(&x, &y, &m);
     int a = ItemAt(*this, x, y);
     Follow(*this, MenuNo, i, a, x, y);
-    if (closeasked() || kbchar() == KeyEsc) break;  // Esc or the window's close: nothing chosen
+    // Esc or the window's close: nothing chosen. Other keys wait for what
+    // comes after the menu (a box the chosen item opens, or the main loop).
+    if (closeasked() || kbtake(KeyEsc)) break;
     if (held) {
       if (m != 0) continue;
       if (a >= 1) {
