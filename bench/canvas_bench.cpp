@@ -30,9 +30,9 @@ constexpr int AreaW = 726, AreaH = 474;
 // A picture that compresses as drawings do: blank runs and lines; the noisy
 // one has a random colour in every pixel, the worst case for run lengths.
 void DrawPicture(bool noisy) {
-  fg_setclip(0, 799, 0, 599);
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   fg_setcolor(255);
-  fg_rect(71, 796, 46, 519);
+  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
   srand(7);
   for (int i = 0; i < 60; ++i) {
     fg_setcolor(rand() % 256);
@@ -54,7 +54,9 @@ std::vector<unsigned char> AreaBytes() {
   return bytes;
 }
 
-double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+double Since(Clock::time_point t) {
+  return std::chrono::duration<double>(Clock::now() - t).count();
+}
 
 // Each iteration takes a snapshot and undoes it, so the history never fills;
 // only the part named is counted.
@@ -97,9 +99,9 @@ void Raw(benchmark::State& state, int writes, int reads) {
 }
 
 void Flood(benchmark::State& state) {
-  fg_setclip(71, 796, 46, 519);
+  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
   fg_setcolor(255);
-  fg_rect(71, 796, 46, 519);
+  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
   int colour = 4;
   for (auto _ : state) {
     fg_setcolor(colour = colour == 4 ? 9 : 4);  // always a new colour: a full fill
@@ -111,7 +113,8 @@ void Memset(benchmark::State& state) {
   std::vector<unsigned char> screen(kit::ScreenWidth * kit::ScreenHeight);
   int colour = 0;
   for (auto _ : state) {
-    for (int y = 46; y <= 519; ++y) std::memset(&screen[y * kit::ScreenWidth + 71], ++colour & 0xff, AreaW);
+    for (int y = 46; y <= 519; ++y)
+      std::memset(&screen[y * kit::ScreenWidth + 71], ++colour & 0xff, AreaW);
     benchmark::ClobberMemory();
   }
 }
@@ -119,9 +122,9 @@ void Memset(benchmark::State& state) {
 // One accepted poll of an ellipse drag across the whole area: the old
 // preview erased and the new one drawn.
 void EllipsePreview(benchmark::State& state) {
-  fg_setclip(71, 796, 46, 519);
+  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
   fg_setcolor(255);
-  fg_rect(71, 796, 46, 519);
+  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
   fg_setcolor(4 ^ 255);
   for (auto _ : state) {
     MpEllipse(71, 46, 796, 519, 0);
@@ -133,10 +136,10 @@ void EllipsePreview(benchmark::State& state) {
 // with nothing computed.
 void EllipsePixels(benchmark::State& state) {
   std::vector<std::pair<int, int>> pixels;
-  fg_setclip(71, 796, 46, 519);
+  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
   for (auto box : {std::pair{796, 519}, std::pair{795, 518}}) {
     fg_setcolor(0);
-    fg_rect(71, 796, 46, 519);
+    fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
     fg_setcolor(1);
     MpEllipse(71, 46, box.first, box.second, 1);
     for (int y = 46; y <= 519; ++y)
@@ -152,9 +155,12 @@ void EllipsePixels(benchmark::State& state) {
 void RegisterAll() {
   for (bool noisy : {false, true}) {
     const std::string kind = noisy ? "noise" : "drawing";
-    benchmark::RegisterBenchmark(("add/" + kind).c_str(), History, noisy, true, false)->UseManualTime();
-    benchmark::RegisterBenchmark(("undo/" + kind).c_str(), History, noisy, false, true)->UseManualTime();
-    benchmark::RegisterBenchmark(("add+undo/" + kind).c_str(), History, noisy, true, true)->UseManualTime();
+    benchmark::RegisterBenchmark(("add/" + kind).c_str(), History, noisy, true, false)
+        ->UseManualTime();
+    benchmark::RegisterBenchmark(("undo/" + kind).c_str(), History, noisy, false, true)
+        ->UseManualTime();
+    benchmark::RegisterBenchmark(("add+undo/" + kind).c_str(), History, noisy, true, true)
+        ->UseManualTime();
   }
   benchmark::RegisterBenchmark("raw/write", Raw, 1, 0);
   benchmark::RegisterBenchmark("raw/write+read", Raw, 1, 1);

@@ -68,7 +68,8 @@ void PresentBand(benchmark::State& state) {
     state.SkipWithError("no window");
     return;
   }
-  const kit::Rect band[] = {{71, 46, 726, 2}, {71, 518, 726, 2}, {71, 46, 2, 474}, {795, 46, 2, 474}};
+  const kit::Rect band[] = {
+      {71, 46, 726, 2}, {71, 518, 726, 2}, {71, 46, 2, 474}, {795, 46, 2, 474}};
   kit::Frame frame{Picture().pixels.data(), Picture().palette.data(), 400, 300, false, band, 4};
   window->present(kit::Frame{Picture().pixels.data(), Picture().palette.data(), 400, 300, false});
   for (auto _ : state) window->present(frame);
@@ -80,8 +81,8 @@ void Convert(benchmark::State& state) {
   for (auto _ : state) {
     uint32_t lut[256];
     for (int i = 0; i < 256; ++i)
-      lut[i] = 0xFF000000u | (uint32_t(p.palette[3 * i]) << 16) | (uint32_t(p.palette[3 * i + 1]) << 8) |
-               p.palette[3 * i + 2];
+      lut[i] = 0xFF000000u | (uint32_t(p.palette[3 * i]) << 16) |
+               (uint32_t(p.palette[3 * i + 1]) << 8) | p.palette[3 * i + 2];
     for (size_t i = 0; i < N; ++i) rgb[i] = lut[p.pixels[i]];
     benchmark::ClobberMemory();
   }

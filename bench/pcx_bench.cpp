@@ -36,7 +36,8 @@ struct Picture {
   void stroke(int x0, int y0, int x1, int y1, int size, uint8_t colour) {
     const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
     for (int i = 0; i <= steps; ++i)
-      dot(x0 + (x1 - x0) * i / std::max(steps, 1), y0 + (y1 - y0) * i / std::max(steps, 1), size, colour);
+      dot(x0 + (x1 - x0) * i / std::max(steps, 1), y0 + (y1 - y0) * i / std::max(steps, 1), size,
+          colour);
   }
   void box(int x0, int y0, int x1, int y1, uint8_t colour) {
     for (int y = y0; y <= y1; ++y) std::fill_n(&pixels[y * kWidth + x0], x1 - x0 + 1, colour);
@@ -52,7 +53,8 @@ struct Picture {
 // the history snapshots of a drawing session look like.
 Picture Drawing() {
   Picture p;
-  for (int i = 0; i < 12; ++i) p.stroke(20 + i * 50, 20, 300 + i * 30, 300, 1 + i % 4, uint8_t(i * 19));
+  for (int i = 0; i < 12; ++i)
+    p.stroke(20 + i * 50, 20, 300 + i * 30, 300, 1 + i % 4, uint8_t(i * 19));
   p.box(400, 40, 600, 160, 75);
   p.box(420, 60, 580, 140, 255);
   p.box(620, 40, 700, 300, 12);
@@ -64,20 +66,52 @@ Picture Drawing() {
   return p;
 }
 
+std::vector<uint8_t> Palette() {
+  std::vector<uint8_t> pal(768);
+  for (int i = 0; i < 768; ++i) pal[i] = uint8_t(i * 37 + i / 3);
+  return pal;
+}
+
+// Smooth light and shade with grain, in the nearest colours of a 6 x 6 x 6
+// cube: a photograph as this program shows one, few runs longer than a
+// few pixels.
+Picture Photo() {
+  Picture p;
+  uint32_t seed = 12345;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      const int grain = int(seed >> 28) - 8;
+      auto level = [&](double v) { return std::clamp(int(v + grain), 0, 255) * 6 / 256; };
+      const int r = level(128 + 100 * std::sin(x / 70.0) * std::cos(y / 50.0));
+      const int g = level(128 + 90 * std::sin((x + y) / 90.0));
+      const int b = level(100 + 80 * std::cos(x / 40.0 - y / 60.0));
+      p.pixels[y * kWidth + x] = uint8_t(16 + r * 36 + g * 6 + b);
+    }
+  return p;
+}
+
+// Every pixel an independent random index: no runs at all, and a quarter
+// of the bytes 0xC0 or above, each written as a run of one.
+Picture Noise() {
+  Picture p;
+  uint32_t seed = 987654321;
+  for (uint8_t& v : p.pixels) {
+    seed = seed * 1664525u + 1013904223u;
+    v = uint8_t(seed >> 24);
+  }
+  return p;
+}
+
 struct Named {
   const char* name;
   std::function<Picture()> make;
 };
 
 const std::vector<Named>& Pictures() {
-  static const std::vector<Named> pictures = {{"drawing", Drawing}};
+  static const std::vector<Named> pictures = {
+      {"drawing", Drawing}, {"photo", Photo}, {"noise", Noise}};
   return pictures;
-}
-
-std::vector<uint8_t> Palette() {
-  std::vector<uint8_t> pal(768);
-  for (int i = 0; i < 768; ++i) pal[i] = uint8_t(i * 37 + i / 3);
-  return pal;
 }
 
 struct Coded {
@@ -97,7 +131,8 @@ void Register(const Named& n) {
   benchmark::RegisterBenchmark(("encode/" + name).c_str(), [coded](benchmark::State& state) {
     const auto pal = Palette();
     for (auto _ : state)
-      benchmark::DoNotOptimize(kit::pcx_encode(kWidth, kHeight, coded->picture.pixels.data(), kWidth, pal.data()));
+      benchmark::DoNotOptimize(
+          kit::pcx_encode(kWidth, kHeight, coded->picture.pixels.data(), kWidth, pal.data()));
     state.counters["bytes"] = double(coded->file.size());
   });
   benchmark::RegisterBenchmark(("decode/" + name).c_str(), [coded](benchmark::State& state) {
@@ -122,7 +157,8 @@ bool WritePictures(const std::string& dir) {
   for (const Named& n : Pictures()) {
     Coded c = Code(n);
     kit::PcxImage image;
-    if (!kit::pcx_decode(c.file.data(), c.file.size(), image, nullptr) || image.pixels != c.picture.pixels) {
+    if (!kit::pcx_decode(c.file.data(), c.file.size(), image, nullptr) ||
+        image.pixels != c.picture.pixels) {
       std::fprintf(stderr, "pcx_bench: the round trip of %s failed\n", n.name);
       return false;
     }

@@ -20,8 +20,10 @@ FileBuffer::FileBuffer()
 
 FileBuffer::~FileBuffer() {
   Destroy();
-  if (PrevLive != nullptr) PrevLive->NextLive = NextLive;
-  else Live = NextLive;
+  if (PrevLive != nullptr)
+    PrevLive->NextLive = NextLive;
+  else
+    Live = NextLive;
   if (NextLive != nullptr) NextLive->PrevLive = PrevLive;
 }
 
@@ -46,11 +48,11 @@ void FileBuffer::KeepRect() {
 // to another size by SetPos since is drawn from the file.
 int FileBuffer::Draw() {
   const size_t size = static_cast<size_t>(Right - Left + 1) * (Bottom - Top + 1);
-  if (Kept.empty() || Kept.size() != size) return fg_showpcx(FileName, 3);  // at (Left, Top), keeping our palette
+  if (Kept.empty() || Kept.size() != size)
+    return fg_showpcx(FileName, 3);  // at (Left, Top), keeping our palette
   fg_putrect(Left, Right, Top, Bottom, Kept.data());
   return 0;
 }
-
 
 void FileBuffer::Destroy() {
   Kept.clear();

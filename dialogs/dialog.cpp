@@ -41,12 +41,9 @@ bool Accepts(int TypeIp, signed char Key) {
     case 0:
       return (Key >= 'A' && Key <= 'Z') || (Key >= 'a' && Key <= 'z') ||
              (Key >= '0' && Key <= '9') || Key == '-' || Key == '_';
-    case 1:
-      return (Key >= '0' && Key <= '9') || Key == '.';
-    case 2:
-      return Key >= 32 && Key <= 126;
-    default:
-      return false;
+    case 1: return (Key >= '0' && Key <= '9') || Key == '.';
+    case 2: return Key >= 32 && Key <= 126;
+    default: return false;
   }
 }
 
@@ -79,8 +76,8 @@ bool ClosedAsCancel(unsigned char& Done, int& Return) {
 
 // The text box and the question box share their frame: the saved screen,
 // the picture with its palette, the title, the message and the buttons.
-void DrawFrame(FileBuffer& under, const char* Picture, const char* Title,
-               const char* Message, int& PrevColor) {
+void DrawFrame(FileBuffer& under, const char* Picture, const char* Title, const char* Message,
+               int& PrevColor) {
   under.Save(BoxLeft, BoxRight, BoxTop, BoxBottom, SaveName);
   fg_mousevis(0);
   fg_move(BoxLeft, BoxTop);

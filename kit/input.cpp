@@ -19,13 +19,13 @@
 namespace kit {
 namespace {
 
-constexpr double HoldMs = 5;          // the window's minimum hold of a button change
-constexpr double PollPaceMs = 1;      // a poll without new input returns this long after the last
+constexpr double HoldMs = 5;      // the window's minimum hold of a button change
+constexpr double PollPaceMs = 1;  // a poll without new input returns this long after the last
 // Once nothing has happened for a while and no button is down, polls wait a
 // little longer: a wait ends at once when input comes, so only the idle
 // loop slows down (a held spray or a drag keeps the short pace).
 constexpr double IdleAfterMs = 250;
-constexpr double IdlePaceMs = 4;
+constexpr double IdlePaceMs = 10;
 constexpr double FrameMs = 1000.0 / 60;
 
 struct Input {
@@ -44,7 +44,7 @@ struct Input {
   bool moved_since_frame = false;
   bool news_since_frame = false;
   std::deque<KeyCode> keys;
-  int pending_aux = -1;  // getch gave the 0 of an extended key; its code comes next
+  int pending_aux = -1;        // getch gave the 0 of an extended key; its code comes next
   bool close_waiting = false;  // the window's close, not yet taken by the main loop
 };
 
@@ -125,10 +125,12 @@ double wait_ms(Backend& b) {
   Input& in = input();
   const double now = b.now_ms();
   const bool idle = in.buttons == 0 && in.pending.empty() && now - in.last_input_ms >= IdleAfterMs;
-  const double pace = idle ? IdlePaceMs : PollPaceMs;
+  const double pace = !idle ? PollPaceMs : b.idle_pace_ms() > 0 ? b.idle_pace_ms() : IdlePaceMs;
   double wait = std::max(0.0, pace - (now - in.last_poll_ms));
   if (!in.pending.empty())
-    wait = in.polls_since_change < HoldPolls ? 0 : std::min(wait, std::max(0.0, HoldMs - (now - in.change_ms)));
+    wait = in.polls_since_change < HoldPolls
+               ? 0
+               : std::min(wait, std::max(0.0, HoldMs - (now - in.change_ms)));
   return wait;
 }
 
@@ -145,7 +147,8 @@ void show(Backend& b) {
   Input& in = input();
   const double now = b.now_ms();
   if (!state().open || throttled(now)) return;
-  if (show_changes(b)) in.last_present_ms = now;
+  if (!show_changes(b)) return;
+  in.last_present_ms = now;
   in.moved_since_frame = in.news_since_frame = false;
 }
 

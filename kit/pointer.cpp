@@ -1,10 +1,12 @@
 // The pointer the kit draws over the screen: an arrow like the DOS one, a
 // black outline around a white inside, its hot spot at the tip.
 #include "kit/internal.h"
+#include "kit/nearest.h"
 
 namespace kit {
 namespace {
 
+// clang-format off
 const char* const Arrow[PointerHeight] = {
     "B..........",
     "BB.........",
@@ -25,6 +27,7 @@ const char* const Arrow[PointerHeight] = {
     "......BWWB.",
     ".......BB..",
 };
+// clang-format on
 
 }  // namespace
 

@@ -140,15 +140,23 @@ void Follow(Menu& m, int MenuNo, int& i, int a, int x, int y) {
 }  // namespace
 
 Menu::Menu()
-    : Left(0), Top(0), Right(0), Bottom(0), Color(0), HltColor(0), TextColor(0), OpNo{},
-      ItemNo(0), DefMsg(0) {
+    : Left(0),
+      Top(0),
+      Right(0),
+      Bottom(0),
+      Color(0),
+      HltColor(0),
+      TextColor(0),
+      OpNo{},
+      ItemNo(0),
+      DefMsg(0) {
   Name[0] = '\0';
   buf.KeepInMemory();  // the screen under the box comes back even without its file
   memset(Options, 0, sizeof Options);
 }
 
-void Menu::Init(int left, int top, int right, int bottom, const char* name, int color,
-                int hltColor, int textColor) {
+void Menu::Init(int left, int top, int right, int bottom, const char* name, int color, int hltColor,
+                int textColor) {
   Left = left;
   Top = top;
   Right = right;
@@ -175,9 +183,7 @@ void Menu::Show() { DrawTitle(*this, HltColor, ColorWhite); }
 
 void Menu::UnShow() { DrawTitle(*this, Color, TextColor); }
 
-unsigned char Menu::Range(int x, int y) {
-  return Left < x && x < Right && Top < y && y < Bottom;
-}
+unsigned char Menu::Range(int x, int y) { return Left < x && x < Right && Top < y && y < Bottom; }
 
 int Menu::Drive(int MenuNo) {
   int t = fg_getcolor();

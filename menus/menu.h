@@ -14,8 +14,8 @@ class Menu {
   FileBuffer buf;
 
   Menu();
-  void Init(int left, int top, int right, int bottom, const char* name, int color,
-            int hltColor, int textColor);
+  void Init(int left, int top, int right, int bottom, const char* name, int color, int hltColor,
+            int textColor);
   void Add(const char* option, int no);
   void Show();
   void UnShow();

@@ -196,7 +196,8 @@ TEST_F(FileTest, SavedPictureReadsBackInPillow) {
   const unsigned char* pixels = reinterpret_cast<const unsigned char*>(out.data()) + header + 1;
   long differ = 0;
   for (int y = 0; y < AreaHeight; ++y)
-    for (int x = 0; x < AreaWidth; ++x) differ += pixels[y * AreaWidth + x] != Pixel(AreaLeft + x, AreaTop + y);
+    for (int x = 0; x < AreaWidth; ++x)
+      differ += pixels[y * AreaWidth + x] != Pixel(AreaLeft + x, AreaTop + y);
   EXPECT_EQ(differ, 0);
   EXPECT_EQ(std::memcmp(pixels + AreaWidth * AreaHeight, kit::palette(), 768), 0);
 }
@@ -209,7 +210,7 @@ TEST_F(FileTest, SaveThatCannotWriteKeepsTheWorkGuarded) {
   MarkChanged();
   FSave();
   EXPECT_EQ(Saved, 0);
-  ExpectMessage("Could not save Pics\\x.pcx");
+  ExpectMessage("Could not save Pics/x.pcx: Not a directory");
 
   kit::script("key esc\n");
   AskAndSave();
@@ -256,7 +257,9 @@ TEST_P(ExitTest, ExitAsksAboutUnsavedWorkThenFades) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ExitTest, ::testing::ValuesIn(ExitAnswers),
-                         [](const ::testing::TestParamInfo<ExitAnswer>& i) { return i.param.name; });
+                         [](const ::testing::TestParamInfo<ExitAnswer>& i) {
+                           return i.param.name;
+                         });
 
 // With nothing to save no box opens: a box would wait for keys that never come.
 TEST_F(FileTest, SavedWorkIsNotAskedAbout) {
@@ -275,7 +278,7 @@ TEST_F(FileTest, NewClearsToWhiteAndForgetsTheName) {
   EXPECT_EQ(Pixel(AreaRight, AreaBottom), 255);
   EXPECT_EQ(fg_getcolor(), 255);
   EXPECT_STREQ(MFileName, "");
-  EXPECT_EQ(Saved, 1) << "a blank picture is no unsaved work";
+  EXPECT_EQ(Saved, 0) << "the new picture has no file yet";
 
   kit::script("key esc\n");
   FSave();
@@ -400,7 +403,9 @@ TEST_F(FileTest, OpenOfAWholeScreenSnapshotIsCutToTheArea) {
       outside += !selector_outline(x, y) && Pixel(x, y) != At(before, x, y);
   EXPECT_EQ(outside, 0);
   EXPECT_EQ(Pixel(797, 300), 0) << "the frame is drawn again";
-  EXPECT_STREQ(MFileName, "Pics\\Snap.pcx");
+  // Cut, it is not the file any more: the next Save asks for a name.
+  EXPECT_STREQ(MFileName, "");
+  ExpectMessage("Pics/Snap.pcx cut to 726 x 474");
   EXPECT_EQ(History(), (Counters{0, 0, 0, 0}));
   EXPECT_EQ(Saved, 0) << "open does not count as a save";
 }
@@ -443,14 +448,15 @@ struct BadFile {
   const char* name;
   const char* typed;
   const char* bytes;  // null: no such file
+  const char* reason;
 };
 
 void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 
 const BadFile BadFiles[] = {
-    {"Missing", "nosuch", nullptr},
-    {"NoPicture", "bad", "this is no picture at all, only text"},
-    {"Empty", "empty", ""},
+    {"Missing", "nosuch", nullptr, "no such file"},
+    {"NoPicture", "bad", "this is no picture at all, only text", "not a PCX file"},
+    {"Empty", "empty", "", "not a PCX file"},
 };
 
 class BadOpenTest : public FileTest, public ::testing::WithParamInterface<BadFile> {};
@@ -469,7 +475,7 @@ TEST_P(BadOpenTest, ChangesNothingAndSaysSo) {
   EXPECT_TRUE(SameArea(before));
   EXPECT_STREQ(MFileName, "Pics\\keep.pcx");
   EXPECT_EQ(History(), history);
-  ExpectMessage((std::string("Could not open Pics\\") + f.typed + ".pcx").c_str());
+  ExpectMessage((std::string("Could not open Pics/") + f.typed + ".pcx: " + f.reason).c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadOpenTest, ::testing::ValuesIn(BadFiles),

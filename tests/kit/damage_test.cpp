@@ -53,21 +53,32 @@ struct NoChange {
 
 TEST(Damage, DrawingThatLeavesEveryPixelAsItWasMakesNoRectangle) {
   const NoChange cases[] = {
-      {"a point over itself", [] { fg_setcolor(255); fg_point(300, 200); }},
-      {"a rectangle over itself", [] { fg_setcolor(255); fg_rect(100, 700, 100, 500); }},
-      {"an exclusive-or box drawn and erased", [] {
-         fg_setcolor(9);
-         fg_boxx(71, 796, 46, 519);
-         fg_boxx(71, 796, 46, 519);
+      {"a point over itself",
+       [] {
+         fg_setcolor(255);
+         fg_point(300, 200);
        }},
-      {"an exclusive-or line drawn and erased", [] {
+      {"a rectangle over itself",
+       [] {
+         fg_setcolor(255);
+         fg_rect(100, 700, 100, 500);
+       }},
+      {"an exclusive-or box drawn and erased",
+       [] {
+         fg_setcolor(9);
+         fg_boxx(AreaLeft, AreaRight, AreaTop, AreaBottom);
+         fg_boxx(AreaLeft, AreaRight, AreaTop, AreaBottom);
+       }},
+      {"an exclusive-or line drawn and erased",
+       [] {
          fg_setcolor(9);
          for (int i = 0; i < 2; ++i) {
            fg_move(80, 60);
            fg_drawx(700, 500);
          }
        }},
-      {"text over the same text", [] {
+      {"text over the same text",
+       [] {
          fg_setcolor(3);
          for (int i = 0; i < 2; ++i) {
            fg_move(10, 30);
@@ -89,7 +100,7 @@ TEST(Damage, DrawingThatLeavesEveryPixelAsItWasMakesNoRectangle) {
 TEST(Damage, AFullAreaRubberBandGivesFewThinRectanglesCoveringIt) {
   Shown shown;
   fg_setcolor(9);
-  fg_boxx(71, 796, 46, 519);
+  fg_boxx(AreaLeft, AreaRight, AreaTop, AreaBottom);
   std::vector<Rect> rects = shown.Collect();
   for (int x = 71; x <= 796; ++x) {
     ASSERT_TRUE(Inside(rects, x, 46) && Inside(rects, x, 519)) << x;
