@@ -25,6 +25,7 @@ from table import Table  # noqa: E402
 
 MEASURES = [
     "codec",    # the PCX codec against Pillow and memcpy
+    "pictures", # a 24-bit open against Pillow's decode and map; memory refusing huge files
     "canvas",   # the history, the flood fill and the ellipse preview against raw I/O and plotting
     "tools",    # the tool previews against plotting their points
     "paste",    # the paste preview's step in memory against the same through its files

@@ -44,7 +44,7 @@ struct Input {
   bool moved_since_frame = false;
   bool news_since_frame = false;
   std::deque<KeyCode> keys;
-  int pending_aux = -1;  // getch gave the 0 of an extended key; its code comes next
+  int pending_aux = -1;        // getch gave the 0 of an extended key; its code comes next
   bool close_waiting = false;  // the window's close, not yet taken by the main loop
 };
 

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "canvas/buffer.h"
-#include "canvas/document.h"
 #include "canvas/recovery.h"
 #include "dialogs/dialog.h"
 #include "kit/files.h"
@@ -13,11 +12,11 @@
 namespace {
 
 // A signal or a lost display: no one can answer the save question, so an
-// unsaved picture stays in its recovery copy for the next start. The
-// working files go as at any end, also those of objects whose destructors
-// will not run.
+// unsaved picture stays in its recovery copy for the next start (a saved one
+// has none; a copy still there is one the recovery question has not yet
+// been answered about). The working files go as at any end, also those of
+// objects whose destructors will not run.
 void EndAtOnce(int status) {
-  if (Saved) DropRecoveryCopy();
   FileBuffer::DestroyAll();
   kit_unlock_folder();
   std::exit(status);

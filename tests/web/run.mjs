@@ -142,10 +142,27 @@ scenario(async function save_reload_open(s) {
   check(kind === 'beforeunload', `leaving with unsaved changes asked: ${kind}`);
 });
 
+// A picture of the drawing area's size in the program's palette (taken from
+// About.pcx): one that opens exactly, so it keeps its name. Raw lines, 0x0C
+// and the palette.
+function areaPicture() {
+  const about = readFileSync(join(process.env.PCXPAINT_RUN_DIR, 'Icons', 'About.pcx'));
+  const header = Buffer.from(about.subarray(0, 128));
+  header[2] = 0;  // no run-length coding
+  header.writeUInt16LE(0, 4);
+  header.writeUInt16LE(0, 6);
+  header.writeUInt16LE(725, 8);
+  header.writeUInt16LE(473, 10);
+  header.writeUInt16LE(726, 66);
+  const pixels = Buffer.alloc(726 * 474);
+  for (let i = 0; i < pixels.length; ++i) pixels[i] = (i * 7) % 251;
+  return Buffer.concat([header, pixels, about.subarray(about.length - 769)]);
+}
+
 // A PCX file imported from the computer opens in the program and downloads
 // byte for byte; a file that is no PCX is refused with the reader's reason.
 scenario(async function import_download(s) {
-  const original = readFileSync(join(process.env.PCXPAINT_RUN_DIR, 'Icons', 'About.pcx'));
+  const original = areaPicture();
   const dir = tempDir();
   const file = join(dir, 'My About!.pcx');
   writeFileSync(file, original);
@@ -162,6 +179,21 @@ scenario(async function import_download(s) {
   const got = readFileSync(await download.path());
   check(Buffer.compare(got, original) === 0,
         `the download (${got.length} bytes) is not the imported file (${original.length} bytes)`);
+
+  // Another picture of the same name replaces it only when the user says so.
+  const answers = [];
+  s.page.on('dialog', (d) => {
+    answers.push(d.message());
+    d.accept();
+  });
+  const other = readFileSync(join(process.env.PCXPAINT_RUN_DIR, 'fscr8x6.pcx'));
+  writeFileSync(file, other);
+  await s.page.evaluate(() => { document.getElementById('message').textContent = ''; });
+  await s.page.setInputFiles('#import-file', file);
+  await s.until(async () => ((await s.message()).startsWith('Imported') ? null : await s.message()));
+  check(answers[0] === 'Pics\\MyAbout.pcx exists. Replace it?', `asked: ${answers[0]}`);
+  const size = await s.page.evaluate(() => Module.FS.stat('/home/pcxpaint/Pics/MyAbout.pcx').size);
+  check(size === other.length, `the replaced picture has ${size} bytes, not ${other.length}`);
 
   const junk = join(dir, 'notes.pcx');
   writeFileSync(junk, 'not a picture at all');
