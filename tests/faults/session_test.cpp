@@ -106,6 +106,8 @@ TEST(Session, SignalsEndThroughTheOrderlyExit) {
     SCOPED_TRACE(strsignal(signal));
     const std::string dir = FreshRunDir();
     pid_t pid = Start(dir, std::string(Strokes) + "snap drawn.pcx\nkey ctrl+a\n" + Forever);
+    // The Save As box of the strokes has closed by the snap; this is the second.
+    ASSERT_TRUE(WaitFor(dir + "/drawn.pcx")) << Slurp(dir + "/output");
     ASSERT_TRUE(WaitFor(dir + "/dlgtmp.pcx")) << Slurp(dir + "/output");
     kill(pid, signal);
     EXPECT_EQ(Finish(pid), 128 + signal);
@@ -172,6 +174,32 @@ TEST(Session, CancelDiscardsTheRecoveryCopy) {
   EXPECT_FALSE(FileExists(dir + "/Recover.txt"));
   const auto area = Area(dir + "/start.pcx");
   EXPECT_EQ(std::count(area.begin(), area.end(), 255), static_cast<long>(area.size()));
+}
+
+// A signal while the recovery question waits for its answer keeps the copy.
+TEST(Session, SignalAtTheRecoveryQuestionKeepsTheCopy) {
+  const std::string dir = FreshRunDir();
+  ASSERT_NO_FATAL_FAILURE(KilledAfterStrokes(dir));
+  const std::string copy = Slurp(RecoveryCopy(dir));
+  pid_t pid = Start(dir, Forever);
+  ASSERT_TRUE(WaitFor(dir + "/dlgtmp.pcx"));
+  kill(pid, SIGTERM);
+  EXPECT_EQ(Finish(pid), 128 + SIGTERM);
+  EXPECT_EQ(Slurp(RecoveryCopy(dir)), copy);
+  ExpectNoWorkingFiles(dir);
+}
+
+// Closing the window at the recovery question answers nothing either: the
+// program ends through its exit, and the copy waits for the next start.
+TEST(Session, ClosingTheWindowAtTheRecoveryQuestionKeepsTheCopy) {
+  const std::string dir = FreshRunDir();
+  ASSERT_NO_FATAL_FAILURE(KilledAfterStrokes(dir));
+  const std::string copy = Slurp(RecoveryCopy(dir));
+  ProgramRun next = RunProgram(dir, "wait 5\nclose\nwait 5\n");
+  EXPECT_EQ(next.status, 0) << next.output;
+  EXPECT_EQ(Slurp(RecoveryCopy(dir)), copy);
+  EXPECT_EQ(Slurp(dir + "/Recover.txt"), "Pics\\mine.pcx");
+  ExpectNoWorkingFiles(dir);
 }
 
 // A second copy in a folder another copy works in says so in its window and
