@@ -149,6 +149,9 @@
       link.remove();
       setTimeout(() => URL.revokeObjectURL(url), 10000);
     },
+    // A page that cannot start (opened as a file, a browser without
+    // WebAssembly) says so instead of "Starting..." for ever.
+    onAbort(what) { say('pcxpaint could not start: ' + what); },
     onExit() {
       unsaved = false;
       document.getElementById('ended').hidden = false;

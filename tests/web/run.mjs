@@ -8,7 +8,7 @@ import { join } from 'node:path';
 
 import {
   AREA, CHROMIUM, COLOR_DRAW, DIALOG_OK, Failure, LINE, PENCIL, Session, check, firstDifference,
-  headlessScreen, serve, swatchAt, tempDir, toolAt,
+  headlessScreen, keepPictures, serve, swatchAt, tempDir, toolAt,
 } from './session.mjs';
 
 const SCENARIOS = {};
@@ -51,12 +51,13 @@ scenario(async function line_drag(s) {
   check(problem === null, `the drawing area differs from the headless one at ${problem}`);
 });
 
-// Every tool but the spray (random) and the text (a box): the same gestures
-// in the page and in the headless program leave the same drawing area.
+// Every tool but the spray (random): the same gestures in the page and in
+// the headless program leave the same drawing area; the text tool's box is
+// typed into through the page's keys.
 // Freehand strokes go straight along an axis, so however the page's moves
 // are grouped into polls, the stroke's pixels are the same.
 const TOOL = { SPIRAL: 0, SELECT: 1, ERASER: 2, FILL: 3, PICK: 4, PENCIL, LINE, CURVE: 7, RECT: 8,
-               ELLIPSE: 9, BRUSH: 10, POLYGON: 11 };
+               ELLIPSE: 9, BRUSH: 10, POLYGON: 11, TEXT: 12 };
 const GESTURES = [
   ['tool', TOOL.RECT], ['drag', [100, 80], [300, 200], 10],
   ['swatch', 2, 1], ['tool', TOOL.FILL], ['click', [200, 140]],
@@ -71,6 +72,7 @@ const GESTURES = [
   ['tool', TOOL.POLYGON], ['drag', [200, 450], [260, 380], 6], ['click', [330, 470]],
   ['click', [330, 470], 'right'],
   ['tool', TOOL.SPIRAL], ['drag', [600, 150], [650, 190], 8],
+  ['tool', TOOL.TEXT], ['click', [560, 240]], ['type', 'Web & DOS 1!'],
   ['tool', TOOL.SELECT], ['drag', [90, 230], [420, 260], 8], ['tool', TOOL.LINE],
 ];
 
@@ -86,6 +88,14 @@ scenario(async function every_tool(s) {
       const at = what === 'tool' ? toolAt(a[0]) : swatchAt(a[0], a[1]);
       await s.click(...at);
       lines.push(`click ${at[0]} ${at[1]}`);
+    } else if (what === 'type') {
+      await s.until(async () => ((await s.textBoxShown(0)) ? null : 'no text box'));
+      await s.page.keyboard.type(a[0]);
+      await s.page.keyboard.press('Enter');
+      // Both go on once the box has closed.
+      await s.until(async () => ((await s.textBoxShown(0)) ? 'the text box stays open' : null));
+      await s.settle();
+      lines.push(`text ${a[0]}`, 'key enter', 'wait 50');
     } else if (what === 'click') {
       await s.click(...a[0], a[1] || 'left');
       lines.push(`${a[1] === 'right' ? 'rclick' : 'click'} ${a[0][0]} ${a[0][1]}`);
@@ -99,7 +109,9 @@ scenario(async function every_tool(s) {
   const page = await s.pixels();
   const headless = headlessScreen([...lines, 'move 10 585', 'wait 50']);
   const problem = firstDifference(page, headless, AREA);
-  check(problem === null, `the drawing area differs from the headless one at ${problem}`);
+  if (problem !== null)
+    throw new Failure(`the drawing area differs from the headless one at ${problem} ` +
+                      `(both kept in ${keepPictures({ page, headless })})`);
 });
 
 // A drawing saved with Save As comes back with Open after the page is
