@@ -226,6 +226,7 @@ scenario(async function import_download(s) {
 // Quick clicks lose none: 40 swatch clicks, each followed by a pencil dot,
 // sent without waiting for the program; every dot has its swatch's colour.
 // Right clicks choose the back colour, and no context menu opens.
+// Losing the focus lets go of a held button.
 scenario(async function quick_clicks(s) {
   const prevented = s.page.evaluate(() => new Promise((resolve) =>
     document.getElementById('screen').addEventListener('contextmenu',
@@ -248,6 +249,21 @@ scenario(async function quick_clicks(s) {
   const back = (await s.pixels(62, 558, 62, 558)).get(62, 558);
   check(same(back, swatches.get(...swatchAt(9, 1))), `the back colour shown is ${back}`);
   check(await prevented, 'the right click opened the context menu');
+
+  // A page that loses the focus with the button down lets it go: what the
+  // pointer does after draws nothing.
+  await s.move(600, 450);
+  await s.page.mouse.down();
+  await s.settle();
+  await s.page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  await s.settle();
+  await s.move(700, 450, 10);
+  await s.page.mouse.up();
+  await s.move(10, 585);
+  await s.settle();
+  const after = await s.pixels(600, 450, 700, 450);
+  check(!same(after.get(600, 450), [255, 255, 255]), 'the press before the blur drew nothing');
+  check(same(after.get(660, 450), [255, 255, 255]), 'the pencil went on drawing after the blur');
 });
 
 async function run(name) {
