@@ -23,6 +23,11 @@ scenario(async function starts(s) {
   const headless = headlessScreen(['wait 50']);
   const problem = firstDifference(page, headless, [0, 0, 799, 599], [400, 300]);
   check(problem === null, `the start screen differs from the headless one at ${problem}`);
+  // A smaller window shows the screen at the largest whole factor that fits.
+  await s.page.setViewportSize({ width: 1000, height: 700 });
+  await s.page.waitForFunction(() => document.getElementById('screen').getBoundingClientRect().width === 800,
+                               null, { timeout: 5000 })
+    .catch(() => { throw new Failure('the screen is not shown at scale 1 in a 1000 x 700 window'); });
   // Alt+X leaves through the program's own exit; the page says it ended.
   await s.page.keyboard.press('Alt+x');
   await s.page.waitForSelector('#ended', { state: 'visible', timeout: 10000 })
@@ -126,6 +131,7 @@ scenario(async function save_reload_open(s) {
   await s.menu(0, 4);  // File, Save As
   await s.enterName('keep');
   await s.stored(1);
+  check(await s.page.title() === 'keep.pcx - pcxpaint', `titled "${await s.page.title()}" once saved`);
   const saved = await s.page.evaluate(() => Module.FS.stat('/home/pcxpaint/Pics/keep.pcx').size);
   check(saved > 128, 'Save As wrote no picture');
 
@@ -145,12 +151,13 @@ scenario(async function save_reload_open(s) {
   await s.click(...toolAt(PENCIL));
   await s.drag([[200, 300], [260, 330]]);
   await s.settle();
+  check(await s.page.title() === '*keep.pcx - pcxpaint', `titled "${await s.page.title()}" once changed`);
   const asked = new Promise((resolve) => s.page.once('dialog', (d) => {
     resolve(d.type());
     d.accept();
   }));
   await s.page.close({ runBeforeUnload: true });
-  const kind = await Promise.race([asked, new Promise((r) => setTimeout(() => r('none'), 5000))]);
+  const kind = await Promise.race([asked, new Promise((r) => setTimeout(() => r('none'), 5000).unref())]);
   check(kind === 'beforeunload', `leaving with unsaved changes asked: ${kind}`);
 });
 
@@ -219,6 +226,7 @@ scenario(async function import_download(s) {
 // Quick clicks lose none: 40 swatch clicks, each followed by a pencil dot,
 // sent without waiting for the program; every dot has its swatch's colour.
 // Right clicks choose the back colour, and no context menu opens.
+// Losing the focus lets go of a held button.
 scenario(async function quick_clicks(s) {
   const prevented = s.page.evaluate(() => new Promise((resolve) =>
     document.getElementById('screen').addEventListener('contextmenu',
@@ -241,6 +249,21 @@ scenario(async function quick_clicks(s) {
   const back = (await s.pixels(62, 558, 62, 558)).get(62, 558);
   check(same(back, swatches.get(...swatchAt(9, 1))), `the back colour shown is ${back}`);
   check(await prevented, 'the right click opened the context menu');
+
+  // A page that loses the focus with the button down lets it go: what the
+  // pointer does after draws nothing.
+  await s.move(600, 450);
+  await s.page.mouse.down();
+  await s.settle();
+  await s.page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  await s.settle();
+  await s.move(700, 450, 10);
+  await s.page.mouse.up();
+  await s.move(10, 585);
+  await s.settle();
+  const after = await s.pixels(600, 450, 700, 450);
+  check(!same(after.get(600, 450), [255, 255, 255]), 'the press before the blur drew nothing');
+  check(same(after.get(660, 450), [255, 255, 255]), 'the pencil went on drawing after the blur');
 });
 
 async function run(name) {
