@@ -170,18 +170,17 @@ TEST(OpenedPicture, LongPathIsToldWithinTheHelpField) {
                        .c_str()),
             0);
   const std::string before = TestDir() + "/before.pcx", dropped = TestDir() + "/dropped.pcx";
-  const ProgramRun run =
-      RunProgram(dir,
-                 std::string(Start) + "snap " + before + "\ndrop " + far + "/beach.pcx\nwait 20\nsnap " +
-                     dropped + "\n" + Leave,
-                 "", Seconds);
+  const ProgramRun run = RunProgram(dir,
+                                    std::string(Start) + "snap " + before + "\ndrop " + far +
+                                        "/beach.pcx\nwait 20\nsnap " + dropped + "\n" + Leave,
+                                    "", Seconds);
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(StatusLineOf(dropped),
-            StatusLineShowing(
-                "...s/beach.pcx 300 x 200 at the corner, colours mapped to the palette"));
+  EXPECT_EQ(
+      StatusLineOf(dropped),
+      StatusLineShowing("...s/beach.pcx 300 x 200 at the corner, colours mapped to the palette"));
   // The separator after the help field, and everything right of the position field.
   for (const auto& [left, right] : {std::pair{HelpFieldRight + 1, PositionFieldLeft - 1},
-                                   std::pair{PositionFieldRight + 1, ScreenRight}}) {
+                                    std::pair{PositionFieldRight + 1, ScreenRight}}) {
     const auto beside = [&](const std::string& snap) {
       return screen_test::Region(ReadPcx(snap), left, right, StatusFieldTop, StatusFieldBottom);
     };
