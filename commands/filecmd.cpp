@@ -112,6 +112,9 @@ void OpenPicture(const char* File, const char* Name) {
   // not that file: a Save asks for a name, and Save as onto this one asks
   // first.
   SetFileName(How == Opened::Exactly ? Name : "");
+  // Nor does it hold any work of the user's, whatever the question before
+  // it was answered: the title loses its unsaved mark and leaving asks nothing.
+  MarkSaved();
   if (How == Opened::Changed) TellHowOpened(File);
 }
 

@@ -407,7 +407,24 @@ TEST_F(FileTest, OpenOfAWholeScreenSnapshotIsCutToTheArea) {
   EXPECT_STREQ(MFileName, "");
   ExpectMessage("Pics/Snap.pcx cut to 726 x 474");
   EXPECT_EQ(History(), (Counters{0, 0, 0, 0}));
-  EXPECT_EQ(Saved, 0) << "open does not count as a save";
+  EXPECT_EQ(Saved, 1) << "the opened picture holds no work of the user's";
+}
+
+// The old picture given up at the question, the opened one is its file:
+// no unsaved mark, and leaving asks nothing.
+TEST_F(FileTest, OpenAfterTheQuestionWasDeclinedIsNoUnsavedWork) {
+  fg_mousevis(0);
+  ASSERT_EQ(fg_makepcx(AreaLeft, AreaRight, AreaTop, AreaBottom, "Pics\\other.pcx"), 0);
+  MarkChanged();
+  kit::script("key esc\nwait 5\ntext other\nkey enter\n");
+  FOpen();
+  ExpectScriptUsed();
+  EXPECT_STREQ(MFileName, "Pics\\other.pcx");
+  EXPECT_EQ(Saved, 1);
+  kit::script("key esc\n");  // what a question box would take as its answer
+  EXPECT_EQ(FExit(), 1);
+  EXPECT_TRUE(kbhit()) << "leaving asked the question";
+  kit::script_clear();
 }
 
 TEST_F(FileTest, CancelledOpenChangesNothing) {
