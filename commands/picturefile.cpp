@@ -19,9 +19,7 @@ namespace {
 // "Could not open Pics/x.pcx: truncated": the path as the system writes it,
 // and the reason in a few words.
 void Complain(const char* What, const char* Name, const std::string& Reason) {
-  char text[200];
-  snprintf(text, sizeof text, "%s%s: %s", What, dos_path(Name).c_str(), Reason.c_str());
-  StatBar.PostMessage(text);
+  StatBar.PostNamed(What, dos_path(Name), ": " + Reason);
 }
 
 }  // namespace
@@ -58,7 +56,7 @@ Opened ShowPictureFile(const char* Name) {
 
 void TellHowOpened(const char* Name) {
   const ShownPicture& shown = last_shown_picture();
-  char size[64], text[200];
+  char size[64], text[100];
   if (shown.file_width > AreaWidth || shown.file_height > AreaHeight)
     snprintf(size, sizeof size, "cut to %d x %d", std::min(shown.file_width, AreaWidth),
              std::min(shown.file_height, AreaHeight));
@@ -67,9 +65,9 @@ void TellHowOpened(const char* Name) {
   else
     size[0] = '\0';
   const char* colours = shown.mapped ? "colours mapped to the palette" : "";
-  snprintf(text, sizeof text, "%s %s%s%s", dos_path(Name).c_str(), size,
-           size[0] != '\0' && colours[0] != '\0' ? ", " : "", colours);
-  StatBar.PostMessage(text);
+  snprintf(text, sizeof text, " %s%s%s", size, size[0] != '\0' && colours[0] != '\0' ? ", " : "",
+           colours);
+  StatBar.PostNamed("", dos_path(Name), text);
 }
 
 bool WritePictureFile(const char* Name) {

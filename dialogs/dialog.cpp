@@ -95,9 +95,10 @@ void DrawButtons(Dialog& d) {
   d.icExit.Draw(0, 1);
 }
 
-// One pass over the three buttons; the pressed one's index, else -1.
-int PollButtons(Dialog& d, unsigned char& Done, int& hlt) {
-  int x, y, z;
+// One pass over the three buttons; the pressed one's index, else -1. z: the
+// buttons down at this poll.
+int PollButtons(Dialog& d, unsigned char& Done, int& hlt, int& z) {
+  int x, y;
   fg_mousepos(&x, &y, &z);
   Icon* buttons[3] = {&d.icOk, &d.icCancel, &d.icExit};
   int Return = -1;
@@ -106,11 +107,12 @@ int PollButtons(Dialog& d, unsigned char& Done, int& hlt) {
 }
 
 // The box closes on the press; the caller resumes only once the button is
-// up, so the click never reaches what lies under the box.
-void Close(FileBuffer& under, int PrevColor) {
+// up, so the click never reaches what lies under the box. Buttons: those
+// down at the box's last poll.
+void Close(FileBuffer& under, int PrevColor, int Buttons) {
   fg_setcolor(PrevColor);
   under.Restore(1);
-  WaitForRelease();
+  WaitForRelease(Buttons);
 }
 
 }  // namespace
@@ -141,6 +143,7 @@ int Dialog::Show(const char* Title, const char* Message, const char* Caption, ch
   unsigned char Done = 0;
   int hlt = -1;
   int Return = -1;
+  int Buttons = 0;
   strcpy(TextBuffer, DefMsg);
   int CursorPos = _CursorPos;
   int Force = _CursorPos;  // the protected prefix
@@ -148,7 +151,7 @@ int Dialog::Show(const char* Title, const char* Message, const char* Caption, ch
   DisplayText(TextBuffer, CursorPos);
   fg_mousevis(1);
   while (!Done) {
-    Return = PollButtons(*this, Done, hlt);
+    Return = PollButtons(*this, Done, hlt, Buttons);
     if (ClosedAsCancel(Done, Return)) break;
     signed char Key = ReadKey();
     if (Key == 0) continue;
@@ -168,7 +171,7 @@ int Dialog::Show(const char* Title, const char* Message, const char* Caption, ch
     }
     if (changed) DisplayText(TextBuffer, CursorPos);
   }
-  Close(under, PrevColor);
+  Close(under, PrevColor, Buttons);
   return Return;
 }
 
@@ -181,10 +184,11 @@ int Dialog::ShowOkCancel(const char* Title, const char* Message) {
   unsigned char Done = 0;
   int hlt = -1;
   int Return = -1;
+  int Buttons = 0;
   fg_setcolor(ColorBlack);
   fg_mousevis(1);
   while (!Done) {
-    Return = PollButtons(*this, Done, hlt);
+    Return = PollButtons(*this, Done, hlt, Buttons);
     if (ClosedAsCancel(Done, Return)) break;
     signed char Key = ReadKey();
     if (Key == KeyEnter || Key == KeyCtrlEnter) {
@@ -195,7 +199,7 @@ int Dialog::ShowOkCancel(const char* Title, const char* Message) {
       Done = 1;
     }
   }
-  Close(under, PrevColor);
+  Close(under, PrevColor, Buttons);
   return Return;
 }
 
@@ -215,8 +219,9 @@ int Dialog::SingPicOkBox(const char* FileName, int _StartX, int _StartY, int _Ok
   unsigned char Done = 0;
   int hlt = -1;
   int Return = 0;
+  int z = 0;
   while (!Done) {
-    int x, y, z;
+    int x, y;
     fg_mousepos(&x, &y, &z);
     Return = IcoHnd(icOk, 0, Done, hlt, x, y, z);
     if (!Done) Return = IcoHnd(icExit, 2, Done, hlt, x, y, z);
@@ -234,7 +239,7 @@ int Dialog::SingPicOkBox(const char* FileName, int _StartX, int _StartY, int _Ok
   icOk.Init(OkLeft, OkTop, ButtonWidth, ButtonHeight);
   icExit.Init(ExitLeft, ExitTop, ButtonWidth, ButtonHeight);
   under.Restore(1);
-  WaitForRelease();  // as the other boxes do
+  WaitForRelease(z);  // as the other boxes do
   return Return;
 }
 

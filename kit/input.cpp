@@ -197,6 +197,18 @@ void poll_point(bool mouse_poll) {
 }
 
 void queue_key(unsigned char key, unsigned char aux) { input().keys.push_back({key, aux}); }
+bool take_key(unsigned char key) {
+  if (key == 0) return false;  // extended keys are not taken by character
+  Input& in = input();
+  for (auto k = in.keys.begin(); k != in.keys.end(); ++k) {
+    if (k->key == key) {
+      in.keys.erase(k);
+      return true;
+    }
+  }
+  return false;
+}
+
 bool close_waiting() { return input().close_waiting; }
 bool key_waiting() { return input().pending_aux >= 0 || !input().keys.empty(); }
 size_t keys_queued() { return input().keys.size() + (input().pending_aux >= 0 ? 1 : 0); }

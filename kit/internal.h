@@ -93,6 +93,9 @@ struct KeyCode {
   unsigned char key, aux;
 };
 void queue_key(unsigned char key, unsigned char aux);
+// Removes the first queued keystroke whose character is key (not an
+// extended one); false when none is queued.
+bool take_key(unsigned char key);
 // True while the window's close waits for the main loop's key poll.
 bool close_waiting();
 bool key_waiting();

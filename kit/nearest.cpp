@@ -5,13 +5,7 @@
 namespace kit {
 
 int nearest_color(const uint8_t* palette, int r, int g, int b) {
-  int best = 0, best_distance = 1 << 30;
-  for (int i = 0; i < 256; ++i) {
-    const int dr = r - palette[3 * i], dg = g - palette[3 * i + 1], db = b - palette[3 * i + 2];
-    const int d = dr * dr + dg * dg + db * db;
-    if (d < best_distance) best = i, best_distance = d;
-  }
-  return best;
+  return NearestColour(palette)(uint8_t(r), uint8_t(g), uint8_t(b));
 }
 
 NearestColour::NearestColour(const uint8_t* palette)

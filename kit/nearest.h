@@ -8,7 +8,7 @@
 
 namespace kit {
 
-// The index of the palette colour nearest to (r, g, b), searched plainly.
+// The index of the palette colour nearest to (r, g, b), for one colour.
 int nearest_color(const uint8_t* palette, int r, int g, int b);
 
 // The same answer for many colours. The colour cube is cut into cells of

@@ -92,9 +92,9 @@ uint64_t pcx_data_bound(const uint8_t* header) {
 namespace {
 
 // The colour table of an image with at most 16 colours. One bit in one
-// plane: the two colours of the header palette, as ImageMagick, netpbm and
-// GIMP show them, or black and white where those two are the same (Pillow
-// leaves them zero). Otherwise the header's 16-colour palette.
+// plane: the two colours of the header palette, as netpbm shows them, or
+// black and white where those two are the same (Pillow leaves them zero).
+// Otherwise the header's 16-colour palette.
 void small_palette(const Header& hd, uint8_t colours[48]) {
   std::memcpy(colours, hd.ega_palette, 48);
   if (hd.bits == 1 && hd.planes == 1 && std::memcmp(colours, colours + 3, 3) == 0) {

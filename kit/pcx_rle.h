@@ -118,7 +118,19 @@ class LineDecoder {
     const uint8_t* const start = in_.here();
     const uint8_t* const last = start + in_.left() - kLookAhead;
     const uint8_t* p = start;
+    bool noisy = false;  // the last bytes were plain ones and runs of one
     while (i < n && p <= last) {
+#if defined(__SSE2__)
+      if (noisy && last - p >= 48 && n - i >= 64) {
+        const size_t made = noise_block(p, out + i);
+        noisy = made != 0;
+        if (noisy) {
+          i += made;
+          p += 64;
+          continue;
+        }
+      }
+#endif
       // Runs one after the other, as in a drawing.
       if (p[0] >= 0xC0) {
         p = take_run(out, n, i, p);
@@ -138,11 +150,50 @@ class LineDecoder {
       i += plain;
       p += plain;
       // The run after the plain bytes, as in a photo or noise.
-      if (plain < 16 && i < n) p = take_run(out, n, i, p);
+      if (plain < 16 && i < n) {
+        noisy = p[0] == 0xC1;
+        p = take_run(out, n, i, p);
+      }
     }
     in_.skip(size_t(p - start));
     return i;
   }
+#if defined(__SSE2__)
+  // 64 bytes at p, starting with a whole item, made of plain bytes and runs
+  // of one only (as noise is written): the runs' count bytes dropped, the
+  // rest copied to out, without a branch per item. The number of bytes
+  // made, or 0 (nothing written) when the block holds anything else.
+  static size_t noise_block(const uint8_t* p, uint8_t* out) {
+    uint64_t high = 0, ones = 0;
+    const __m128i c1 = _mm_set1_epi8(char(0xC1));
+    for (int k = 0; k < 4; ++k) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+      const unsigned h = unsigned(_mm_movemask_epi8(v) & _mm_movemask_epi8(_mm_add_epi8(v, v)));
+      high |= uint64_t(h) << (16 * k);
+      ones |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c1)))) << (16 * k);
+    }
+    const uint64_t counts = high & ~run_values(high);
+    if ((counts & ~ones) != 0 || (counts >> 63) != 0) return 0;
+    size_t made = 0;
+    for (size_t k = 0; k < 64; ++k) {
+      out[made] = p[k];
+      made += 1 - ((counts >> k) & 1);
+    }
+    return made;
+  }
+  // Which of 64 bytes are the value of a run: those after a count byte that
+  // is not itself a value (the first byte starts an item). The carries of
+  // one addition pair the count and value bytes of each stretch of bytes of
+  // 0xC0 and above, as an escape scanner pairs backslashes.
+  static uint64_t run_values(uint64_t high) {
+    const uint64_t even = 0x5555555555555555ull;
+    const uint64_t follows = high << 1;
+    const uint64_t odd_starts = high & ~even & ~follows;
+    const uint64_t even_starts = odd_starts + high;
+    return (even ^ (even_starts << 1)) & follows;
+  }
+#endif
+
   // The run whose count byte is at p; returns the place after it. A run of
   // one is how a byte of 0xC0 or more is written (most runs of a photo or of
   // noise), and it needs none of a run's stores.

@@ -10,3 +10,10 @@ inline void WaitForRelease() {
   do fg_mousepos(&x, &y, &buttons);
   while (buttons != 0);
 }
+
+// The same, for a loop that ended with Buttons down at its last poll. A loop
+// ended by a key waits for nothing, so a click that follows the key at once
+// reaches what lies under the box instead of being swallowed here.
+inline void WaitForRelease(int Buttons) {
+  if (Buttons != 0) WaitForRelease();
+}

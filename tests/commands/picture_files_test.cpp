@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/pcx.h"
@@ -154,6 +155,37 @@ TEST(OpenedPicture, KeepsTheNameOnlyWhenOpenedExactly) {
   EXPECT_EQ(Slurp(dir + "/Pics/photo.pcx"), photo) << "the foreign file is untouched";
   EXPECT_EQ(PixelsOf(dir + "/Pics/mine.pcx"), AreaOf(TestDir() + "/resaved.pcx"))
       << "our own picture was saved again under its name";
+}
+
+// A picture dropped from a folder far away: the status line says what was
+// done within its own field, giving up the start of the path, and leaves the
+// separators and the empty field at the right as they were.
+TEST(OpenedPicture, LongPathIsToldWithinTheHelpField) {
+  const std::string dir = FreshRunDir();
+  const std::string far = TestDir() + "/a folder with a rather long name for the summer pictures";
+  fs::create_directories(far);
+  ASSERT_EQ(system(("/usr/bin/python3 -c \"from PIL import Image; Image.new('RGB', (300, 200), "
+                    "(10, 200, 90)).save('" +
+                    far + "/beach.pcx')\"")
+                       .c_str()),
+            0);
+  const std::string before = TestDir() + "/before.pcx", dropped = TestDir() + "/dropped.pcx";
+  const ProgramRun run = RunProgram(dir,
+                                    std::string(Start) + "snap " + before + "\ndrop " + far +
+                                        "/beach.pcx\nwait 20\nsnap " + dropped + "\n" + Leave,
+                                    "", Seconds);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(
+      StatusLineOf(dropped),
+      StatusLineShowing("...s/beach.pcx 300 x 200 at the corner, colours mapped to the palette"));
+  // The separator after the help field, and everything right of the position field.
+  for (const auto& [left, right] : {std::pair{HelpFieldRight + 1, PositionFieldLeft - 1},
+                                    std::pair{PositionFieldRight + 1, ScreenRight}}) {
+    const auto beside = [&](const std::string& snap) {
+      return screen_test::Region(ReadPcx(snap), left, right, StatusFieldTop, StatusFieldBottom);
+    };
+    EXPECT_EQ(beside(dropped), beside(before)) << "the message ran past its field at x " << left;
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "kit/pcx.h"
 #include "shell/graphics.h"
 #include "tests/support/program.h"
+#include "tests/support/rest.h"
 #include "tests/support/screen.h"
 #include "toolbar/colours.h"
 
@@ -299,6 +300,22 @@ TEST_F(DialogTest, EveryBoxReturnsOnlyOnceTheButtonIsUp) {
     // the screen under it was already back.
     kit::PcxImage held = ReadPcx("held.pcx");
     EXPECT_TRUE(held.pixels == before) << b.what;
+  }
+}
+
+// Closed by a key, a box waits for no button: a click right after Enter is
+// the next gesture's, and reaches what lies under the box.
+TEST_F(DialogTest, AClickRightAfterEnterIsNotSwallowed) {
+  for (const BoxRun& b : Boxes) {
+    b.run("key enter\nclick 200 200\nwait 20\n");
+    bool pressed = false;
+    for (int poll = 0; poll < 5 && !pressed; ++poll) {
+      int x, y, buttons;
+      fg_mousepos(&x, &y, &buttons);
+      pressed = buttons == 1 && x == 200 && y == 200;
+    }
+    EXPECT_TRUE(pressed) << b.what;
+    Rest();
   }
 }
 

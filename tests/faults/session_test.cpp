@@ -189,6 +189,19 @@ TEST(Session, SignalAtTheRecoveryQuestionKeepsTheCopy) {
   ExpectNoWorkingFiles(dir);
 }
 
+// Closing the window at the recovery question answers nothing either: the
+// program ends through its exit, and the copy waits for the next start.
+TEST(Session, ClosingTheWindowAtTheRecoveryQuestionKeepsTheCopy) {
+  const std::string dir = FreshRunDir();
+  ASSERT_NO_FATAL_FAILURE(KilledAfterStrokes(dir));
+  const std::string copy = Slurp(RecoveryCopy(dir));
+  ProgramRun next = RunProgram(dir, "wait 5\nclose\nwait 5\n");
+  EXPECT_EQ(next.status, 0) << next.output;
+  EXPECT_EQ(Slurp(RecoveryCopy(dir)), copy);
+  EXPECT_EQ(Slurp(dir + "/Recover.txt"), "Pics\\mine.pcx");
+  ExpectNoWorkingFiles(dir);
+}
+
 // A second copy in a folder another copy works in says so in its window and
 // ends, writing and deleting nothing there.
 TEST(Session, SecondCopyInTheFolderSaysSoAndEnds) {

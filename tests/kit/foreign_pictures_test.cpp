@@ -182,8 +182,9 @@ std::optional<Reading> ReadWithImageMagick(const std::string& path) {
 enum class Writer { Pillow, ImageMagick, Netpbm };
 
 // A file made from the source picture by another program: the shell command
-// that makes it (SRC the source as a PPM, OUT the PCX file), and who wrote it,
-// so that the same program's reading is the expectation (see Expectation).
+// that makes it (SRC the source as a PPM, OUT the PCX file; for Pillow, what
+// is done to the picture before it is saved), and who wrote it, so that the
+// same program's reading is the expectation (see Expectation).
 struct Made {
   const char* name;
   Writer writer;
@@ -191,18 +192,10 @@ struct Made {
 };
 
 const Made MadeFiles[] = {
-    {"pil_1", Writer::Pillow,
-     "/usr/bin/python3 -c \"import sys; from PIL import Image; "
-     "Image.open(sys.argv[1]).convert('1').save(sys.argv[2])\" SRC OUT"},
-    {"pil_L", Writer::Pillow,
-     "/usr/bin/python3 -c \"import sys; from PIL import Image; "
-     "Image.open(sys.argv[1]).convert('L').save(sys.argv[2])\" SRC OUT"},
-    {"pil_P", Writer::Pillow,
-     "/usr/bin/python3 -c \"import sys; from PIL import Image; "
-     "Image.open(sys.argv[1]).convert('P').save(sys.argv[2])\" SRC OUT"},
-    {"pil_RGB", Writer::Pillow,
-     "/usr/bin/python3 -c \"import sys; from PIL import Image; "
-     "Image.open(sys.argv[1]).save(sys.argv[2])\" SRC OUT"},
+    {"pil_1", Writer::Pillow, ".convert('1')"},
+    {"pil_L", Writer::Pillow, ".convert('L')"},
+    {"pil_P", Writer::Pillow, ".convert('P')"},
+    {"pil_RGB", Writer::Pillow, ""},
     {"im_P", Writer::ImageMagick, "convert SRC -type Palette OUT"},
     {"im_2", Writer::ImageMagick, "convert SRC -colors 2 OUT"},
     {"im_16", Writer::ImageMagick, "convert SRC -colors 16 OUT"},
@@ -244,7 +237,11 @@ void WriteSource(const std::string& path, int width, int height) {
   std::ofstream(path, std::ios::binary) << ppm;
 }
 
-std::string Substituted(std::string command, const std::string& src, const std::string& out) {
+std::string Substituted(const Made& made, const std::string& src, const std::string& out) {
+  std::string command = made.command;
+  if (made.writer == Writer::Pillow)
+    command = "/usr/bin/python3 -c \"import sys; from PIL import Image; Image.open(sys.argv[1])" +
+              command + ".save(sys.argv[2])\" SRC OUT";
   command.replace(command.find("SRC"), 3, "'" + src + "'");
   command.replace(command.find("OUT"), 3, "'" + out + "'");
   return command;
@@ -272,7 +269,7 @@ TEST(ForeignPictures, MadeByOtherProgramsShowInTheNearestColours) {
       kinds.push_back(std::string(made.name) + ", " + std::to_string(size.width) + " wide");
       SCOPED_TRACE(kinds.back());
       const std::string out = dir + "/Pics/" + names.back() + ".pcx";
-      ASSERT_EQ(system(Substituted(made.command, src, out).c_str()), 0) << made.command;
+      ASSERT_EQ(system(Substituted(made, src, out).c_str()), 0) << made.command;
       const auto reading = Expectation(made.writer, out);
       ASSERT_TRUE(reading) << "no reader reads it";
       ASSERT_EQ(reading->width, size.width);

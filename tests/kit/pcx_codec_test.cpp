@@ -153,6 +153,9 @@ TEST(PcxEncode, WritesWhatThePlainRuleWrites) {
     ASSERT_GT(bytes.size(), 128u + 769u);
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 128, bytes.end() - 769),
               plain_rule(pixels, width, 30));
+    kit::PcxImage image;
+    ASSERT_TRUE(kit::pcx_decode(bytes.data(), bytes.size(), image, nullptr));
+    EXPECT_EQ(image.pixels, pixels) << "and read back";
   }
 }
 
@@ -373,6 +376,59 @@ TEST(PcxDecode, NearestColourTakesTheLowestIndexOnTies) {
   kit::PcxImage image;
   ASSERT_TRUE(kit::pcx_decode(file.data(), file.size(), image, nullptr, palette.data()));
   EXPECT_EQ(image.pixels, (std::vector<uint8_t>{3, 40}));
+}
+
+// The reading written plainly: item after item, a run's count byte and its
+// value or a plain byte, runs going on across lines; empty when the data
+// end first.
+std::vector<uint8_t> plain_reading(const std::vector<uint8_t>& data, int width, int height,
+                                   int bpl) {
+  std::vector<uint8_t> lines;
+  for (size_t at = 0; lines.size() < size_t(bpl) * height;) {
+    if (at >= data.size()) return {};
+    const uint8_t b = data[at++];
+    if (b < 0xC0) {
+      lines.push_back(b);
+      continue;
+    }
+    if (at >= data.size()) return {};
+    lines.insert(lines.end(), b & 0x3F, data[at++]);
+  }
+  std::vector<uint8_t> pixels;
+  for (int y = 0; y < height; ++y)
+    pixels.insert(pixels.end(), lines.begin() + y * bpl, lines.begin() + y * bpl + width);
+  return pixels;
+}
+
+// Item streams of every mix (plain bytes, runs of one as noise has them,
+// long runs, runs of none) decode as the plain reading does.
+TEST(PcxDecode, ReadsAnyItemsAsThePlainReadingDoes) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 300; ++round) {
+    const int width = 1 + random() % 300, height = 1 + random() % 8;
+    const int bpl = width + random() % 3;
+    const int mix = random() % 4;  // 0 noise-like ... 3 long runs
+    std::vector<uint8_t> body;
+    while (body.size() < size_t(bpl) * height * 2 + 64) {
+      const int r = int(random() % 100);
+      if (r < 75 - 15 * mix)
+        body.push_back(uint8_t(random() % 0xC0));
+      else if (mix == 0 || r < 90 - 5 * mix)
+        body.insert(body.end(), {0xC1, uint8_t(random())});
+      else
+        body.insert(body.end(), {uint8_t(0xC0 | random() % 64), uint8_t(random())});
+    }
+    body.resize(random() % body.size());
+    SCOPED_TRACE("round " + std::to_string(round));
+    const auto file = make_pcx(header(5, 1, 8, 1, width, height, bpl), body);
+    const auto expected = plain_reading(body, width, height, bpl);
+    kit::PcxImage image;
+    const bool decoded = kit::pcx_decode(file.data(), file.size(), image, nullptr);
+    ASSERT_EQ(decoded, !expected.empty());
+    if (decoded) {
+      ASSERT_EQ(image.pixels, expected);
+    }
+  }
 }
 
 // ------------------------------------------------------------ malformed files

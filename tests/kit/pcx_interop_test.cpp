@@ -270,7 +270,9 @@ TEST_P(PcxCorpus, DecodesAsOtherReadersDoOrIsRefused) {
   ASSERT_TRUE(decoded) << reason;
   EXPECT_EQ(ours.width, f.width);
   EXPECT_EQ(ours.height, f.height);
-  if (!f.indexed()) EXPECT_TRUE(ours.mapped);
+  if (!f.indexed()) {
+    EXPECT_TRUE(ours.mapped);
+  }
 
   ASSERT_NO_FATAL_FAILURE(require_tools());
   std::optional<Reading> pillow;

@@ -98,7 +98,6 @@ TEST_F(MenuTest, HeldPressChoosesOnlyWhereItIsReleased) {
       {"the right button held from the title", "buttons 2\nmove 150 70\nwait 2\nbuttons 0", 2},
       {"Esc while held", "move 150 70\nwait 2\nkey esc\nwait 2\nbuttons 0", 0},
       {"Esc once released", "buttons 0\nmove 150 70\nwait 2\nkey esc", 0},
-      {"a key other than Esc", "buttons 0\nkey a\nkey left\nclick 150 90", 3},
       {"the window closed while held", "move 150 70\nwait 2\nclose\nwait 2\nbuttons 0", 0},
       {"the window closed once released", "buttons 0\nmove 150 70\nwait 2\nclose", 0},
   };
@@ -110,6 +109,18 @@ TEST_F(MenuTest, HeldPressChoosesOnlyWhereItIsReleased) {
     EXPECT_EQ(closeasked(), closed ? 1 : 0) << c.what;
     kit::script_clear();
   }
+}
+
+// Esc is taken from behind keys typed ahead; those wait, in their order,
+// for what comes after the menu.
+TEST_F(MenuTest, KeysTypedWhileOpenWaitForWhatComesNext) {
+  kit::script(std::string(PressOnTitle) + "buttons 0\nwait 2\ntext ab\nkey left\nkey esc\n");
+  EXPECT_EQ(menu.Drive(1), 0);
+  EXPECT_EQ(kbchar(), 'a');
+  EXPECT_EQ(kbchar(), 'b');
+  EXPECT_EQ(getch(), 0);
+  EXPECT_EQ(getch(), 75);
+  EXPECT_EQ(kbhit(), 0);
 }
 
 TEST_F(MenuTest, HeldPressLightsTheItemAndKeepsTheMenuOpen) {
