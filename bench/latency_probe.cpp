@@ -16,7 +16,8 @@
 // meets a program at rest. During a drag (a button held by the caller) the
 // rubber band's corner follows the pointer instead of the arrow, so the
 // rectangle read is centred on the new place and holds either. Prints
-// "latency|median|p25|p75|max|moves|missed" in milliseconds.
+// "latency|MOVES|MISSED|T1 T2 ..." with the time of each move seen, in
+// milliseconds, for the caller to pool with other runs.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -111,13 +112,8 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   XCloseDisplay(d);
-  if (took.empty()) {
-    std::printf("latency|-|-|-|-|%d|%d\n", moves, missed);
-    return 0;
-  }
-  std::sort(took.begin(), took.end());
-  const size_t n = took.size();
-  std::printf("latency|%.3f|%.3f|%.3f|%.3f|%d|%d\n", took[n / 2], took[n / 4], took[n * 3 / 4],
-              took.back(), moves, missed);
+  std::printf("latency|%d|%d|", moves, missed);
+  for (double t : took) std::printf(" %.3f", t);
+  std::printf("\n");
   return 0;
 }
