@@ -3,6 +3,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# CI (CI=true, as .ci/run is started) builds with warnings as errors.
+override CMAKE_FLAGS += -DPCXPAINT_WERROR=$(if $(filter true,$(CI)),ON,OFF)
 # The same tests again with AddressSanitizer and UndefinedBehaviorSanitizer;
 # any report fails the test that made it. Leaks of system libraries under a
 # real window are left out as scripts/lsan.supp says.
@@ -33,8 +35,11 @@ build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
+# In the folder the desktop entry uses, never in $(BUILD)/run, so make clean
+# and the tests never meet the user's pictures.
 run: build
-	cd $(BUILD)/run && ../pcxpaint
+	PCXPAINT_BIN=$(abspath $(BUILD))/pcxpaint PCXPAINT_DATA=$(abspath $(BUILD))/run \
+	  sh install/pcxpaint-desktop
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

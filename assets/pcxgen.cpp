@@ -10,6 +10,7 @@
 
 #include "kit/pcx.h"
 #include "pictures.h"
+#include "tools/tooltable.h"
 
 namespace fs = std::filesystem;
 
@@ -40,7 +41,7 @@ void write_icons(const fs::path& icons, const Assets& a) {
   const Palette& p = a.palette;
   write_picture(icons / "fscr8x6.pcx", background_picture(a), p);
   for (const Looks& l : AllLooks) {
-    for (int n = 1; n <= 14; ++n)
+    for (int n = 1; n <= ToolCount; ++n)  // one button a row of the tool table
       write_picture(icons / (std::to_string(n) + l.tool + ".pcx"), tool_icon(a, n, l.look), p);
     write_picture(icons / (std::string("Exit") + l.exit + "Ico.pcx"), exit_icon(a, l.look), p);
     write_picture(icons / (std::string("ok") + l.push + ".pcx"), dialog_button(a, "OK", l.look), p);

@@ -28,6 +28,7 @@ MEASURES = [
     "canvas",   # the history, the flood fill and the ellipse preview against raw I/O and plotting
     "tools",    # the tool previews against plotting their points
     "paste",    # the paste preview's step in memory against the same through its files
+    "recovery", # the recovery copy kept after every change against one PCX encode of the area
     "image",    # Resize and Rotate in memory against the file-based resize and plotting points
     "window",   # the program in its window at scale 1 and 2: a frame, dragging, pointer to frame
     "web",      # the program in a web page: start, a frame, pointer to frame, CPU at rest

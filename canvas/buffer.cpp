@@ -8,9 +8,30 @@
 
 // The rectangle is meaningless until Save or SetPos; zero keeps a Restore of
 // a never-saved buffer from reading garbage (it draws nothing anyway).
-FileBuffer::FileBuffer() : Left(0), Right(0), Top(0), Bottom(0), InMemory(0) { FileName[0] = '\0'; }
+FileBuffer* FileBuffer::Live = nullptr;
+unsigned char FileBuffer::NoFiles = 0;
+
+FileBuffer::FileBuffer()
+    : Left(0), Right(0), Top(0), Bottom(0), InMemory(0), NextLive(Live), PrevLive(nullptr) {
+  FileName[0] = '\0';
+  if (Live != nullptr) Live->PrevLive = this;
+  Live = this;
+}
+
+FileBuffer::~FileBuffer() {
+  Destroy();
+  if (PrevLive != nullptr) PrevLive->NextLive = NextLive;
+  else Live = NextLive;
+  if (NextLive != nullptr) NextLive->PrevLive = PrevLive;
+}
 
 void FileBuffer::KeepInMemory() { InMemory = 1; }
+
+void FileBuffer::DestroyAll() {
+  for (FileBuffer* b = Live; b != nullptr; b = b->NextLive) b->Destroy();
+}
+
+void FileBuffer::WriteNoFiles() { NoFiles = 1; }
 
 // Only a rectangle on the screen is kept; the menus and boxes all are.
 void FileBuffer::KeepRect() {
@@ -30,14 +51,13 @@ int FileBuffer::Draw() {
   return 0;
 }
 
-FileBuffer::~FileBuffer() { Destroy(); }
 
 void FileBuffer::Destroy() {
+  Kept.clear();
   if (FileName[0] == '\0') return;
   // A file already gone is no error: all we need is that it is gone.
   dos_remove(FileName);
   FileName[0] = '\0';
-  Kept.clear();
 }
 
 unsigned char FileBuffer::Save(int _Left, int _Right, int _Top, int _Bottom, const char* FName) {
@@ -47,10 +67,13 @@ unsigned char FileBuffer::Save(int _Left, int _Right, int _Top, int _Bottom, con
   Bottom = _Bottom;
   // The old file goes even when the new name is the same one.
   Destroy();
-  snprintf(FileName, sizeof FileName, "%s", FName);
   fg_mousevis(0);  // the pointer must not end up in the picture
   if (InMemory) KeepRect();
-  int result = fg_makepcx(Left, Right, Top, Bottom, FileName);
+  int result = 1;
+  if (!NoFiles) {
+    snprintf(FileName, sizeof FileName, "%s", FName);
+    result = fg_makepcx(Left, Right, Top, Bottom, FileName);
+  }
   fg_mousevis(1);
   return result == 0;
 }

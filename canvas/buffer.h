@@ -19,6 +19,13 @@ class FileBuffer {
 
   // Screens that must come back (under a menu or a box) are kept in memory.
   void KeepInMemory();
+  // Every buffer alive deletes its file: the end of a run that cannot wait
+  // for the destructors (a signal, a lost display).
+  static void DestroyAll();
+  // From now on no buffer writes or deletes a file; those kept in memory
+  // still work. For a copy of the program that must not touch a folder
+  // another copy works in.
+  static void WriteNoFiles();
   // Deletes the held file, if any.
   void Destroy();
   // Replaces the held file with the rectangle; true when it was written.
@@ -29,6 +36,11 @@ class FileBuffer {
   void GetPos(int& _Left, int& _Right, int& _Top, int& _Bottom);
 
  private:
+  static FileBuffer* Live;  // the buffers alive, linked through NextLive and PrevLive
+  static unsigned char NoFiles;
+  FileBuffer* NextLive;
+  FileBuffer* PrevLive;
+
   void KeepRect();
   int Draw();
 };

@@ -1,6 +1,7 @@
 #include "canvas/funhnd.h"
 
 #include "canvas/document.h"
+#include "canvas/recovery.h"
 #include "shell/graphics.h"
 #include "shell/statbar.h"
 #include "tools/bezier.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr int CurveTool = ToolOf(DrawCurve);
+const int CurveTool = ToolOf(DrawCurve);
 
 // A curve waiting between its drags is finished by any other tool; the
 // curve tool itself goes on with it and takes no snapshot.
@@ -59,6 +60,7 @@ void FunctionHandler::Handler(int Tool) {
     if (row != nullptr && F[n] != nullptr) {
       if (row->ChangesPicture) MarkChanged();
       F[n](x, y);
+      if (row->ChangesPicture) KeepRecoveryCopy();
       if (row->OnePress) Held = ButtonStillDown();
     }
     fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "canvas/recovery.h"
 #include "canvas/selection.h"
 #include "canvas/undo.h"
 #include "commands/menufun.h"
@@ -103,9 +104,10 @@ void FSave() {
   if (Clp.Enabled()) UndoBuf.redo();
   // Only a written file makes the picture safe; otherwise the save question
   // must still guard it.
-  if (result == 0)
+  if (result == 0) {
     MarkSaved();
-  else
+    DropRecoveryCopy();  // the work is in its file now
+  } else
     Complain("Could not save ", MFileName);
 }
 
@@ -123,7 +125,10 @@ void FSave_as() {
 // stops the command, so the work is not lost.
 unsigned char AskAndSave() {
   if (Saved != 0) return 1;
-  if (DialogBox.ShowOkCancel("Save?", "File not saved, Save now?") != 0) return 1;
+  if (DialogBox.ShowOkCancel("Save?", "File not saved, Save now?") != 0) {
+    DropRecoveryCopy();  // the user gave this picture up
+    return 1;
+  }
   FSave();
   return Saved;
 }
@@ -182,8 +187,9 @@ void FNew() {
   fg_mousevis(1);
   // The new picture has no file yet: the next Save asks for a name instead
   // of writing over the picture that was open before.
+  // A blank picture holds no work to lose: like Open it leaves the saved
+  // flag alone, so the save question is not asked about nothing.
   SetFileName("");
-  PictureChanged();
 }
 
 unsigned char FExit() {

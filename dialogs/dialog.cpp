@@ -50,6 +50,24 @@ bool Accepts(int TypeIp, signed char Key) {
   }
 }
 
+// The message on one line, or, when it is longer than the box is wide, on
+// two, broken at the last space that fits.
+void PrintMessage(const char* Message) {
+  constexpr int Room = (BoxRight - 6 - 284) / 8;  // characters from x 284 to the frame
+  size_t n = strlen(Message);
+  size_t cut = n;
+  if (n > static_cast<size_t>(Room))
+    for (cut = Room; cut > 0 && Message[cut] != ' '; --cut) {
+    }
+  if (cut == 0 || cut == n) {
+    PrintAt(284, 277, Message);
+    return;
+  }
+  fg_move(284, 277);
+  fg_print(Message, static_cast<int>(cut));
+  PrintAt(284, 293, Message + cut + 1);
+}
+
 // The text box and the question box share their frame: the saved screen,
 // the picture with its palette, the title, the message and the buttons.
 void DrawFrame(FileBuffer& under, const char* Picture, const char* Title,
@@ -62,7 +80,7 @@ void DrawFrame(FileBuffer& under, const char* Picture, const char* Title,
   fg_setcolor(ColorWhite);
   PrintAt(267, 230, Title);
   fg_setcolor(ColorBlack);
-  PrintAt(284, 277, Message);
+  PrintMessage(Message);
 }
 
 void DrawButtons(Dialog& d) {

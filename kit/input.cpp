@@ -153,6 +153,7 @@ bool polling_mouse() { return input().in_mouse_poll; }
 long mouse_polls() { return input().mouse_polls; }
 
 void poll_point(bool mouse_poll) {
+  end_if_signalled();
   Backend& b = backend();
   Input& in = input();
   in.in_mouse_poll = mouse_poll;

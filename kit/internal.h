@@ -30,6 +30,10 @@ struct State {
 State& state();
 // The backend, chosen on first use (fg_getmode is the program's first call).
 Backend& backend();
+// At a polling point: a signal noted since ends the program (kit/session.h).
+void end_if_signalled();
+// The window's display went away: the program ends at once (kit/session.h).
+[[noreturn]] void display_gone();
 // The VGA-like palette a fresh mode starts with.
 void default_palette(uint8_t palette[768]);
 

@@ -4,6 +4,7 @@
 // over it (the kit draws its own pointer), the keyboard turned into DOS key
 // codes, files dropped on it passed on.
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cstring>
 #include <string>
@@ -15,6 +16,26 @@
 
 namespace kit {
 namespace {
+
+// Xlib meets a lost display with exit() from inside its own call, and that
+// exit would close the window through the same dead connection, which never
+// returns. We take the loss ourselves: no more SDL, and the program's end.
+bool DisplayGone = false;
+
+int LostDisplay(void*) {
+  DisplayGone = true;
+  display_gone();
+}
+
+void WatchDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (x11 == nullptr) return;
+  using Handler = int (*)(void*);
+  auto set = reinterpret_cast<Handler (*)(Handler)>(dlsym(x11, "XSetIOErrorHandler"));
+  if (set != nullptr) set(LostDisplay);
+}
 
 class Window : public Backend {
  public:
@@ -72,10 +93,15 @@ class Window : public Backend {
     }
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
+    WatchDisplay();
     return true;
   }
 
   void close() override {
+    if (DisplayGone) {  // nothing more may be sent to a display that is gone
+      window_ = nullptr;
+      return;
+    }
     presenter_.close();
     if (window_ != nullptr) {
       SDL_StopTextInput();

@@ -13,6 +13,7 @@ packages=(
   imagemagick netpbm python3-pil   # other programs that read our PCX files
   clang libclang-rt-14-dev         # fuzzing and sanitizers
   emscripten chromium              # the web page and its browser tests
+  clang-format                     # the format check
 )
 # npm comes with Debian's nodejs; a nodejs from elsewhere brings its own.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

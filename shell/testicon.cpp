@@ -11,6 +11,7 @@
 #include "shell/frame.h"
 #include "shell/graphics.h"
 #include "shell/keybhnd.h"
+#include "shell/session.h"
 #include "shell/statbar.h"
 #include "toolbar/brush.h"
 #include "toolbar/colorhnd.h"
@@ -20,8 +21,6 @@
 #include "tools/tooltable.h"
 
 namespace {
-
-bool UsesThickness(int tool) { return PanelOf(tool) == ToolPanel::Thickness; }
 
 void PollPanels() {
   if (LineStyle.GetState()) LineStyle.Handler();
@@ -35,31 +34,27 @@ void ShowScreenPicture(const char* name) {
   fg_showpcx(name, 2);
 }
 
+// Puts the panel on the screen or takes it off, as the tool wants it; true
+// when it has just been taken off.
+bool ShowWhile(SelectorPanel& panel, bool wanted) {
+  if (wanted == (panel.GetState() != 0)) return false;
+  if (wanted)
+    panel.Show();
+  else
+    panel.Hide();
+  panel.ChangeState();
+  return !wanted;
+}
+
 }  // namespace
 
 // The two selector panels share one box: the current tool decides which,
 // if either, is on the screen.
 void UpdatePanels(int Tool) {
-  if (UsesThickness(Tool)) {
-    if (!LineStyle.GetState()) {
-      LineStyle.Show();
-      LineStyle.ChangeState();
-    }
-  } else if (LineStyle.GetState()) {
-    LineStyle.Hide();
-    LineStyle.ChangeState();
-  }
-  if (PanelOf(Tool) == ToolPanel::Brush) {
-    if (!PBStyle.GetState()) {
-      PBStyle.Show();
-      PBStyle.ChangeState();
-    }
-  } else if (PBStyle.GetState()) {
-    PBStyle.Hide();
-    PBStyle.ChangeState();
-    // Hiding the brush panel has painted over the shared box.
-    if (UsesThickness(Tool)) LineStyle.Show();
-  }
+  bool thickness = PanelOf(Tool) == ToolPanel::Thickness;
+  ShowWhile(LineStyle, thickness);
+  // Hiding the brush panel has painted over the shared box.
+  if (ShowWhile(PBStyle, PanelOf(Tool) == ToolPanel::Brush) && thickness) LineStyle.Show();
 }
 
 int RunPcxPaint() {
@@ -68,6 +63,7 @@ int RunPcxPaint() {
   dos_makedir("Pics");
   kit_watch_document(MFileName, &Saved);
   ShowScreenPicture("fscr8x6.pcx");
+  if (!BeginSession()) return 1;
   IconHandler OurIcons;
   DialogBox.Init();
   fg_erase();
@@ -81,6 +77,7 @@ int RunPcxPaint() {
   OurIcons.Show();
   StatBar.PostDefMessage();
   StatBar.Display(0, 0);
+  OfferRecovery();
 
   unsigned char Done = 0;
   while (!Done) {
@@ -96,5 +93,6 @@ int RunPcxPaint() {
     if (IconStat == IconExitChosen || MenuStat == MenuExitChosen || KeybStat == KeybExit)
       Done = FExit();
   }
+  EndSession();
   return 0;
 }

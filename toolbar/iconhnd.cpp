@@ -83,6 +83,14 @@ bool PollExitButton(Icon& button, int& flag, int x, int y, int z) {
   return true;
 }
 
+// The tool whose button holds the point, or -1.
+int ToolUnder(Icon* icons, int x, int y) {
+  int Pos = -1;
+  for (int k = 0; k < ToolCount; ++k)
+    if (icons[k].Range(x, y)) Pos = k;
+  return Pos;
+}
+
 }  // namespace
 
 IconHandler::IconHandler()
@@ -120,10 +128,9 @@ int IconHandler::Handler() {
     Hlt = -1;
   }
 
-  if (Range(x, y)) {
-    int Pos = -1;
-    for (int k = 0; k < ToolCount; ++k)
-      if (Icons[k].Range(x, y)) Pos = k;
+  // None also on the empty place beside an odd last tool.
+  int Pos = Range(x, y) ? ToolUnder(Icons, x, y) : -1;
+  if (Pos != -1) {
     if (Hlt == -1 && Pos != Clk) {
       DrawIcon(Icons[Pos], 2);
       Hlt = Pos;

@@ -1,5 +1,5 @@
-// The fourteen tool functions, called by the dispatcher with the press
-// position, and their drawing helpers.
+// The tool functions, called by the dispatcher with the press position (the
+// tool table in tooltable.h puts them in order), and their drawing helpers.
 #pragma once
 
 void DrawSpiral(int x, int y);

@@ -49,4 +49,6 @@ constexpr const ToolRow* ToolAt(int n) { return n >= 0 && n < ToolCount ? &ToolT
 // The panel tool n shows; none for a number outside the table.
 constexpr ToolPanel PanelOf(int n) { return ToolAt(n) ? ToolAt(n)->Panel : ToolPanel::None; }
 
-inline constexpr int StartTool = ToolOf(DrawPencil);  // current when the program starts
+// Tool numbers found with ToolOf are const, not constexpr: under GCC's
+// null-pointer sanitizer function addresses cannot be compared at compile time.
+inline const int StartTool = ToolOf(DrawPencil);  // current when the program starts

@@ -151,6 +151,7 @@
     onExit() {
       unsaved = false;
       document.getElementById('ended').hidden = false;
+      for (const id of ['import', 'download']) document.getElementById(id).disabled = true;
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),

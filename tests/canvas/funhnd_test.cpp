@@ -17,7 +17,7 @@ namespace {
 
 constexpr int Fore = 4;
 constexpr int Back = 255;
-constexpr int Spiral = ToolOf(DrawSpiral), Flood = ToolOf(DrawFlood), Pick = ToolOf(DrawGetColor),
+const int Spiral = ToolOf(DrawSpiral), Flood = ToolOf(DrawFlood), Pick = ToolOf(DrawGetColor),
               Pencil = ToolOf(DrawPencil), Curve = ToolOf(DrawCurve), Ellipse = ToolOf(DrawEllipse);
 
 // The dispatcher writes the position into the status line; the rest of the

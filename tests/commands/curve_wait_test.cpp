@@ -19,7 +19,7 @@ using namespace picture;
 
 namespace {
 
-constexpr int CurveTool = ToolOf(DrawCurve);
+const int CurveTool = ToolOf(DrawCurve);
 
 struct Case {
   const char* name;

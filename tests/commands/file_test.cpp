@@ -275,7 +275,7 @@ TEST_F(FileTest, NewClearsToWhiteAndForgetsTheName) {
   EXPECT_EQ(Pixel(AreaRight, AreaBottom), 255);
   EXPECT_EQ(fg_getcolor(), 255);
   EXPECT_STREQ(MFileName, "");
-  EXPECT_EQ(Saved, 0) << "the new picture is unsaved work";
+  EXPECT_EQ(Saved, 1) << "a blank picture is no unsaved work";
 
   kit::script("key esc\n");
   FSave();

@@ -179,7 +179,10 @@ class Session:
         self.program = None
         self._output = None
         try:
-            shutil.copytree(RUN_DIR, self.dir, dirs_exist_ok=True)
+            # Only the program's own files, whatever else the run directory holds.
+            shutil.copy(os.path.join(RUN_DIR, "fscr8x6.pcx"), self.dir)
+            for own in ("Icons", "Txt"):
+                shutil.copytree(os.path.join(RUN_DIR, own), os.path.join(self.dir, own))
             os.makedirs(os.path.join(self.dir, "Pics"), exist_ok=True)
             self._start_x(screen)
             self.program = subprocess.Popen(

@@ -16,7 +16,7 @@ namespace {
 using screen_test::AllOf;
 
 constexpr int Marker = 7;
-constexpr int Pencil = ToolOf(DrawPencil), Line = ToolOf(DrawLine), Rect = ToolOf(DrawRect),
+const int Pencil = ToolOf(DrawPencil), Line = ToolOf(DrawLine), Rect = ToolOf(DrawRect),
               Poly = ToolOf(DrawPoly), Brush = ToolOf(DrawBrush);
 
 // What the box shows: 'l' the thickness panel, 'b' the brush panel, '-' the

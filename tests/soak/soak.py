@@ -205,7 +205,8 @@ def main():
 
     work = tempfile.mkdtemp(prefix=f"soak-{seed}-", dir=build_dir)
     here = os.path.join(work, "run")
-    shutil.copytree(run_dir, here)
+    shutil.copytree(run_dir, here, ignore=lambda d, names: [] if d != run_dir else
+                    [n for n in names if n not in ("fscr8x6.pcx", "Icons", "Txt")])
     os.makedirs(os.path.join(here, "Pics"), exist_ok=True)
     os.makedirs(os.path.join(here, "Txt"), exist_ok=True)
     for name, text in STAND_IN_MENUS.items():

@@ -17,7 +17,11 @@ namespace fs = std::filesystem;
 std::string FreshRunDir() {
   static int serial = 0;
   fs::path dir = fs::path(TestDir()) / ("run" + std::to_string(++serial));
-  fs::copy(PCXPAINT_RUN_DIR, dir, fs::copy_options::recursive);
+  // Only the program's own files: whatever a user left in the run
+  // directory (pictures, snapshots, working files) stays out of the tests.
+  fs::create_directories(dir);
+  for (const char* own : {"fscr8x6.pcx", "Icons", "Txt"})
+    fs::copy(fs::path(PCXPAINT_RUN_DIR) / own, dir / own, fs::copy_options::recursive);
   fs::create_directories(dir / "Pics");
   return dir.string();
 }

@@ -14,7 +14,7 @@ using namespace tooltest;
 namespace {
 
 constexpr int PaperColour = 30, Fore = 4, Back = 255;
-constexpr int CurveTool = ToolOf(DrawCurve), PencilTool = ToolOf(DrawPencil),
+const int CurveTool = ToolOf(DrawCurve), PencilTool = ToolOf(DrawPencil),
               ClipTool = ToolOf(DrawClip);
 
 class Dispatched : public ::testing::Test {

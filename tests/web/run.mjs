@@ -17,11 +17,17 @@ const same = (p, q) => p.every((v, i) => v === q[i]);
 
 // The start screen is the headless program's start screen, pixel for pixel
 // (but for the pointer, which only the page draws): frame, tool bar, palette.
+// Alt+X then ends the program.
 scenario(async function starts(s) {
   const page = await s.pixels();
   const headless = headlessScreen(['wait 50']);
   const problem = firstDifference(page, headless, [0, 0, 799, 599], [400, 300]);
   check(problem === null, `the start screen differs from the headless one at ${problem}`);
+  // Alt+X leaves through the program's own exit; the page says it ended.
+  await s.page.keyboard.press('Alt+x');
+  await s.page.waitForSelector('#ended', { state: 'visible', timeout: 10000 })
+    .catch(() => { throw new Failure('Alt+X did not end the program'); });
+  check(await s.page.isDisabled('#download'), 'Download is still offered after the end');
 });
 
 // A line drag draws the pixels the same drag draws in the headless backend.
@@ -41,6 +47,57 @@ scenario(async function line_drag(s) {
                                    'move 10 585', 'wait 50']);
   check(!same(page.get(...from), [255, 255, 255]) && !same(page.get(...to), [255, 255, 255]),
         'the line is not drawn');
+  const problem = firstDifference(page, headless, AREA);
+  check(problem === null, `the drawing area differs from the headless one at ${problem}`);
+});
+
+// Every tool but the spray (random) and the text (a box): the same gestures
+// in the page and in the headless program leave the same drawing area.
+// Freehand strokes go straight along an axis, so however the page's moves
+// are grouped into polls, the stroke's pixels are the same.
+const TOOL = { SPIRAL: 0, SELECT: 1, ERASER: 2, FILL: 3, PICK: 4, PENCIL, LINE, CURVE: 7, RECT: 8,
+               ELLIPSE: 9, BRUSH: 10, POLYGON: 11 };
+const GESTURES = [
+  ['tool', TOOL.RECT], ['drag', [100, 80], [300, 200], 10],
+  ['swatch', 2, 1], ['tool', TOOL.FILL], ['click', [200, 140]],
+  ['swatch', 0, 0], ['tool', TOOL.ELLIPSE], ['drag', [350, 80], [520, 190], 10],
+  ['tool', TOOL.PENCIL], ['drag', [100, 250], [400, 250], 15],
+  ['swatch', 5, 0], ['tool', TOOL.BRUSH], ['drag', [120, 300], [120, 420], 12],
+  ['tool', TOOL.ERASER], ['drag', [150, 140], [280, 140], 8],
+  ['tool', TOOL.PICK], ['click', [200, 100]],
+  ['tool', TOOL.LINE], ['drag', [450, 250], [700, 330], 9],
+  ['tool', TOOL.CURVE], ['drag', [450, 400], [700, 480], 10], ['drag', [520, 420], [500, 360], 6],
+  ['drag', [650, 450], [690, 500], 6],
+  ['tool', TOOL.POLYGON], ['drag', [200, 450], [260, 380], 6], ['click', [330, 470]],
+  ['click', [330, 470], 'right'],
+  ['tool', TOOL.SPIRAL], ['drag', [600, 150], [650, 190], 8],
+  ['tool', TOOL.SELECT], ['drag', [90, 230], [420, 260], 8], ['tool', TOOL.LINE],
+];
+
+function strokePoints(from, to, n) {
+  return Array.from({ length: n + 1 }, (_, i) =>
+    [from[0] + Math.trunc((to[0] - from[0]) * i / n), from[1] + Math.trunc((to[1] - from[1]) * i / n)]);
+}
+
+scenario(async function every_tool(s) {
+  const lines = [];
+  for (const [what, ...a] of GESTURES) {
+    if (what === 'tool' || what === 'swatch') {
+      const at = what === 'tool' ? toolAt(a[0]) : swatchAt(a[0], a[1]);
+      await s.click(...at);
+      lines.push(`click ${at[0]} ${at[1]}`);
+    } else if (what === 'click') {
+      await s.click(...a[0], a[1] || 'left');
+      lines.push(`${a[1] === 'right' ? 'rclick' : 'click'} ${a[0][0]} ${a[0][1]}`);
+    } else {
+      await s.drag(strokePoints(...a));
+      lines.push(`drag ${a[0][0]} ${a[0][1]} ${a[1][0]} ${a[1][1]} ${a[2]}`);
+    }
+  }
+  await s.move(10, 585);
+  await s.settle();
+  const page = await s.pixels();
+  const headless = headlessScreen([...lines, 'move 10 585', 'wait 50']);
   const problem = firstDifference(page, headless, AREA);
   check(problem === null, `the drawing area differs from the headless one at ${problem}`);
 });

@@ -1,0 +1,74 @@
+// What the recovery copy costs per change of the picture (KeepRecoveryCopy:
+// the drawing area encoded and written to a temporary file renamed over
+// "Recover.pcx"), against one PCX encode of the same area in memory, for a
+// drawing and for noise. bench/measure_recovery.py pairs them.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "canvas/document.h"
+#include "canvas/recovery.h"
+#include "kit/headless.h"
+#include "kit/pcx.h"
+#include "shell/cginit.h"
+#include "shell/graphics.h"
+
+extern "C" int kit_prefer_headless() { return 1; }
+
+namespace {
+
+// Blank runs and lines as drawings have; the noisy one a random colour in
+// every pixel, the worst case for run lengths.
+void DrawPicture(bool noisy) {
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
+  fg_setcolor(255);
+  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
+  srand(7);
+  for (int i = 0; i < 60; ++i) {
+    fg_setcolor(rand() % 256);
+    fg_move(AreaLeft + rand() % AreaWidth, AreaTop + rand() % AreaHeight);
+    fg_draw(AreaLeft + rand() % AreaWidth, AreaTop + rand() % AreaHeight);
+  }
+  if (!noisy) return;
+  for (int y = AreaTop; y <= AreaBottom; ++y)
+    for (int x = AreaLeft; x <= AreaRight; ++x) {
+      fg_setcolor(rand() % 256);
+      fg_point(x, y);
+    }
+}
+
+void Copy(benchmark::State& state) {
+  DrawPicture(state.range(0) != 0);
+  MarkChanged();
+  for (auto _ : state) KeepRecoveryCopy();
+}
+
+void Encode(benchmark::State& state) {
+  DrawPicture(state.range(0) != 0);
+  std::vector<unsigned char> area(static_cast<size_t>(AreaWidth) * AreaHeight);
+  for (auto _ : state) {
+    fg_getrect(AreaLeft, AreaRight, AreaTop, AreaBottom, area.data());
+    benchmark::DoNotOptimize(kit::pcx_encode(AreaWidth, AreaHeight, area.data(), AreaWidth, kit::palette()));
+  }
+}
+
+}  // namespace
+
+BENCHMARK(Copy)->Name("recovery/copy")->Arg(0)->Arg(1);
+BENCHMARK(Encode)->Name("recovery/encode")->Arg(0)->Arg(1);
+
+int main(int argc, char** argv) {
+  (void)&GlobalStartupObject;
+  char dir[] = "/tmp/pcxpaint-bench-XXXXXX";
+  if (mkdtemp(dir) == nullptr || chdir(dir) != 0) return 1;
+  fg_mousevis(0);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  DropRecoveryCopy();
+  if (chdir("/tmp") == 0) rmdir(dir);
+  return 0;
+}

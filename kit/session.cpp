@@ -1,0 +1,79 @@
+// The folder lock and the orderly end on a signal or a lost display.
+#include "kit/session.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "kit/internal.h"
+
+namespace {
+
+const char LockName[] = "pcxpaint.lock";
+int LockFd = -1;
+
+volatile std::sig_atomic_t Signalled = 0;
+void (*Ending)(int status) = nullptr;
+
+void Note(int signal) { Signalled = signal; }
+
+// The lock is ours only while the file we locked is still the one of that
+// name: a copy ending in between removes the name it held.
+bool StillNamed(int fd) {
+  struct stat held, named;
+  return fstat(fd, &held) == 0 && stat(LockName, &named) == 0 && held.st_dev == named.st_dev &&
+         held.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+bool kit_lock_folder() {
+  for (;;) {
+    int fd = open(LockName, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return true;  // a folder we cannot write in is shared with no one
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      close(fd);
+      return false;
+    }
+    if (StillNamed(fd)) {
+      LockFd = fd;
+      return true;
+    }
+    close(fd);
+  }
+}
+
+void kit_unlock_folder() {
+  if (LockFd < 0) return;
+  unlink(LockName);  // while still holding it, so no one locks the old file
+  close(LockFd);
+  LockFd = -1;
+}
+
+void kit_on_end(void (*ending)(int status)) {
+  Ending = ending;
+  struct sigaction action {};
+  action.sa_handler = Note;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+namespace kit {
+
+void end_if_signalled() {
+  if (Signalled == 0 || Ending == nullptr) return;
+  int signal = Signalled;
+  Signalled = 0;
+  Ending(128 + signal);
+}
+
+[[noreturn]] void display_gone() {
+  if (Ending != nullptr) Ending(1);
+  std::exit(1);
+}
+
+}  // namespace kit

@@ -1,0 +1,67 @@
+#include "shell/session.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "canvas/buffer.h"
+#include "canvas/document.h"
+#include "canvas/recovery.h"
+#include "dialogs/dialog.h"
+#include "kit/files.h"
+#include "kit/session.h"
+
+namespace {
+
+// A signal or a lost display: no one can answer the save question, so an
+// unsaved picture stays in its recovery copy for the next start. The
+// working files go as at any end, also those of objects whose destructors
+// will not run.
+void EndAtOnce(int status) {
+  if (Saved) DropRecoveryCopy();
+  FileBuffer::DestroyAll();
+  kit_unlock_folder();
+  std::exit(status);
+}
+
+// Working files a run killed outright (kill -9, a crash) left behind; with
+// the lock ours, no one else uses them.
+void RemoveStaleWorkingFiles() {
+  for (const char* name : {"mnusav.pcx", "dlgtmp.pcx", "CopyBuf.pcx", "PasteTmp.pcx", "tempp.dat"})
+    dos_remove(name);
+  char name[16];
+  for (int slot = 0; slot < 24; ++slot)
+    for (const char* ring : {"Undo", "Redo"}) {
+      std::snprintf(name, sizeof name, "%s%d.pcx", ring, slot);
+      dos_remove(name);
+    }
+}
+
+}  // namespace
+
+unsigned char BeginSession() {
+  if (kit_lock_folder()) {
+    RemoveStaleWorkingFiles();
+    kit_on_end(EndAtOnce);
+    return 1;
+  }
+  // Two copies in one folder would share their history, clipboard and
+  // recovery copy, and each would delete the other's files.
+  std::fprintf(stderr, "pcxpaint: another pcxpaint is working in this folder\n");
+  FileBuffer::WriteNoFiles();
+  DialogBox.Init();
+  DialogBox.ShowOkCancel("Folder in use", "Another pcxpaint is working in this folder.");
+  return 0;
+}
+
+void OfferRecovery() {
+  if (!RecoveryCopyFound()) return;
+  if (DialogBox.ShowOkCancel("Recover?", "Recover the picture from the last session?") != 0 ||
+      !RecoverPicture())
+    DropRecoveryCopy();
+}
+
+void EndSession() {
+  DropRecoveryCopy();
+  FileBuffer::DestroyAll();
+  kit_unlock_folder();
+}

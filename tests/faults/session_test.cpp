@@ -1,0 +1,194 @@
+// Ways a run ends that the user did not choose, through the whole program
+// headless: a signal, kill -9, a second copy started in the same folder. The
+// working files go, nothing is shared, and unsaved work comes back at the
+// next start.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "tests/faults/mount.h"
+#include "tests/support/testdir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char Strokes[] =
+    "drag 150 100 600 400 12\nwait 3\n"
+    "key ctrl+a\ntext mine\nkey enter\nwait 5\n"  // saved as Pics/mine.pcx ...
+    "drag 600 100 150 400 12\nwait 3\n";         // ... and changed after
+// Keeps the program polling until the test ends it.
+const char Forever[] = "wait 1000000000\n";
+
+// The program started in dir with the script, its output in dir/output.
+pid_t Start(const std::string& dir, const std::string& script) {
+  const std::string path = dir + "/input.script";
+  std::ofstream(path) << script;
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(99);
+    int out = open("output", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, 1);
+    dup2(out, 2);
+    setenv("PCXPAINT_SCRIPT", path.c_str(), 1);
+    execl(PCXPAINT_BIN, PCXPAINT_BIN, static_cast<char*>(nullptr));
+    _exit(98);
+  }
+  return pid;
+}
+
+bool WaitFor(const std::string& path) {
+  for (int i = 0; i < 2000; ++i) {
+    if (fs::exists(path)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+// The exit status, or -1 when it did not exit by itself.
+int Finish(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool WorkingFile(const std::string& name) {
+  return name.rfind("Undo", 0) == 0 || name.rfind("Redo", 0) == 0 || name == "mnusav.pcx" ||
+         name == "dlgtmp.pcx" || name == "CopyBuf.pcx" || name == "PasteTmp.pcx" ||
+         name == "tempp.dat" || name == "pcxpaint.lock" || name.find(".tmp") != std::string::npos;
+}
+
+void ExpectNoWorkingFiles(const std::string& dir) {
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_FALSE(WorkingFile(entry.path().filename())) << entry.path().filename() << " left behind";
+}
+
+std::vector<uint8_t> Area(const std::string& snap) { return Region(ReadPcx(snap), 71, 796, 46, 519); }
+std::vector<uint8_t> Box(const std::string& snap) { return Region(ReadPcx(snap), 227, 574, 207, 393); }
+
+// A signal while the Save As box is open: the program ends through its own
+// exit, its working files go (the box's too), and the unsaved strokes stay
+// in the recovery copy with the picture's name.
+TEST(Session, SignalsEndThroughTheOrderlyExit) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    const std::string dir = FreshRunDir();
+    pid_t pid = Start(dir, std::string(Strokes) + "snap drawn.pcx\nkey ctrl+a\n" + Forever);
+    ASSERT_TRUE(WaitFor(dir + "/dlgtmp.pcx")) << Slurp(dir + "/output");
+    kill(pid, signal);
+    EXPECT_EQ(Finish(pid), 128 + signal);
+    ExpectNoWorkingFiles(dir);
+    ASSERT_TRUE(FileExists(dir + "/Recover.pcx"));
+    EXPECT_EQ(ReadPcx(dir + "/Recover.pcx").pixels, Area(dir + "/drawn.pcx"));
+    EXPECT_EQ(Slurp(dir + "/Recover.txt"), "Pics\\mine.pcx");
+  }
+}
+
+TEST(Session, SavedWorkLeavesNoRecoveryCopy) {
+  const std::string dir = FreshRunDir();
+  pid_t pid = Start(dir, std::string(Strokes) + "key ctrl+s\nwait 5\nsnap saved.pcx\n" + Forever);
+  ASSERT_TRUE(WaitFor(dir + "/saved.pcx"));
+  kill(pid, SIGTERM);
+  EXPECT_EQ(Finish(pid), 128 + SIGTERM);
+  EXPECT_FALSE(FileExists(dir + "/Recover.pcx"));
+  EXPECT_FALSE(FileExists(dir + "/Recover.txt"));
+  ExpectNoWorkingFiles(dir);
+}
+
+// kill -9 in the middle of a stroke: the next start asks, and OK brings back
+// the picture as it was before that stroke, with its name and unsaved.
+TEST(Session, KillNineCostsAtMostTheGestureInProgress) {
+  const std::string dir = FreshRunDir();
+  pid_t pid = Start(dir, std::string(Strokes) + "snap before.pcx\n"
+                                                "down 200 450\nmove 300 460\nmove 400 470\n" +
+                             Forever);
+  ASSERT_TRUE(WaitFor(dir + "/before.pcx"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  kill(pid, SIGKILL);
+  Finish(pid);
+  ASSERT_TRUE(FileExists(dir + "/Recover.pcx"));
+
+  ProgramRun next = RunProgram(dir, "wait 5\nsnap asked.pcx\nkey enter\nwait 5\nsnap back.pcx\n"
+                                    "key alt+x\nwait 10\nsnap question.pcx\nkey esc\nwait 5\n"
+                                    "key ctrl+s\nwait 5\nkey alt+x\n");
+  // Alt+X, Esc to its question: the program ends; Ctrl+S is left unread.
+  EXPECT_EQ(next.status, 0) << next.output;
+  EXPECT_NE(Box(dir + "/asked.pcx"), Box(dir + "/back.pcx")) << "no recovery question";
+  EXPECT_EQ(Area(dir + "/back.pcx"), Area(dir + "/before.pcx"));
+  EXPECT_TRUE(FileExists(dir + "/question.pcx")) << "the recovered picture counts as saved";
+  EXPECT_FALSE(FileExists(dir + "/Recover.pcx")) << "the answered save question removes it";
+  ExpectNoWorkingFiles(dir);
+}
+
+// The recovered picture keeps its name: Save writes it there without asking.
+TEST(Session, RecoveredPictureSavesUnderItsName) {
+  const std::string dir = FreshRunDir();
+  pid_t pid = Start(dir, std::string(Strokes) + "snap before.pcx\n" + Forever);
+  ASSERT_TRUE(WaitFor(dir + "/before.pcx"));
+  kill(pid, SIGKILL);
+  Finish(pid);
+  ProgramRun next = RunProgram(dir, "wait 5\nkey enter\nwait 5\nkey ctrl+s\nwait 5\nkey alt+x\n");
+  EXPECT_EQ(next.status, 0) << next.output;
+  EXPECT_EQ(ReadPcx(dir + "/Pics/mine.pcx").pixels, Area(dir + "/before.pcx"));
+}
+
+TEST(Session, CancelDiscardsTheRecoveryCopy) {
+  const std::string dir = FreshRunDir();
+  pid_t pid = Start(dir, std::string(Strokes) + "snap before.pcx\n" + Forever);
+  ASSERT_TRUE(WaitFor(dir + "/before.pcx"));
+  kill(pid, SIGKILL);
+  Finish(pid);
+  ProgramRun next = RunProgram(dir, "wait 5\nkey esc\nwait 5\nsnap start.pcx\nkey alt+x\n");
+  EXPECT_EQ(next.status, 0) << next.output;
+  EXPECT_FALSE(FileExists(dir + "/Recover.pcx"));
+  EXPECT_FALSE(FileExists(dir + "/Recover.txt"));
+  const auto area = Area(dir + "/start.pcx");
+  EXPECT_EQ(std::count(area.begin(), area.end(), 255), static_cast<long>(area.size()));
+}
+
+// A second copy in a folder another copy works in says so in its window and
+// ends, writing and deleting nothing there.
+TEST(Session, SecondCopyInTheFolderSaysSoAndEnds) {
+  const std::string dir = FreshRunDir();
+  pid_t first = Start(dir, std::string(Strokes) + "snap drawn.pcx\n" + Forever);
+  ASSERT_TRUE(WaitFor(dir + "/drawn.pcx"));
+  const std::string undo = Slurp(dir + "/Undo0.pcx"), recovery = Slurp(dir + "/Recover.pcx");
+  ASSERT_FALSE(undo.empty());
+
+  const std::string other = TestDir() + "/other.script";
+  std::ofstream(other) << "wait 5\nsnap " << TestDir() << "/busy.pcx\nkey enter\n";
+  const std::string command = "cd '" + dir + "' && PCXPAINT_SCRIPT='" + other + "' '" PCXPAINT_BIN "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char chunk[256];
+  size_t n;
+  while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, n);
+  const int status = pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << output;
+  EXPECT_NE(output.find("another pcxpaint is working in this folder"), std::string::npos) << output;
+  EXPECT_NE(Box(TestDir() + "/busy.pcx"), Region(ReadPcx(dir + "/drawn.pcx"), 227, 574, 207, 393));
+  EXPECT_EQ(Slurp(dir + "/Undo0.pcx"), undo) << "the second copy touched the first one's history";
+  EXPECT_EQ(Slurp(dir + "/Recover.pcx"), recovery);
+  EXPECT_FALSE(FileExists(dir + "/dlgtmp.pcx"));
+  EXPECT_TRUE(FileExists(dir + "/pcxpaint.lock"));
+
+  kill(first, SIGTERM);
+  EXPECT_EQ(Finish(first), 128 + SIGTERM);
+  ExpectNoWorkingFiles(dir);
+}
+
+}  // namespace
