@@ -24,7 +24,7 @@ FUZZ_TEST_SECONDS ?= 10
 WEB_TREE ?= build-web
 WEB_PORT ?= 8080
 
-.PHONY: all deps build run test bench fuzz docs look screenshot clean web web-run web-screenshot
+.PHONY: all deps build run test bench fuzz docs look screenshot package clean web web-run web-screenshot
 
 all: build
 
@@ -47,6 +47,10 @@ test: build
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS)
+
+# The Debian package of the installation: $(BUILD)/pcxpaint_<version>_<arch>.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # One table of every benchmark, measured in this run (Xvfb for the window),
 # with GrafX2 and mtPaint beside pcxpaint (installed here, not for the tests).

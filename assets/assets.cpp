@@ -5,7 +5,8 @@
 #include "toolbar/colours.h"
 
 Assets::Assets(const std::string& d)
-    : dir(d), palette(load_palette(d + "/palette.txt")),
+    : dir(d),
+      palette(load_palette(d + "/palette.txt")),
       legend(load_legend(d + "/icons/legend.txt", palette)) {
   namespace fs = std::filesystem;
   for (const auto& entry : fs::directory_iterator(d + "/icons")) {

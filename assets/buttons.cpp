@@ -3,7 +3,9 @@
 #include "decor.h"
 #include "pictures.h"
 
-Canvas tool_icon(const Assets& a, int n, Look look) { return symbol_button(a, tool_symbol(a, n), 26, look); }
+Canvas tool_icon(const Assets& a, int n, Look look) {
+  return symbol_button(a, tool_symbol(a, n), 26, look);
+}
 
 Canvas exit_icon(const Assets& a, Look look) { return symbol_button(a, a.icon("exit"), 26, look); }
 

@@ -12,7 +12,8 @@ void Art::set(int x, int y, int colour) {
   pixels[size_t(y) * width + x] = colour;
 }
 
-Canvas::Canvas(int w, int h, int colour) : width(w), height(h), pixels(size_t(w) * h, uint8_t(colour)) {}
+Canvas::Canvas(int w, int h, int colour)
+    : width(w), height(h), pixels(size_t(w) * h, uint8_t(colour)) {}
 
 void Canvas::point(int x, int y, int colour) {
   if (x < 0 || y < 0 || x >= width || y >= height || colour < 0) return;
@@ -44,13 +45,21 @@ void Canvas::line(int x1, int y1, int x2, int y2, int colour) {
     point(x1, y1, colour);
     if (x1 == x2 && y1 == y2) return;
     int e2 = 2 * err;
-    if (e2 >= dy) { err += dy; x1 += sx; }
-    if (e2 <= dx) { err += dx; y1 += sy; }
+    if (e2 >= dy) {
+      err += dy;
+      x1 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y1 += sy;
+    }
   }
 }
 
 // Pixel centres within r + 0.5 of the centre: round discs without spikes.
-static bool inside(int dx, int dy, int r) { return 4 * (dx * dx + dy * dy) <= (2 * r + 1) * (2 * r + 1) - 2 * r; }
+static bool inside(int dx, int dy, int r) {
+  return 4 * (dx * dx + dy * dy) <= (2 * r + 1) * (2 * r + 1) - 2 * r;
+}
 
 void Canvas::disc(int cx, int cy, int r, int colour) {
   for (int dy = -r; dy <= r; ++dy)

@@ -39,23 +39,24 @@ void painting(Canvas& c, const Assets& a, int x1, int y1, int x2, int y2) {
   int l = x1 + 2, t = y1 + 2, r = x2 - 2, b = y2 - 2, w = r - l + 1, h = b - t + 1;
   Canvas p(w, h, a.palette.index(153, 204, 255));
   int green = a.palette.index(0, 153, 0), dark_green = ColorDraw[8];
-  p.disc(w * 3 / 4, h + h / 3, h * 2 / 3, green);           // the far hill
-  p.disc(w / 5, h + h / 2, h * 3 / 4, dark_green);           // the near hill
-  p.disc(w - w / 6, h / 4, h / 8, ColorDraw[7]);             // the sun
+  p.disc(w * 3 / 4, h + h / 3, h * 2 / 3, green);   // the far hill
+  p.disc(w / 5, h + h / 2, h * 3 / 4, dark_green);  // the near hill
+  p.disc(w - w / 6, h / 4, h / 8, ColorDraw[7]);    // the sun
   p.ring(w - w / 6, h / 4, h / 8 + 1, ColorDraw[27]);
   int hx = w / 2 - w / 10, hy = h / 2, hw = w / 5, hh = h / 4;
-  p.rect(hx, hy, hx + hw, hy + hh, ColorDraw[17]);           // the house
+  p.rect(hx, hy, hx + hw, hy + hh, ColorDraw[17]);  // the house
   p.box(hx, hy, hx + hw, hy + hh, a.black);
-  for (int i = 0; i <= hw / 2 + 2; ++i)                      // its roof
+  for (int i = 0; i <= hw / 2 + 2; ++i)  // its roof
     p.rect(hx - 2 + i, hy - i, hx + hw + 2 - i, hy - i, ColorDraw[5]);
-  p.rect(hx + hw / 2 - hw / 10, hy + hh / 2, hx + hw / 2 + hw / 10, hy + hh, ColorDraw[26]);  // door
+  p.rect(hx + hw / 2 - hw / 10, hy + hh / 2, hx + hw / 2 + hw / 10, hy + hh,
+         ColorDraw[26]);  // door
   p.box(hx + hw / 2 - hw / 10, hy + hh / 2, hx + hw / 2 + hw / 10, hy + hh, a.black);
   int win = hh / 3;
   for (int wx : {hx + hw / 5 - win / 2, hx + hw - hw / 5 - win / 2}) {  // its windows
     p.rect(wx, hy + hh / 4, wx + win, hy + hh / 4 + win, ColorDraw[21]);
     p.box(wx, hy + hh / 4, wx + win, hy + hh / 4 + win, a.black);
   }
-  for (int i = 0; i < 3; ++i) {                              // a bird or three
+  for (int i = 0; i < 3; ++i) {  // a bird or three
     int bx = w / 5 + i * 14, by = h / 6 + (i % 2) * 6;
     p.line(bx - 3, by - 2, bx, by, a.black);
     p.line(bx, by, bx + 3, by - 2, a.black);

@@ -71,10 +71,8 @@ Canvas about_box(const Assets& a) {
   std::string what = "A paint program for a 256-colour screen";
   print(c, (W - print_width(what)) / 2, 112, what, a.black);
   painting(c, a, 20, 124, 219, 263);
-  const char* lines[] = {"Version 1.0",      "",
-                         "14 drawing tools", "28 colours",
-                         "24 steps of undo", "",
-                         "Pictures are PCX", "files in Pics"};
+  const char* lines[] = {"Version 1.0",      "", "14 drawing tools", "28 colours",
+                         "24 steps of undo", "", "Pictures are PCX", "files in Pics"};
   for (int i = 0; i < 8; ++i) print(c, 236, 140 + 16 * i, lines[i], a.black);
   swatches(c, a, 20, 272, 14);
   etched(c, a, 9, W - 10, 307);

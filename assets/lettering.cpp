@@ -32,4 +32,6 @@ void print(Canvas& canvas, int x, int y, const std::string& text, int colour, bo
   if (bold) canvas.draw(art, x + 1, y - (CellHeight - 1));
 }
 
-int print_width(const std::string& text, bool bold) { return CellWidth * int(text.size()) + (bold ? 1 : 0); }
+int print_width(const std::string& text, bool bold) {
+  return CellWidth * int(text.size()) + (bold ? 1 : 0);
+}

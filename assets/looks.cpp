@@ -42,8 +42,8 @@ void window_frame(Canvas& c, const Assets& a) {
   c.rect(r, 0, r, b, a.black);
 }
 
-void title_bar(Canvas& c, const Assets& a, int x1, int y1, int x2, int y2,
-               const std::string& title, int title_x, int title_y) {
+void title_bar(Canvas& c, const Assets& a, int x1, int y1, int x2, int y2, const std::string& title,
+               int title_x, int title_y) {
   c.rect(x1, y1, x2, y2, a.blue);
   const Art& sign = a.icon("app");
   int sign_x = x1 + (title_x - x1 - sign.width) / 2;
@@ -91,9 +91,7 @@ Canvas push_button(const Assets& a, const std::string& word, int width, int heig
   int base = (height - CellHeight) / 2 + CellHeight - 1;
   int r = width - 1, b = height - 1;
   switch (look) {
-    case Look::Normal:
-      raised(c, a, 0, 0, r, b);
-      break;
+    case Look::Normal: raised(c, a, 0, 0, r, b); break;
     case Look::Highlighted:
       c.box(0, 0, r, b, a.black);
       raised(c, a, 1, 1, r - 1, b - 1);

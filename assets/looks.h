@@ -22,8 +22,8 @@ void sunken(Canvas& c, const Assets& a, int x1, int y1, int x2, int y2);
 void window_frame(Canvas& c, const Assets& a);
 // A blue title bar with the program's little sign and a white title printed
 // at (title_x, title_y) as fg_print places it.
-void title_bar(Canvas& c, const Assets& a, int x1, int y1, int x2, int y2,
-               const std::string& title, int title_x, int title_y);
+void title_bar(Canvas& c, const Assets& a, int x1, int y1, int x2, int y2, const std::string& title,
+               int title_x, int title_y);
 // A groove across a body: a dark line over a white one.
 void etched(Canvas& c, const Assets& a, int x1, int x2, int y);
 // A dotted rectangle, every second pixel black: the focus mark.

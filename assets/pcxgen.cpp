@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 void write_picture(const fs::path& path, const Canvas& c, const Palette& palette) {
-  std::vector<uint8_t> bytes = kit::pcx_encode(c.width, c.height, c.pixels.data(), size_t(c.width), palette.rgb);
+  std::vector<uint8_t> bytes = kit::pcx_encode(c.width, c.height, c.pixels.data(), size_t(c.width),
+                                               palette.rgb);
   if (!kit::write_file_atomic(path.string(), bytes)) fail("cannot write " + path.string());
 }
 
@@ -45,7 +46,8 @@ void write_icons(const fs::path& icons, const Assets& a) {
       write_picture(icons / (std::to_string(n) + l.tool + ".pcx"), tool_icon(a, n, l.look), p);
     write_picture(icons / (std::string("Exit") + l.exit + "Ico.pcx"), exit_icon(a, l.look), p);
     write_picture(icons / (std::string("ok") + l.push + ".pcx"), dialog_button(a, "OK", l.look), p);
-    write_picture(icons / (std::string("can") + l.push + ".pcx"), dialog_button(a, "Cancel", l.look), p);
+    write_picture(icons / (std::string("can") + l.push + ".pcx"),
+                  dialog_button(a, "Cancel", l.look), p);
   }
   write_picture(icons / "Dlg.pcx", text_box(a), p);
   write_picture(icons / "DlgOkCan.pcx", question_box(a), p);

@@ -46,11 +46,12 @@ Palette load_palette(const std::string& path) {
   for (const std::string& line : content_lines(path)) {
     std::istringstream fields(line);
     int i, r, g, b;
-    if (!(fields >> i >> r >> g >> b) || i < 0 || i > 255 || r < 0 || r > 255 || g < 0 ||
-        g > 255 || b < 0 || b > 255 || seen[i])
+    if (!(fields >> i >> r >> g >> b) || i < 0 || i > 255 || r < 0 || r > 255 || g < 0 || g > 255 ||
+        b < 0 || b > 255 || seen[i])
       fail(path + ": bad entry \"" + line + "\"");
     seen[i] = true;
-    palette.rgb[3 * i] = uint8_t(r), palette.rgb[3 * i + 1] = uint8_t(g),
+    palette.rgb[3 * i] = uint8_t(r);
+    palette.rgb[3 * i + 1] = uint8_t(g);
     palette.rgb[3 * i + 2] = uint8_t(b);
   }
   for (int i = 0; i < 256; ++i)

@@ -54,7 +54,9 @@ std::vector<unsigned char> AreaBytes() {
   return bytes;
 }
 
-double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+double Since(Clock::time_point t) {
+  return std::chrono::duration<double>(Clock::now() - t).count();
+}
 
 // Each iteration takes a snapshot and undoes it, so the history never fills;
 // only the part named is counted.
@@ -111,7 +113,8 @@ void Memset(benchmark::State& state) {
   std::vector<unsigned char> screen(kit::ScreenWidth * kit::ScreenHeight);
   int colour = 0;
   for (auto _ : state) {
-    for (int y = 46; y <= 519; ++y) std::memset(&screen[y * kit::ScreenWidth + 71], ++colour & 0xff, AreaW);
+    for (int y = 46; y <= 519; ++y)
+      std::memset(&screen[y * kit::ScreenWidth + 71], ++colour & 0xff, AreaW);
     benchmark::ClobberMemory();
   }
 }
@@ -152,9 +155,12 @@ void EllipsePixels(benchmark::State& state) {
 void RegisterAll() {
   for (bool noisy : {false, true}) {
     const std::string kind = noisy ? "noise" : "drawing";
-    benchmark::RegisterBenchmark(("add/" + kind).c_str(), History, noisy, true, false)->UseManualTime();
-    benchmark::RegisterBenchmark(("undo/" + kind).c_str(), History, noisy, false, true)->UseManualTime();
-    benchmark::RegisterBenchmark(("add+undo/" + kind).c_str(), History, noisy, true, true)->UseManualTime();
+    benchmark::RegisterBenchmark(("add/" + kind).c_str(), History, noisy, true, false)
+        ->UseManualTime();
+    benchmark::RegisterBenchmark(("undo/" + kind).c_str(), History, noisy, false, true)
+        ->UseManualTime();
+    benchmark::RegisterBenchmark(("add+undo/" + kind).c_str(), History, noisy, true, true)
+        ->UseManualTime();
   }
   benchmark::RegisterBenchmark("raw/write", Raw, 1, 0);
   benchmark::RegisterBenchmark("raw/write+read", Raw, 1, 1);

@@ -80,8 +80,8 @@ void Convert(benchmark::State& state) {
   for (auto _ : state) {
     uint32_t lut[256];
     for (int i = 0; i < 256; ++i)
-      lut[i] = 0xFF000000u | (uint32_t(p.palette[3 * i]) << 16) | (uint32_t(p.palette[3 * i + 1]) << 8) |
-               p.palette[3 * i + 2];
+      lut[i] = 0xFF000000u | (uint32_t(p.palette[3 * i]) << 16) |
+               (uint32_t(p.palette[3 * i + 1]) << 8) | p.palette[3 * i + 2];
     for (size_t i = 0; i < N; ++i) rgb[i] = lut[p.pixels[i]];
     benchmark::ClobberMemory();
   }

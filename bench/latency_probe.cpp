@@ -63,7 +63,8 @@ void Sweep(Display* d, Window w, int left, int top, int scale, double seconds, d
     const int sx = 740 + int(50 * std::cos(t)), sy = 470 + int(40 * std::sin(t));
     XWarpPointer(d, None, w, 0, 0, 0, 0, left + sx * scale, top + sy * scale);
     XFlush(d);
-    std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(step * (i + 1)));
+    std::this_thread::sleep_until(start +
+                                  std::chrono::duration_cast<Clock::duration>(step * (i + 1)));
   }
 }
 

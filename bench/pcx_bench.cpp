@@ -36,7 +36,8 @@ struct Picture {
   void stroke(int x0, int y0, int x1, int y1, int size, uint8_t colour) {
     const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
     for (int i = 0; i <= steps; ++i)
-      dot(x0 + (x1 - x0) * i / std::max(steps, 1), y0 + (y1 - y0) * i / std::max(steps, 1), size, colour);
+      dot(x0 + (x1 - x0) * i / std::max(steps, 1), y0 + (y1 - y0) * i / std::max(steps, 1), size,
+          colour);
   }
   void box(int x0, int y0, int x1, int y1, uint8_t colour) {
     for (int y = y0; y <= y1; ++y) std::fill_n(&pixels[y * kWidth + x0], x1 - x0 + 1, colour);
@@ -52,7 +53,8 @@ struct Picture {
 // the history snapshots of a drawing session look like.
 Picture Drawing() {
   Picture p;
-  for (int i = 0; i < 12; ++i) p.stroke(20 + i * 50, 20, 300 + i * 30, 300, 1 + i % 4, uint8_t(i * 19));
+  for (int i = 0; i < 12; ++i)
+    p.stroke(20 + i * 50, 20, 300 + i * 30, 300, 1 + i % 4, uint8_t(i * 19));
   p.box(400, 40, 600, 160, 75);
   p.box(420, 60, 580, 140, 255);
   p.box(620, 40, 700, 300, 12);
@@ -97,7 +99,8 @@ void Register(const Named& n) {
   benchmark::RegisterBenchmark(("encode/" + name).c_str(), [coded](benchmark::State& state) {
     const auto pal = Palette();
     for (auto _ : state)
-      benchmark::DoNotOptimize(kit::pcx_encode(kWidth, kHeight, coded->picture.pixels.data(), kWidth, pal.data()));
+      benchmark::DoNotOptimize(
+          kit::pcx_encode(kWidth, kHeight, coded->picture.pixels.data(), kWidth, pal.data()));
     state.counters["bytes"] = double(coded->file.size());
   });
   benchmark::RegisterBenchmark(("decode/" + name).c_str(), [coded](benchmark::State& state) {
@@ -122,7 +125,8 @@ bool WritePictures(const std::string& dir) {
   for (const Named& n : Pictures()) {
     Coded c = Code(n);
     kit::PcxImage image;
-    if (!kit::pcx_decode(c.file.data(), c.file.size(), image, nullptr) || image.pixels != c.picture.pixels) {
+    if (!kit::pcx_decode(c.file.data(), c.file.size(), image, nullptr) ||
+        image.pixels != c.picture.pixels) {
       std::fprintf(stderr, "pcx_bench: the round trip of %s failed\n", n.name);
       return false;
     }

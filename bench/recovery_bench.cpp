@@ -1,19 +1,17 @@
 // What the recovery copy costs per change of the picture (KeepRecoveryCopy:
-// the drawing area encoded and written to a temporary file renamed over
-// "Recover.pcx"), against one PCX encode of the same area in memory, for a
-// drawing and for noise. bench/measure_recovery.py pairs them.
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
+// the drawing area encoded, written to a temporary file renamed to the
+// copy's next name, and the older copy removed), against one PCX encode of
+// the same area in memory, for a drawing and for noise.
+// bench/measure_recovery.py pairs them.
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "bench/headless.h"
 #include "canvas/document.h"
 #include "canvas/recovery.h"
 #include "kit/headless.h"
 #include "kit/pcx.h"
-#include "shell/cginit.h"
 #include "shell/graphics.h"
 
 extern "C" int kit_prefer_headless() { return 1; }
@@ -44,6 +42,7 @@ void Copy(benchmark::State& state) {
   DrawPicture(state.range(0) != 0);
   MarkChanged();
   for (auto _ : state) KeepRecoveryCopy();
+  DropRecoveryCopy();  // the scratch folder is left empty
 }
 
 void Encode(benchmark::State& state) {
@@ -60,15 +59,4 @@ void Encode(benchmark::State& state) {
 BENCHMARK(Copy)->Name("recovery/copy")->Arg(0)->Arg(1);
 BENCHMARK(Encode)->Name("recovery/encode")->Arg(0)->Arg(1);
 
-int main(int argc, char** argv) {
-  (void)&GlobalStartupObject;
-  char dir[] = "/tmp/pcxpaint-bench-XXXXXX";
-  if (mkdtemp(dir) == nullptr || chdir(dir) != 0) return 1;
-  fg_mousevis(0);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  DropRecoveryCopy();
-  if (chdir("/tmp") == 0) rmdir(dir);
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunInScratchDirectory(argc, argv); }

@@ -31,6 +31,7 @@ MEASURES = [
     "recovery", # the recovery copy kept after every change against one PCX encode of the area
     "image",    # Resize and Rotate in memory against the file-based resize and plotting points
     "window",   # the program in its window at scale 1 and 2: a frame, dragging, pointer to frame
+    "held",     # the program in its window with a tool held still, next to at rest
     "respond",  # a click on a tool and Enter in a box to the frame that shows it
     "web",      # the program in a web page: start, a frame, pointer to frame, CPU at rest
     "peers",    # pcxpaint beside GrafX2 and mtPaint: memory, start-up, CPU at rest

@@ -28,7 +28,9 @@ uint64_t ScreenHash(Display* d, Window root, int w, int h) {
   return hash;
 }
 
-double Seconds(Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
+double Seconds(Clock::time_point t) {
+  return std::chrono::duration<double>(t.time_since_epoch()).count();
+}
 
 }  // namespace
 

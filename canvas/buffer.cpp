@@ -46,7 +46,8 @@ void FileBuffer::KeepRect() {
 // to another size by SetPos since is drawn from the file.
 int FileBuffer::Draw() {
   const size_t size = static_cast<size_t>(Right - Left + 1) * (Bottom - Top + 1);
-  if (Kept.empty() || Kept.size() != size) return fg_showpcx(FileName, 3);  // at (Left, Top), keeping our palette
+  if (Kept.empty() || Kept.size() != size)
+    return fg_showpcx(FileName, 3);  // at (Left, Top), keeping our palette
   fg_putrect(Left, Right, Top, Bottom, Kept.data());
   return 0;
 }

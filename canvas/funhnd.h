@@ -12,7 +12,7 @@ typedef void (*Function)();
 class FunctionHandler {
  public:
   ToolFunction F[ToolCount];  // the tool table's functions
-  unsigned char Held;  // a one-shot tool acted and the button is still down
+  unsigned char Held;         // a one-shot tool acted and the button is still down
 
   FunctionHandler();
   // One poll; Tool is the tool bar's current tool.

@@ -2,7 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <string>
+#include <filesystem>
+#include <system_error>
 
 #include "canvas/document.h"
 #include "canvas/selection.h"
@@ -13,13 +14,22 @@
 
 namespace {
 
-const char PictureName[] = "Recover.pcx";
+// The copy goes to the two names in turn, and the older one leaves only
+// once the newer is whole: one complete copy is on disk at every moment,
+// and no write replaces a file, which costs the file system a flush of the
+// new file's data (ten times the encode itself here).
+const char* const PictureNames[2] = {"Recover0.pcx", "Recover1.pcx"};
 const char NameFile[] = "Recover.txt";
 const char NameTemp[] = "Recover.txt.tmp";
 
+int NextSlot = 0;
 // The name the copy on disk was written with; null until the first copy.
 const char* Written = nullptr;
 char WrittenName[sizeof MFileName];
+
+void RemovePictures() {
+  for (const char* name : PictureNames) dos_remove(name);
+}
 
 bool WriteName(const char* Name) {
   FILE* f = dos_fopen(NameTemp, "wb");
@@ -31,16 +41,20 @@ bool WriteName(const char* Name) {
   return ok;
 }
 
+void Remember(const char* Name) {
+  std::snprintf(WrittenName, sizeof WrittenName, "%s", Name);
+  Written = WrittenName;
+}
+
 // A new name goes on disk before the picture, and the old picture leaves
 // first: a crash in between must never pair a picture with another
 // picture's name, or the next Save would write it over that file.
 bool NameOnDisk() {
   if (Written != nullptr && std::strcmp(WrittenName, MFileName) == 0) return true;
-  dos_remove(PictureName);
+  RemovePictures();
   Written = nullptr;
   if (!WriteName(MFileName)) return false;
-  std::snprintf(WrittenName, sizeof WrittenName, "%s", MFileName);
-  Written = WrittenName;
+  Remember(MFileName);
   return true;
 }
 
@@ -53,34 +67,46 @@ void ReadName(char* Name, size_t Size) {
   fclose(f);
 }
 
+// The newer of the two copies (both are whole when a run died between
+// writing one and removing the other); -1 for none.
+int NewestSlot() {
+  std::error_code none[2];
+  std::filesystem::file_time_type when[2];
+  for (int i = 0; i < 2; ++i) when[i] = std::filesystem::last_write_time(dos_path(PictureNames[i]), none[i]);
+  if (none[0] && none[1]) return -1;
+  if (none[0]) return 1;
+  if (none[1]) return 0;
+  return when[1] > when[0] ? 1 : 0;
+}
+
 }  // namespace
 
 void KeepRecoveryCopy() {
   if (Saved || Clp.Enabled() || Bez.Enabled()) return;
   if (!NameOnDisk()) return;
   fg_mousevis(0);  // the pointer is no part of the picture
-  fg_makepcx(AreaLeft, AreaRight, AreaTop, AreaBottom, PictureName);
+  int result = fg_makepcx(AreaLeft, AreaRight, AreaTop, AreaBottom, PictureNames[NextSlot]);
   fg_mousevis(1);
+  if (result != 0) return;  // the older copy stays
+  dos_remove(PictureNames[1 - NextSlot]);
+  NextSlot = 1 - NextSlot;
 }
 
 void DropRecoveryCopy() {
-  dos_remove(PictureName);
+  RemovePictures();
   dos_remove(NameFile);
   Written = nullptr;
 }
 
-unsigned char RecoveryCopyFound() {
-  FILE* f = dos_fopen(PictureName, "rb");
-  if (f == nullptr) return 0;
-  fclose(f);
-  return 1;
-}
+unsigned char RecoveryCopyFound() { return NewestSlot() >= 0; }
 
 unsigned char RecoverPicture() {
+  int slot = NewestSlot();
+  if (slot < 0) return 0;
   fg_mousevis(0);
   fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
   fg_move(AreaLeft, AreaTop);
-  int result = fg_showpcx(PictureName, 3);
+  int result = fg_showpcx(PictureNames[slot], 3);
   fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   fg_mousevis(1);
   if (result != 0) return 0;
@@ -88,7 +114,7 @@ unsigned char RecoverPicture() {
   ReadName(Name, sizeof Name);
   SetFileName(Name);
   MarkChanged();
-  std::snprintf(WrittenName, sizeof WrittenName, "%s", MFileName);
-  Written = WrittenName;
+  Remember(MFileName);
+  NextSlot = 1 - slot;  // the next copy goes beside this one
   return 1;
 }

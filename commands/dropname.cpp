@@ -26,7 +26,8 @@ bool PictureInPics(const char* Path, char* Name, size_t Size) {
   const fs::path File(Path);
   std::error_code Failed;
   // The folder itself, by whatever way the path reaches it (a link, "..").
-  const fs::path Folder = fs::canonical(File.parent_path().empty() ? "." : File.parent_path(), Failed);
+  const fs::path Folder = fs::canonical(File.parent_path().empty() ? "." : File.parent_path(),
+                                        Failed);
   if (Failed) return false;
   const fs::path Pics = fs::canonical("Pics", Failed);
   if (Failed || Folder != Pics) return false;

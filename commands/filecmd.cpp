@@ -7,13 +7,13 @@
 #include "canvas/recovery.h"
 #include "canvas/selection.h"
 #include "canvas/undo.h"
-#include "commands/menufun.h"
 #include "commands/dropname.h"
+#include "commands/menufun.h"
 #include "dialogs/dialog.h"
 #include "kit/files.h"
+#include "shell/frame.h"
 #include "shell/graphics.h"
 #include "shell/statbar.h"
-#include "shell/frame.h"
 #include "toolbar/colorhnd.h"
 #include "toolbar/colours.h"
 #include "tools/bezier.h"
@@ -187,9 +187,8 @@ void FNew() {
   fg_mousevis(1);
   // The new picture has no file yet: the next Save asks for a name instead
   // of writing over the picture that was open before.
-  // A blank picture holds no work to lose: like Open it leaves the saved
-  // flag alone, so the save question is not asked about nothing.
   SetFileName("");
+  PictureChanged();
 }
 
 unsigned char FExit() {

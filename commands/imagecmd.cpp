@@ -74,8 +74,7 @@ void FRotate() {
   int mx, my, mz;
   fg_mousepos(&mx, &my, &mz);
   char Text[32];
-  if (Clp.Enabled() &&
-      AskNumber("Rotate", "Enter the Angle of Rotation ", "Angle:", Text) == 0) {
+  if (Clp.Enabled() && AskNumber("Rotate", "Enter the Angle of Rotation ", "Angle:", Text) == 0) {
     RegionPixels Pixels(Selection());
     if (Pixels.Ok()) {
       BeginTransform();

@@ -18,9 +18,9 @@ class PasteView {
 
  private:
   FileBuffer& Clip;
-  int W, H;                       // the picture's size, pixels
-  int UL, UR, UT, UB;             // the rectangle kept in Under
+  int W, H;            // the picture's size, pixels
+  int UL, UR, UT, UB;  // the rectangle kept in Under
   std::vector<unsigned char> Picture, Under;
-  bool Tried = false;             // the clipboard file was read once
-  bool Loaded = false;            // and Picture holds it
+  bool Tried = false;   // the clipboard file was read once
+  bool Loaded = false;  // and Picture holds it
 };

@@ -6,7 +6,8 @@
 #include "shell/graphics.h"
 
 RegionPixels::RegionPixels(const Region& _R)
-    : R(_R), Pixels(new (std::nothrow) unsigned char[static_cast<size_t>(_R.Width()) * _R.Height()]) {}
+    : R(_R),
+      Pixels(new (std::nothrow) unsigned char[static_cast<size_t>(_R.Width()) * _R.Height()]) {}
 
 void RegionPixels::Read() { fg_getrect(R.Left, R.Right, R.Top, R.Bottom, Pixels.get()); }
 

@@ -41,12 +41,9 @@ bool Accepts(int TypeIp, signed char Key) {
     case 0:
       return (Key >= 'A' && Key <= 'Z') || (Key >= 'a' && Key <= 'z') ||
              (Key >= '0' && Key <= '9') || Key == '-' || Key == '_';
-    case 1:
-      return (Key >= '0' && Key <= '9') || Key == '.';
-    case 2:
-      return Key >= 32 && Key <= 126;
-    default:
-      return false;
+    case 1: return (Key >= '0' && Key <= '9') || Key == '.';
+    case 2: return Key >= 32 && Key <= 126;
+    default: return false;
   }
 }
 
@@ -68,10 +65,19 @@ void PrintMessage(const char* Message) {
   PrintAt(284, 293, Message + cut + 1);
 }
 
+// Closing the window while a box is open cancels the box; the main loop
+// then takes the close as the way out.
+bool ClosedAsCancel(unsigned char& Done, int& Return) {
+  if (Done || !closeasked()) return false;
+  Return = 1;
+  Done = 1;
+  return true;
+}
+
 // The text box and the question box share their frame: the saved screen,
 // the picture with its palette, the title, the message and the buttons.
-void DrawFrame(FileBuffer& under, const char* Picture, const char* Title,
-               const char* Message, int& PrevColor) {
+void DrawFrame(FileBuffer& under, const char* Picture, const char* Title, const char* Message,
+               int& PrevColor) {
   under.Save(BoxLeft, BoxRight, BoxTop, BoxBottom, SaveName);
   fg_mousevis(0);
   fg_move(BoxLeft, BoxTop);
@@ -143,6 +149,7 @@ int Dialog::Show(const char* Title, const char* Message, const char* Caption, ch
   fg_mousevis(1);
   while (!Done) {
     Return = PollButtons(*this, Done, hlt);
+    if (ClosedAsCancel(Done, Return)) break;
     signed char Key = ReadKey();
     if (Key == 0) continue;
     bool changed = false;
@@ -178,6 +185,7 @@ int Dialog::ShowOkCancel(const char* Title, const char* Message) {
   fg_mousevis(1);
   while (!Done) {
     Return = PollButtons(*this, Done, hlt);
+    if (ClosedAsCancel(Done, Return)) break;
     signed char Key = ReadKey();
     if (Key == KeyEnter || Key == KeyCtrlEnter) {
       Return = 0;
@@ -212,6 +220,12 @@ int Dialog::SingPicOkBox(const char* FileName, int _StartX, int _StartY, int _Ok
     fg_mousepos(&x, &y, &z);
     Return = IcoHnd(icOk, 0, Done, hlt, x, y, z);
     if (!Done) Return = IcoHnd(icExit, 2, Done, hlt, x, y, z);
+    // The picture box has no Cancel: closing the window shuts it as its
+    // exit button does.
+    if (!Done && closeasked()) {
+      Return = 2;
+      break;
+    }
     // Enter closes the box with -1 left from the buttons; Esc does not.
     signed char Key = ReadKey();
     if (Key == KeyEnter || Key == KeyCtrlEnter) Done = 1;

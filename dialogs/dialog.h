@@ -15,8 +15,8 @@ class Dialog {
            const char* DefMsg, int _CursorPos, int TypeIp, int SizeIp);
   int ShowOkCancel(const char* Title, const char* Message);
   // 0 OK, 2 the exit button, -1 Enter.
-  int SingPicOkBox(const char* FileName, int _StartX, int _StartY, int _OkX, int _OkY,
-                   int _ExitX, int _ExitY, int _DlgSzX, int _DlgSzY);
+  int SingPicOkBox(const char* FileName, int _StartX, int _StartY, int _OkX, int _OkY, int _ExitX,
+                   int _ExitY, int _DlgSzX, int _DlgSzY);
   void About();
   int IcoHnd(Icon& ic, int IcIndx, unsigned char& Done, int& CurHlt, int x, int y, int z);
   void ClearRect();

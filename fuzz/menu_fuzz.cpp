@@ -39,8 +39,8 @@ void TourOfTheToolBar() {
   for (int k = 0; k < 14; ++k) {
     if (icons.ContextHelp[k] != nullptr && std::strlen(icons.ContextHelp[k]) > 127)
       Broken("tool help longer than a line");
-    NewScript("move " + std::to_string(20 + 26 * (k % 2)) + " " + std::to_string(60 + 26 * (k / 2)) +
-              "\n");
+    NewScript("move " + std::to_string(20 + 26 * (k % 2)) + " " +
+              std::to_string(60 + 26 * (k / 2)) + "\n");
     icons.Handler();
   }
   NewScript("move 400 300\n");

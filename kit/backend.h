@@ -14,10 +14,10 @@ namespace kit {
 // One change of input, in the order it happened.
 struct InputEvent {
   enum Type { Motion, Buttons, Key, Close, Drop } type = Motion;
-  int x = 0, y = 0;               // Motion: the pointer's new place, screen pixels
-  int buttons = 0;                // Buttons: the new state, 1 left, 2 right, 3 both
-  unsigned char key = 0, aux = 0; // Key: DOS codes as fg_intkey gives them
-  std::string path;               // Drop: the file dropped on the window
+  int x = 0, y = 0;                // Motion: the pointer's new place, screen pixels
+  int buttons = 0;                 // Buttons: the new state, 1 left, 2 right, 3 both
+  unsigned char key = 0, aux = 0;  // Key: DOS codes as fg_intkey gives them
+  std::string path;                // Drop: the file dropped on the window
 };
 
 // What a frame shows: the screen, its palette and the pointer, and the
@@ -45,6 +45,10 @@ class Backend {
   // it may wait up to wait_ms for some (the window's idle pacing); the
   // headless backend never waits.
   virtual void poll(std::vector<InputEvent>& events, double wait_ms) = 0;
+  // How long a poll may wait once the program rests (no input for a while,
+  // no button down); 0 for the kit's own pace. Longer where a wake-up costs
+  // more and input still ends the wait at once (the page).
+  virtual double idle_pace_ms() const { return 0; }
   // Shows a frame (the core calls it at polling points, after a change, at
   // most once a display frame while the pointer moves or a button is held).
   virtual void present(const Frame& frame) = 0;

@@ -24,6 +24,8 @@ int kbchar() {
   return code;
 }
 
+int closeasked() { return kit::close_waiting() ? 1 : 0; }
+
 void delay(unsigned ms) {
   kit::Backend& b = kit::backend();
   if (b.headless()) {

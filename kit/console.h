@@ -11,6 +11,10 @@ int getch();
 // (arrows, Home, End, Del, F1..F10, Alt+letter) is taken whole and gives 0,
 // so its scan code is never read as a character.
 int kbchar();
+// True while a close of the window waits: a box or a menu open then closes
+// as its Cancel would. The main loop's key poll (fg_intkey) takes the close
+// as Alt+X, so the program leaves through its exit and its save question.
+int closeasked();
 // Waits ms milliseconds while the window stays alive (the headless backend
 // does not wait).
 void delay(unsigned ms);

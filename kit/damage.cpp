@@ -22,12 +22,14 @@ void Damage::mark(int minx, int maxx, int miny, int maxy) {
   if (minx > maxx || miny > maxy) return;
   for (int ty = miny / Tile; ty <= maxy / Tile; ++ty)
     std::memset(&tiles_[ty * Columns + minx / Tile], 1, maxx / Tile - minx / Tile + 1);
-  marked_ = true;
+  rows(miny / Tile, maxy / Tile);
 }
 
 void Damage::forget() {
   std::memset(tiles_, 0, sizeof tiles_);
   marked_ = false;
+  first_ = Rows;
+  last_ = -1;
 }
 
 Rect Damage::compare(int tx, int ty, const uint8_t* screen, uint8_t* shown) const {
@@ -49,7 +51,10 @@ Rect Damage::compare(int tx, int ty, const uint8_t* screen, uint8_t* shown) cons
 
 bool Damage::collect(const uint8_t* screen, uint8_t* shown, std::vector<Rect>& out) {
   if (!marked_) return false;
+  const int first = first_, last = last_;
   marked_ = false;
+  first_ = Rows;
+  last_ = -1;
   // Changed tiles side by side in a tile row make one run; a run under one
   // with the same tiles in the row above joins it, so a vertical line or
   // a box's side is one rectangle, not one per tile.
@@ -59,7 +64,7 @@ bool Damage::collect(const uint8_t* screen, uint8_t* shown, std::vector<Rect>& o
   };
   std::vector<Run> above, row, next;
   const size_t before = out.size();
-  for (int ty = 0; ty < Rows; ++ty) {
+  for (int ty = first; ty <= last; ++ty) {
     row.clear();
     for (int tx = 0; tx < Columns; ++tx) {
       uint8_t& t = tiles_[ty * Columns + tx];
@@ -76,8 +81,9 @@ bool Damage::collect(const uint8_t* screen, uint8_t* shown, std::vector<Rect>& o
     }
     next.clear();
     for (Run& r : row) {
-      auto same = std::find_if(above.begin(), above.end(),
-                               [&](const Run& a) { return a.first == r.first && a.last == r.last; });
+      auto same = std::find_if(above.begin(), above.end(), [&](const Run& a) {
+        return a.first == r.first && a.last == r.last;
+      });
       if (same != above.end()) {
         r.rect = unite(r.rect, same->rect);
         same->first = -1;  // taken

@@ -26,7 +26,7 @@ class Damage {
   // The pixel (inside the screen) may have changed.
   void mark(int x, int y) {
     tiles_[(y / Tile) * Columns + x / Tile] = 1;
-    marked_ = true;
+    rows(y / Tile, y / Tile);
   }
   // The rectangle, bounds inclusive, may have changed; cut to the screen.
   void mark(int minx, int maxx, int miny, int maxy);
@@ -43,8 +43,16 @@ class Damage {
   // The changed part of one tile, or w == 0.
   Rect compare(int tx, int ty, const uint8_t* screen, uint8_t* shown) const;
 
+  // The tile rows marked lie in first_..last_; a collect looks at no other.
+  void rows(int first, int last) {
+    if (first < first_) first_ = first;
+    if (last > last_) last_ = last;
+    marked_ = true;
+  }
+
   uint8_t tiles_[Rows * Columns] = {};
   bool marked_ = false;
+  int first_ = Rows, last_ = -1;
 };
 
 }  // namespace kit

@@ -13,9 +13,9 @@ struct NamedKey {
 };
 
 const NamedKey NamedKeys[] = {
-    {"Escape", 27, 0},  {"Backspace", 8, 0}, {"Tab", 9, 0},       {"ArrowUp", 0, 72},
+    {"Escape", 27, 0},    {"Backspace", 8, 0},  {"Tab", 9, 0},         {"ArrowUp", 0, 72},
     {"ArrowDown", 0, 80}, {"ArrowLeft", 0, 75}, {"ArrowRight", 0, 77}, {"Home", 0, 71},
-    {"End", 0, 79},     {"Delete", 0, 83},   {"Insert", 0, 82},   {"PageUp", 0, 73},
+    {"End", 0, 79},       {"Delete", 0, 83},    {"Insert", 0, 82},     {"PageUp", 0, 73},
     {"PageDown", 0, 81},
 };
 

@@ -98,13 +98,9 @@ void fg_dash(int x, int y, int mask) {
   s.pos_y = y;
 }
 
-void fg_point(int x, int y) {
-  plot(state(), x, y, Op::Set);
-}
+void fg_point(int x, int y) { plot(state(), x, y, Op::Set); }
 
-void fg_pointx(int x, int y) {
-  plot(state(), x, y, Op::Xor);
-}
+void fg_pointx(int x, int y) { plot(state(), x, y, Op::Xor); }
 
 void fg_rect(int minx, int maxx, int miny, int maxy) {
   State& s = state();

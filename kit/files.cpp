@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -14,13 +16,30 @@ bool exists(const std::string& path) {
   return std::filesystem::is_regular_file(path, ignored);
 }
 
-// An installed program keeps its pictures and texts in share/pcxpaint beside
-// its bin/ folder, wherever the installation was put.
-std::string installed_data_dir() {
-  std::error_code failed;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", failed);
-  if (failed) return "";
-  return (exe.parent_path().parent_path() / "share" / "pcxpaint").string();
+// The program's pictures and texts beside the program itself, wherever it
+// was put: share/pcxpaint beside the bin/ folder of an installation, run/
+// beside the program in its build folder.
+const std::vector<std::string>& beside_program() {
+  static const std::vector<std::string> dirs = [] {
+    std::vector<std::string> found;
+    std::error_code failed;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", failed);
+    if (failed) return found;
+    found.push_back((exe.parent_path().parent_path() / "share" / "pcxpaint").string());
+    found.push_back((exe.parent_path() / "run").string());
+    return found;
+  }();
+  return dirs;
+}
+
+// Once for each file: the program goes on without it, but the user should
+// know why the screen lacks its pictures or texts.
+void report_missing(const std::string& path, const std::vector<std::string>& searched) {
+  static std::set<std::string> reported;
+  if (!reported.insert(path).second) return;
+  std::string where;
+  for (const std::string& dir : searched) where += (where.empty() ? "" : ", ") + dir;
+  std::fprintf(stderr, "pcxpaint: %s is missing; looked in %s\n", path.c_str(), where.c_str());
 }
 
 }  // namespace
@@ -44,16 +63,16 @@ static bool program_file(const std::string& path) {
 std::string dos_read_path(const char* name) {
   std::string path = dos_path(name);
   if (!program_file(path) || exists(path)) return path;
+  std::error_code ignored;
+  std::vector<std::string> searched{std::filesystem::current_path(ignored).string()};
   const char* data = std::getenv("PCXPAINT_DATA");
-  if (data != nullptr && data[0] != '\0') {
-    std::string candidate = std::string(data) + "/" + path;
+  if (data != nullptr && data[0] != '\0') searched.push_back(data);
+  for (const std::string& dir : beside_program()) searched.push_back(dir);
+  for (size_t i = 1; i < searched.size(); ++i) {
+    std::string candidate = searched[i] + "/" + path;
     if (exists(candidate)) return candidate;
   }
-  static const std::string installed = installed_data_dir();
-  if (!installed.empty()) {
-    std::string candidate = installed + "/" + path;
-    if (exists(candidate)) return candidate;
-  }
+  report_missing(path, searched);
   return path;
 }
 

@@ -9,8 +9,10 @@ std::string dos_path(const char* name);
 // The path to read a file from. The program's own files (fscr8x6.pcx, Icons\,
 // Txt\) come from the current directory when they exist there, else from
 // the folder named by the PCXPAINT_DATA environment variable, else from
-// share/pcxpaint beside the installed program's bin/ folder. Every other
-// name is read in the current directory.
+// beside the program: share/pcxpaint beside an installation's bin/ folder,
+// or run/ beside the program in its build folder. One missing everywhere is
+// named once on standard error with the folders searched. Every other name
+// is read in the current directory.
 std::string dos_read_path(const char* name);
 // fopen of a DOS-style name; reading modes look up dos_read_path.
 FILE* dos_fopen(const char* name, const char* mode);

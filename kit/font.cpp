@@ -14,6 +14,7 @@ constexpr int CellHeight = 14;
 constexpr int ArtRows = 11;
 constexpr int ArtTop = 2;
 
+// clang-format off
 const char* const Glyphs[95 * ArtRows] = {
   // 32 space
   "........",
@@ -1156,6 +1157,7 @@ const char* const Glyphs[95 * ArtRows] = {
   "........",
   "........",
 };
+// clang-format on
 
 struct Font {
   unsigned char rows[95][CellHeight] = {};
@@ -1202,7 +1204,8 @@ void fg_print(const char* text, int n) {
       for (int b = 0; b < 8; ++b) {
         if ((bits & (0x80 >> b)) == 0) continue;
         int x = left + b;
-        if (kit::in_clip(s, x, y)) s.screen[y * kit::ScreenWidth + x] = static_cast<uint8_t>(s.color);
+        if (kit::in_clip(s, x, y))
+          s.screen[y * kit::ScreenWidth + x] = static_cast<uint8_t>(s.color);
       }
     }
   }

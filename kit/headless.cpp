@@ -25,9 +25,9 @@ struct Step {
 
 struct Script {
   std::deque<Step> steps;
-  long resume_at = 0;          // the reader waits until mouse_polls() reaches it
-  bool wait_keys = false;      // the reader waits until the key queue is empty
-  long key_wait_polls = 0;     // polls spent waiting on unread keys
+  long resume_at = 0;       // the reader waits until mouse_polls() reaches it
+  bool wait_keys = false;   // the reader waits until the key queue is empty
+  long key_wait_polls = 0;  // polls spent waiting on unread keys
   long ran_out_polls = 0;
   int line_number = 0;
   bool ending = false;
@@ -58,10 +58,22 @@ bool key_codes(const std::string& name, int& key, int& aux) {
     int key, aux;
   };
   static const Named named[] = {
-      {"space", KeySpace, 0},  {"enter", KeyEnter, 0},    {"ctrl+enter", KeyCtrlEnter, 0}, {"esc", KeyEsc, 0},
-      {"backspace", KeyBackspace, 0}, {"tab", KeyTab, 0},     {"up", 0, ScanUp},         {"down", 0, ScanDown},
-      {"left", 0, ScanLeft},   {"right", 0, ScanRight},    {"home", 0, ScanHome},       {"end", 0, ScanEnd},
-      {"del", 0, ScanDel},    {"ins", 0, ScanIns},      {"pgup", 0, ScanPgUp},       {"pgdn", 0, ScanPgDn},
+      {"space", KeySpace, 0},
+      {"enter", KeyEnter, 0},
+      {"ctrl+enter", KeyCtrlEnter, 0},
+      {"esc", KeyEsc, 0},
+      {"backspace", KeyBackspace, 0},
+      {"tab", KeyTab, 0},
+      {"up", 0, ScanUp},
+      {"down", 0, ScanDown},
+      {"left", 0, ScanLeft},
+      {"right", 0, ScanRight},
+      {"home", 0, ScanHome},
+      {"end", 0, ScanEnd},
+      {"del", 0, ScanDel},
+      {"ins", 0, ScanIns},
+      {"pgup", 0, ScanPgUp},
+      {"pgdn", 0, ScanPgDn},
   };
   for (const Named& k : named)
     if (n == k.name) {
@@ -77,11 +89,13 @@ bool key_codes(const std::string& name, int& key, int& aux) {
     }
     return false;
   }
-  if (n.size() == 5 && n.compare(0, 4, "alt+") == 0 && std::isalpha(static_cast<unsigned char>(n[4]))) {
+  if (n.size() == 5 && n.compare(0, 4, "alt+") == 0 &&
+      std::isalpha(static_cast<unsigned char>(n[4]))) {
     aux = LetterScanCode(n[4]);
     return true;
   }
-  if (n.size() == 6 && n.compare(0, 5, "ctrl+") == 0 && std::isalpha(static_cast<unsigned char>(n[5]))) {
+  if (n.size() == 6 && n.compare(0, 5, "ctrl+") == 0 &&
+      std::isalpha(static_cast<unsigned char>(n[5]))) {
     key = CtrlKey(n[5]);
     return true;
   }
@@ -162,7 +176,9 @@ void parse_line(std::string line) {
     if (words.size() == 2) {
       char* end1;
       char* end2;
-      auto base = [](const std::string& w) { return w.size() > 2 && w[0] == '0' && (w[1] == 'x' || w[1] == 'X') ? 16 : 10; };
+      auto base = [](const std::string& w) {
+        return w.size() > 2 && w[0] == '0' && (w[1] == 'x' || w[1] == 'X') ? 16 : 10;
+      };
       long k = std::strtol(words[0].c_str(), &end1, base(words[0]));
       long a = std::strtol(words[1].c_str(), &end2, base(words[1]));
       if (*end1 != '\0' || *end2 != '\0' || k < 0 || k > 255 || a < 0 || a > 255)
@@ -221,7 +237,7 @@ void Headless::poll(std::vector<InputEvent>& events, double) {
   for (;;) {
     if (mouse_polls() < sc.resume_at) return;
     if (sc.wait_keys) {
-      if ((key_waiting() || drop_waiting()) && sc.key_wait_polls++ < GracePolls) return;
+      if ((key_waiting() || close_waiting() || drop_waiting()) && sc.key_wait_polls++ < GracePolls) return;
       sc.wait_keys = false;
       sc.key_wait_polls = 0;
     }
@@ -261,12 +277,8 @@ void Headless::poll(std::vector<InputEvent>& events, double) {
         }
         sc.resume_at = base + HoldPolls * static_cast<long>(step.list.size());
         break;
-      case Step::Block:
-        sc.resume_at = base + step.a;
-        break;
-      case Step::Wait:
-        sc.resume_at = mouse_polls() + step.a + 1;
-        break;
+      case Step::Block: sc.resume_at = base + step.a; break;
+      case Step::Wait: sc.resume_at = mouse_polls() + step.a + 1; break;
       case Step::Key:
         e.type = InputEvent::Key;
         e.key = static_cast<unsigned char>(step.a);

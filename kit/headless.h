@@ -30,11 +30,12 @@
 //   text STRING         the characters of the rest of the line (after one
 //                       blank), one key each
 //   snap FILE           writes the screen (no pointer) to FILE as PCX
-//   close               the window's close button (queues Alt+X)
+//   close               the window's close button (console.h's closeasked)
 //   drop PATH           a file dropped on the window (the rest of the line)
 // After key, text, close and drop the next line is read once the program
-// has taken every queued key and dropped file (or after kit::GracePolls polls, so a key nobody
-// reads does not stall the script for ever).
+// has taken every queued key, the close and the dropped file (or after
+// kit::GracePolls polls, so a key nobody reads does not stall the script
+// for ever).
 // A poll that finds the script used up returns the last state; after
 // kit::GracePolls such polls (of any kind) the program ends with the
 // message "pcxpaint: the input script ran out" and exit code 3, so a test

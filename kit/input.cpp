@@ -14,17 +14,18 @@
 
 #include "kit/internal.h"
 #include "shell/graphics.h"
+#include "shell/keys.h"
 
 namespace kit {
 namespace {
 
-constexpr double HoldMs = 5;          // the window's minimum hold of a button change
-constexpr double PollPaceMs = 1;      // a poll without new input returns this long after the last
+constexpr double HoldMs = 5;      // the window's minimum hold of a button change
+constexpr double PollPaceMs = 1;  // a poll without new input returns this long after the last
 // Once nothing has happened for a while and no button is down, polls wait a
 // little longer: a wait ends at once when input comes, so only the idle
 // loop slows down (a held spray or a drag keeps the short pace).
 constexpr double IdleAfterMs = 250;
-constexpr double IdlePaceMs = 4;
+constexpr double IdlePaceMs = 10;
 constexpr double FrameMs = 1000.0 / 60;
 
 struct Input {
@@ -44,6 +45,7 @@ struct Input {
   bool news_since_frame = false;
   std::deque<KeyCode> keys;
   int pending_aux = -1;  // getch gave the 0 of an extended key; its code comes next
+  bool close_waiting = false;  // the window's close, not yet taken by the main loop
 };
 
 Input& input() {
@@ -106,7 +108,7 @@ void take(Backend& b, double wait_ms) {
       queue_key(e.key, e.aux);
       in.news_since_frame = true;
     } else if (e.type == InputEvent::Close) {
-      queue_key(0, 45);
+      in.close_waiting = true;
       in.news_since_frame = true;
     } else if (e.type == InputEvent::Drop) {
       queue_drop(e.path);
@@ -123,10 +125,12 @@ double wait_ms(Backend& b) {
   Input& in = input();
   const double now = b.now_ms();
   const bool idle = in.buttons == 0 && in.pending.empty() && now - in.last_input_ms >= IdleAfterMs;
-  const double pace = idle ? IdlePaceMs : PollPaceMs;
+  const double pace = !idle ? PollPaceMs : b.idle_pace_ms() > 0 ? b.idle_pace_ms() : IdlePaceMs;
   double wait = std::max(0.0, pace - (now - in.last_poll_ms));
   if (!in.pending.empty())
-    wait = in.polls_since_change < HoldPolls ? 0 : std::min(wait, std::max(0.0, HoldMs - (now - in.change_ms)));
+    wait = in.polls_since_change < HoldPolls
+               ? 0
+               : std::min(wait, std::max(0.0, HoldMs - (now - in.change_ms)));
   return wait;
 }
 
@@ -143,7 +147,8 @@ void show(Backend& b) {
   Input& in = input();
   const double now = b.now_ms();
   if (!state().open || throttled(now)) return;
-  if (show_changes(b)) in.last_present_ms = now;
+  if (!show_changes(b)) return;
+  in.last_present_ms = now;
   in.moved_since_frame = in.news_since_frame = false;
 }
 
@@ -179,11 +184,13 @@ void poll_point(bool mouse_poll) {
 }
 
 void queue_key(unsigned char key, unsigned char aux) { input().keys.push_back({key, aux}); }
+bool close_waiting() { return input().close_waiting; }
 bool key_waiting() { return input().pending_aux >= 0 || !input().keys.empty(); }
 size_t keys_queued() { return input().keys.size() + (input().pending_aux >= 0 ? 1 : 0); }
 void clear_keys() {
   input().keys.clear();
   input().pending_aux = -1;
+  input().close_waiting = false;
 }
 
 bool pop_key(unsigned char& key, unsigned char& aux) {
@@ -246,7 +253,13 @@ void fg_mousemov(int x, int y) {
 void fg_intkey(unsigned char* key, unsigned char* aux) {
   kit::poll_point(false);
   unsigned char k = 0, a = 0;
-  kit::pop_key(k, a);
+  kit::Input& in = kit::input();
+  // The main loop takes the window's close, once the keys before it, as the
+  // program's own way out: Alt+X. A box or a menu never reads it as a key.
+  if (!kit::pop_key(k, a) && in.close_waiting) {
+    in.close_waiting = false;
+    a = ScanX;  // Alt+X
+  }
   if (key != nullptr) *key = k;
   if (aux != nullptr) *aux = a;
 }

@@ -19,8 +19,8 @@ struct State {
   int pos_x = 0, pos_y = 0;
   int color = 0;
   int mode = 3;
-  bool open = false;         // the 800 x 600 screen is set
-  Damage damage;             // where drawing went since the last frame shown
+  bool open = false;  // the 800 x 600 screen is set
+  Damage damage;      // where drawing went since the last frame shown
   bool pointer_shown = false;
   int pointer_x = ScreenWidth / 2, pointer_y = ScreenHeight / 2;
   Backend* backend = nullptr;
@@ -95,6 +95,8 @@ struct KeyCode {
   unsigned char key, aux;
 };
 void queue_key(unsigned char key, unsigned char aux);
+// True while the window's close waits for the main loop's key poll.
+bool close_waiting();
 bool key_waiting();
 size_t keys_queued();
 void clear_keys();

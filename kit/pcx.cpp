@@ -107,7 +107,8 @@ class NearestColour {
   uint8_t search(int r, int g, int b) const {
     int best = 0, best_distance = 1 << 30;
     for (int i = 0; i < 256; ++i) {
-      const int dr = r - palette_[3 * i], dg = g - palette_[3 * i + 1], db = b - palette_[3 * i + 2];
+      const int dr = r - palette_[3 * i], dg = g - palette_[3 * i + 1],
+                db = b - palette_[3 * i + 2];
       const int d = dr * dr + dg * dg + db * db;
       if (d < best_distance) best = i, best_distance = d;
     }
@@ -178,7 +179,8 @@ const uint8_t* find_vga_palette(const uint8_t* data, size_t size) {
 }
 
 void grey_palette(uint8_t palette[768]) {
-  for (int i = 0; i < 256; ++i) palette[3 * i] = palette[3 * i + 1] = palette[3 * i + 2] = uint8_t(i);
+  for (int i = 0; i < 256; ++i)
+    palette[3 * i] = palette[3 * i + 1] = palette[3 * i + 2] = uint8_t(i);
 }
 
 // 8 bits in one plane: the lines go straight into the picture wherever the

@@ -11,10 +11,10 @@ namespace kit {
 
 struct PcxImage {
   int width = 0, height = 0;
-  int xmin = 0, ymin = 0;          // the corner stored in the header
-  std::vector<uint8_t> pixels;     // width x height palette indices, row by row
-  uint8_t palette[768] = {};       // the file's palette (RGB, 8 bits a channel)
-  bool mapped = false;             // pixels were mapped to the palette passed in
+  int xmin = 0, ymin = 0;       // the corner stored in the header
+  std::vector<uint8_t> pixels;  // width x height palette indices, row by row
+  uint8_t palette[768] = {};    // the file's palette (RGB, 8 bits a channel)
+  bool mapped = false;          // pixels were mapped to the palette passed in
 };
 
 // Decodes a PCX file in memory. Files of 8 bits in one plane keep their

@@ -5,6 +5,7 @@
 namespace kit {
 namespace {
 
+// clang-format off
 const char* const Arrow[PointerHeight] = {
     "B..........",
     "BB.........",
@@ -25,6 +26,7 @@ const char* const Arrow[PointerHeight] = {
     "......BWWB.",
     ".......BB..",
 };
+// clang-format on
 
 }  // namespace
 

@@ -56,7 +56,12 @@ bool show_changes(Backend& b) {
   v.pointer_x = s.pointer_x;
   v.pointer_y = s.pointer_y;
   if (v.rects.empty()) return false;
-  Frame f{s.screen, s.palette, s.pointer_x, s.pointer_y, s.pointer_shown, v.rects.data(),
+  Frame f{s.screen,
+          s.palette,
+          s.pointer_x,
+          s.pointer_y,
+          s.pointer_shown,
+          v.rects.data(),
           static_cast<int>(v.rects.size())};
   b.present(f);
   ++v.frames;

@@ -42,7 +42,8 @@ Backend& backend() {
   } else {
     s.backend = make_window_backend();
     if (s.backend == nullptr) {
-      std::printf("Fastgraph/Light video driver not installed.\nthis program has no display backend\n");
+      std::printf(
+          "Fastgraph/Light video driver not installed.\nthis program has no display backend\n");
       std::fflush(stdout);
       std::exit(1);
     }
@@ -60,10 +61,9 @@ void default_palette(uint8_t p[768]) {
   // 0..15 the sixteen EGA colours, 16..31 a grey ramp, 32..247 a 6 x 6 x 6
   // colour cube, 248..255 light greys up to white.
   static const uint8_t ega[16][3] = {
-      {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
-      {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
-      {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
-      {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255}};
+      {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},  {170, 0, 0},   {170, 0, 170},
+      {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},  {85, 255, 85}, {85, 255, 255},
+      {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255}};
   for (int i = 0; i < 16; ++i) std::memcpy(p + 3 * i, ega[i], 3);
   for (int i = 0; i < 16; ++i) {
     uint8_t v = static_cast<uint8_t>(i * 255 / 15);

@@ -22,7 +22,12 @@ enum PageEvent { PageMove = 0, PageButton = 1, PageKey = 2, PageImport = 3, Page
 constexpr int TextSize = 64;
 // The page stays responsive while the program polls without pausing.
 constexpr double YieldEveryMs = 8;
+// Each wake-up costs the browser far more than it costs the window, so an
+// idle poll waits a display frame; input ends the wait at once.
+constexpr double IdlePaceMs = 16;
 
+// The bodies below are JavaScript, which clang-format would break.
+// clang-format off
 // The next event of the page's queue: its kind, or -1 when the queue is
 // empty. ints: its numbers; text: its key, or the imported file's name.
 EM_JS(int, page_next_event, (int* ints, char* text, int text_size, char* code, int code_size), {
@@ -45,8 +50,28 @@ EM_JS(void, page_present, (const uint8_t* rgba, double started), {
   Module.pcxPresent(HEAPU8.subarray(rgba, rgba + 800 * 600 * 4), started);
 });
 
-EM_JS(void, page_document, (const char* name, int unsaved), {
-  Module.pcxDocument(UTF8ToString(name), unsaved !== 0);
+EM_JS(void, page_unsaved, (int unsaved), { Module.pcxUnsaved(unsaved !== 0); });
+
+EM_JS(void, page_title, (const char* text), { document.title = UTF8ToString(text); });
+
+// A wait that the page's next event ends at once, as the window's wait for
+// events does (emscripten_sleep cannot be ended early), so idle polls can
+// wait longer without delaying input. Woken as emscripten_sleep wakes: kept
+// alive meanwhile, so the end of main after it still ends the runtime.
+EM_JS(void, page_wait, (double ms), {
+  Asyncify.handleSleep((wakeUp) => {
+    let timer = 0;
+    const done = () => {
+      if (Module.pcxWake !== done) return;
+      Module.pcxWake = null;
+      clearTimeout(timer);
+      runtimeKeepalivePop();
+      callUserCallback(wakeUp);
+    };
+    runtimeKeepalivePush();
+    Module.pcxWake = done;
+    timer = setTimeout(done, ms);
+  });
 });
 
 // kind: 0 done, 1 refused, 2 the file exists (the page may ask and send it
@@ -58,6 +83,7 @@ EM_JS(void, page_tell, (int kind, const char* message), {
 EM_JS(void, page_offer_download, (const char* name, const uint8_t* bytes, int size), {
   Module.pcxOfferDownload(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
 });
+// clang-format on
 
 class Page : public Backend {
  public:
@@ -70,18 +96,22 @@ class Page : public Backend {
   void close() override {}
 
   void poll(std::vector<InputEvent>& events, double wait_ms) override {
-    tell_document();
+    tell_unsaved();
     const size_t before = events.size();
     take(events);
-    const double now = now_ms();
     if (events.size() == before && wait_ms > 0) {
-      yield(wait_ms);
+      page_wait(wait_ms);
+      last_yield_ms_ = now_ms();
       take(events);
-    } else if (now - last_yield_ms_ >= YieldEveryMs) {
+    } else if (now_ms() - last_yield_ms_ >= YieldEveryMs) {
       yield(0);
       take(events);
     }
   }
+
+  double idle_pace_ms() const override { return IdlePaceMs; }
+
+  void title(const char* text) override { page_title(text); }
 
   void present(const Frame& f) override {
     const double started = now_ms();
@@ -168,22 +198,19 @@ class Page : public Backend {
     page_tell(ok ? 0 : 1, message.c_str());
   }
 
-  // The page's title and leave question follow the document.
-  void tell_document() {
-    const std::string name = document_name();
+  // The page's leave question follows the document.
+  void tell_unsaved() {
     const bool unsaved = document_unsaved();
-    if (told_ && name == told_name_ && unsaved == told_unsaved_) return;
+    if (told_ && unsaved == told_unsaved_) return;
     told_ = true;
-    told_name_ = name;
     told_unsaved_ = unsaved;
-    page_document(name.c_str(), unsaved ? 1 : 0);
+    page_unsaved(unsaved ? 1 : 0);
   }
 
   std::vector<uint8_t> frame_, rgba_;
   double last_yield_ms_ = 0;
   int buttons_ = 0;
   bool told_ = false, told_unsaved_ = false;
-  std::string told_name_;
 };
 
 }  // namespace

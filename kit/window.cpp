@@ -83,8 +83,8 @@ class Window : public Backend {
       int w = usable.w - 16, h = usable.h - 48;
       while (ScreenWidth * (scale + 1) <= w && ScreenHeight * (scale + 1) <= h) ++scale;
     }
-    window_ = SDL_CreateWindow(state().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               ScreenWidth * scale, ScreenHeight * scale,
+    window_ = SDL_CreateWindow(state().title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, ScreenWidth * scale, ScreenHeight * scale,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) return fail(reason);
     if (!presenter_.open(window_, reason)) {
@@ -115,7 +115,8 @@ class Window : public Backend {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
     SDL_Event e;
     // Waits only while nothing is there; whatever came is taken at once.
-    if (wait_ms > 0 ? SDL_WaitEventTimeout(&e, static_cast<int>(wait_ms + 0.999)) : SDL_PollEvent(&e)) {
+    if (wait_ms > 0 ? SDL_WaitEventTimeout(&e, static_cast<int>(wait_ms + 0.999))
+                    : SDL_PollEvent(&e)) {
       handle(e, events);
       while (SDL_PollEvent(&e)) handle(e, events);
     }
@@ -183,7 +184,8 @@ class Window : public Backend {
         break;
       case SDL_WINDOWEVENT:
         // A window uncovered or resized shows the last frame again at once.
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           presenter_.refresh();
         break;
       case SDL_DROPFILE:
@@ -194,12 +196,12 @@ class Window : public Backend {
           SDL_free(e.drop.file);
         }
         break;
-      case SDL_MOUSEMOTION:
-        motion(events, e.motion.x, e.motion.y);
-        break;
+      case SDL_MOUSEMOTION: motion(events, e.motion.x, e.motion.y); break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
+        int bit = e.button.button == SDL_BUTTON_LEFT    ? 1
+                  : e.button.button == SDL_BUTTON_RIGHT ? 2
+                                                        : 0;
         if (bit == 0) break;
         motion(events, e.button.x, e.button.y);
         if (e.type == SDL_MOUSEBUTTONDOWN)
@@ -221,11 +223,8 @@ class Window : public Backend {
         }
         break;
       }
-      case SDL_KEYDOWN:
-        keydown(e.key.keysym, events);
-        break;
-      default:
-        break;
+      case SDL_KEYDOWN: keydown(e.key.keysym, events); break;
+      default: break;
     }
   }
 
@@ -235,9 +234,7 @@ class Window : public Backend {
     const SDL_Keycode sym = k.sym;
     switch (sym) {
       case SDLK_RETURN:
-      case SDLK_KP_ENTER:
-        key(events, ctrl ? KeyCtrlEnter : KeyEnter, 0);
-        return;
+      case SDLK_KP_ENTER: key(events, ctrl ? KeyCtrlEnter : KeyEnter, 0); return;
       case SDLK_ESCAPE: key(events, KeyEsc, 0); return;
       case SDLK_BACKSPACE: key(events, KeyBackspace, 0); return;
       case SDLK_TAB: key(events, KeyTab, 0); return;

@@ -51,8 +51,9 @@ bool WindowPresenter::open(SDL_Window* window, std::string* reason) {
     // SDL would otherwise put a renderer (OpenGL) behind the surface too.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     surface_ = SDL_GetWindowSurface(window_);
-    const bool usable = surface_ != nullptr && (surface_->format->format == SDL_PIXELFORMAT_ARGB8888 ||
-                                                surface_->format->format == SDL_PIXELFORMAT_RGB888);
+    const bool usable = surface_ != nullptr &&
+                        (surface_->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                         surface_->format->format == SDL_PIXELFORMAT_RGB888);
     if (!usable) surface_ = nullptr;
     ok = usable || software_renderer(reason);
   }
@@ -119,8 +120,8 @@ void WindowPresenter::fit() {
   pixels_per_point_x_ = ww > 0 ? float(pw) / ww : 1;
   pixels_per_point_y_ = wh > 0 ? float(ph) / wh : 1;
   if (texture_ != nullptr)
-    SDL_SetTextureScaleMode(texture_, view_.place().w < ScreenWidth ? SDL_ScaleModeLinear
-                                                                     : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(
+        texture_, view_.place().w < ScreenWidth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
 void WindowPresenter::refresh() {
@@ -133,7 +134,9 @@ void WindowPresenter::refresh() {
   surface_ = SDL_GetWindowSurface(window_);  // a resize makes it anew
   if (surface_ == nullptr) return;
   SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
-  if (shown_) view_.draw(rgb_.data(), view_.place(), static_cast<uint8_t*>(surface_->pixels), surface_->pitch);
+  if (shown_)
+    view_.draw(rgb_.data(), view_.place(), static_cast<uint8_t*>(surface_->pixels),
+               surface_->pitch);
   SDL_UpdateWindowSurface(window_);
 }
 
@@ -148,8 +151,9 @@ void WindowPresenter::convert(const Frame& f, const Rect& r) {
     for (int x = r.x; x < r.x + r.w; ++x) out[x] = lut[in[x]];
   }
   if (!f.pointer_shown) return;
-  each_pointer_pixel(f.pointer_x, f.pointer_y, r.x, r.y, r.w, r.h,
-                     [&](int x, int y, int v) { rgb_[y * ScreenWidth + x] = v == 1 ? Black : White; });
+  each_pointer_pixel(f.pointer_x, f.pointer_y, r.x, r.y, r.w, r.h, [&](int x, int y, int v) {
+    rgb_[y * ScreenWidth + x] = v == 1 ? Black : White;
+  });
 }
 
 void WindowPresenter::present(const Frame& f) {
@@ -182,7 +186,8 @@ void WindowPresenter::show_surface(const std::vector<Rect>& rects) {
     sent_.push_back(ToSdl(w));
   }
   if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
-  if (!sent_.empty()) SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size()));
+  if (!sent_.empty())
+    SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size()));
 }
 
 void WindowPresenter::show_renderer(const std::vector<Rect>& rects) {

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kit/console.h"
 #include "kit/files.h"
 #include "shell/buttons.h"
 #include "shell/graphics.h"
+#include "shell/keys.h"
 #include "shell/statbar.h"
 #include "toolbar/colours.h"
 #include "toolbar/helpreader.h"
@@ -124,18 +126,37 @@ void MoveHighlight(Menu& m, int MenuNo, int i, int oi, int x, int y) {
   fg_mousemov(x, y);
 }
 
+// The highlight moved to item a (0 outside, -1 on the title) from item i,
+// and the hint posted once the pointer leaves the items.
+void Follow(Menu& m, int MenuNo, int& i, int a, int x, int y) {
+  if (a != i) MoveHighlight(m, MenuNo, a, i, x, y);
+  i = a;
+  if (a == 0 && !m.DefMsg) {
+    StatBar.PostMessage("For help hover over the menu options");
+    m.DefMsg = 1;
+  }
+}
+
 }  // namespace
 
 Menu::Menu()
-    : Left(0), Top(0), Right(0), Bottom(0), Color(0), HltColor(0), TextColor(0), OpNo{},
-      ItemNo(0), DefMsg(0) {
+    : Left(0),
+      Top(0),
+      Right(0),
+      Bottom(0),
+      Color(0),
+      HltColor(0),
+      TextColor(0),
+      OpNo{},
+      ItemNo(0),
+      DefMsg(0) {
   Name[0] = '\0';
   buf.KeepInMemory();  // the screen under the box comes back even without its file
   memset(Options, 0, sizeof Options);
 }
 
-void Menu::Init(int left, int top, int right, int bottom, const char* name, int color,
-                int hltColor, int textColor) {
+void Menu::Init(int left, int top, int right, int bottom, const char* name, int color, int hltColor,
+                int textColor) {
   Left = left;
   Top = top;
   Right = right;
@@ -162,31 +183,42 @@ void Menu::Show() { DrawTitle(*this, HltColor, ColorWhite); }
 
 void Menu::UnShow() { DrawTitle(*this, Color, TextColor); }
 
-unsigned char Menu::Range(int x, int y) {
-  return Left < x && x < Right && Top < y && y < Bottom;
-}
+unsigned char Menu::Range(int x, int y) { return Left < x && x < Right && Top < y && y < Bottom; }
 
 int Menu::Drive(int MenuNo) {
   int t = fg_getcolor();
   int x, y, m;
   fg_mousepos(&x, &y, &m);
+  // The press on the title that opened the menu may still be down (the kit
+  // keeps the pointer at a new press for a few polls): while it is held the
+  // menu only follows the pointer, and its release over an item chooses it.
+  bool held = m != 0 && ItemAt(*this, x, y) == -1;
   fg_mousevis(0);
   Save();
   DrawBox(*this);
   int i = 0;
-  m = 0;
+  int chosen = 0;
   fg_mousevis(1);
   fg_mousemov(x, y);
-  while (m == 0) {
+  for (;;) {
     fg_mousepos(&x, &y, &m);
     int a = ItemAt(*this, x, y);
-    int oi = i;
-    i = a;
-    if (i != oi) MoveHighlight(*this, MenuNo, i, oi, x, y);
-    if (a == -1) m = 0;  // a press on the title leaves the menu open
-    if (a == 0 && !DefMsg) {
-      StatBar.PostMessage("For help hover over the menu options");
-      DefMsg = 1;
+    Follow(*this, MenuNo, i, a, x, y);
+    if (closeasked() || kbchar() == KeyEsc) break;  // Esc or the window's close: nothing chosen
+    if (held) {
+      if (m != 0) continue;
+      if (a >= 1) {
+        chosen = a;
+        break;
+      }
+      held = false;  // let go elsewhere: the menu stays open for a click
+    } else if (m != 0) {
+      if (a == -1) {
+        held = true;  // a press on the title starts a new press and drag
+        continue;
+      }
+      chosen = a;  // any button chooses the item under it, or nothing outside the items
+      break;
     }
   }
   fg_mousevis(0);
@@ -197,7 +229,7 @@ int Menu::Drive(int MenuNo) {
   DefMsg = 0;
   fg_setcolor(t);
   WaitForRelease();  // the press that chose must not reach what lies under the box
-  return i;
+  return chosen;
 }
 
 void Menu::ShowOp(int i) { DrawItem(*this, i, ColorBlue, ColorWhite); }

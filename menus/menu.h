@@ -14,13 +14,15 @@ class Menu {
   FileBuffer buf;
 
   Menu();
-  void Init(int left, int top, int right, int bottom, const char* name, int color,
-            int hltColor, int textColor);
+  void Init(int left, int top, int right, int bottom, const char* name, int color, int hltColor,
+            int textColor);
   void Add(const char* option, int no);
   void Show();
   void UnShow();
   unsigned char Range(int x, int y);
-  // The item under the pointer at the next press, 0 outside the items.
+  // The item chosen, 0 for none: released over after the press that opened
+  // the menu, or under the pointer at a later press (0 outside the items).
+  // Esc and the window's close choose nothing.
   int Drive(int MenuNo);
   void ShowOp(int i);
   void UnShowOp(int i);

@@ -120,8 +120,7 @@ MenuHandler::MenuHandler(int No) : Hlt(-1), No(No), Width(100) {
   if (this->No < 0) this->No = 0;
   for (int k = 0; k < this->No; ++k) {
     MenuDefinition def = ReadDefinition(k);
-    Menus[k].Init(k * Width, 26, (k + 1) * Width, 44, def.Title, ColorGray, ColorBlue,
-                  ColorBlack);
+    Menus[k].Init(k * Width, 26, (k + 1) * Width, 44, def.Title, ColorGray, ColorBlue, ColorBlack);
     for (int i = 0; i < def.Count; ++i) Menus[k].Add(def.Labels[i], def.Ops[i]);
   }
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing pcxpaint
 # need. As root it installs what is missing; as another user it names the
-# packages and the command, and stops.
+# packages and the commands to install them (as root, and with sudo), and
+# stops.
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,7 @@ packages=(
   clang libclang-rt-14-dev         # fuzzing and sanitizers
   emscripten chromium              # the web page and its browser tests
   clang-format                     # the format check
+  file lintian                     # make package: CPack's library dependencies, the package check
 )
 # npm comes with Debian's nodejs; a nodejs from elsewhere brings its own.
 command -v npm >/dev/null 2>&1 || packages+=(npm)
@@ -24,8 +26,12 @@ for p in "${packages[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then
+    # A minimal Debian has no sudo: give the command for root as well.
     echo "pcxpaint needs these Debian packages: ${missing[*]}" >&2
-    echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+    echo "Install them as root with:" >&2
+    echo "    apt-get install ${missing[*]}" >&2
+    echo "or, where sudo is set up:" >&2
+    echo "    sudo apt-get install ${missing[*]}" >&2
     exit 1
   fi
   export DEBIAN_FRONTEND=noninteractive

@@ -14,8 +14,8 @@ void Line(int x1, int y1, int x2, int y2) {
 void FrameBands(unsigned char TopPartDraw) {
   fg_setcolor(ColorGray);
   if (TopPartDraw) {
-    fg_rect(ScreenLeft, ScreenRight, MenuBarTop, MenuBarBottom);   // menu bar band
-    fg_rect(0, 70, 45, 520);   // tool bar column
+    fg_rect(ScreenLeft, ScreenRight, MenuBarTop, MenuBarBottom);  // menu bar band
+    fg_rect(0, 70, 45, 520);                                      // tool bar column
   }
   fg_rect(0, 799, 520, 580);   // palette band
   fg_rect(0, 799, 580, 600);   // status line band; row 600 is clipped away
@@ -62,4 +62,3 @@ void DrawFrontEnd(unsigned char TopPartDraw) {
   FrameLines();
   fg_mousevis(1);
 }
-

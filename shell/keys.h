@@ -13,9 +13,13 @@ enum DosKey : unsigned char {
   KeySpace = 32,
 };
 
-constexpr unsigned char CtrlKey(char letter) { return static_cast<unsigned char>(letter - 'a' + 1); }
+constexpr unsigned char CtrlKey(char letter) {
+  return static_cast<unsigned char>(letter - 'a' + 1);
+}
 
 // Scan codes, the extended codes of aux: Alt+letter gives the letter's.
+// One line a row of the keyboard.
+// clang-format off
 enum ScanCode : unsigned char {
   ScanQ = 16, ScanW, ScanE, ScanR, ScanT, ScanY, ScanU, ScanI, ScanO, ScanP,
   ScanA = 30, ScanS, ScanD, ScanF, ScanG, ScanH, ScanJ, ScanK, ScanL,
@@ -26,6 +30,7 @@ enum ScanCode : unsigned char {
   ScanRight = 77,
   ScanEnd = 79, ScanDown, ScanPgDn, ScanIns, ScanDel,
 };
+// clang-format on
 
 // The scan code of a letter a..z, as Alt+letter gives it.
 constexpr unsigned char LetterScanCode(char letter) {

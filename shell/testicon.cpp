@@ -1,10 +1,10 @@
 #include "shell/testicon.h"
 
+#include "canvas/document.h"
 #include "canvas/funhnd.h"
 #include "commands/menufnhd.h"
 #include "commands/menufun.h"
 #include "dialogs/dialog.h"
-#include "canvas/document.h"
 #include "kit/docstate.h"
 #include "kit/files.h"
 #include "menus/menuhnd.h"

@@ -94,8 +94,14 @@ int ToolUnder(Icon* icons, int x, int y) {
 }  // namespace
 
 IconHandler::IconHandler()
-    : ContextHelp{}, ExitBtn(773, 0, 25, 25), flag(0), StartX(10), StartY(50), Hlt(-1),
-      Clk(StartTool), DefMsg(0) {
+    : ContextHelp{},
+      ExitBtn(773, 0, 25, 25),
+      flag(0),
+      StartX(10),
+      StartY(50),
+      Hlt(-1),
+      Clk(StartTool),
+      DefMsg(0) {
   for (int k = 0; k < ToolCount; ++k) {
     Icons[k].Init(StartX + 26 * (k % 2), StartY + 26 * (k / 2), 25, 25);
     AddToolPictures(Icons[k], k + 1);

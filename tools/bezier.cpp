@@ -33,8 +33,7 @@ void Bezier::Disable() { no = 0; }
 
 int Bezier::Enabled() { return no; }
 
-void Bezier::Get(int& _x1, int& _y1, int& _x2, int& _y2, int& _x3, int& _y3, int& _x4,
-                 int& _y4) {
+void Bezier::Get(int& _x1, int& _y1, int& _x2, int& _y2, int& _x3, int& _y3, int& _x4, int& _y4) {
   _x1 = x1;
   _y1 = y1;
   _x2 = x2;
@@ -61,36 +60,48 @@ void Bezier::Draw() {
 
 namespace {
 
-// The four points' weights at one sample of t.
+// The four points' weights at one sample of t, exact and rounded to double.
 struct Weights {
   long double a, b, c, d;
+  double da, db, dc, dd;
 };
 
 // The weights of every sample, once for the run. t is kept in single
 // precision and stepped by a double constant; the rounding gives 1001
 // samples, the last just short of t = 1. Each weight is formed with the very
-// operations of the cubic written out with powl, so a point costs four
-// products and three sums instead of eight powl calls, and is the same.
+// operations of the cubic written out with powl, so a point costs a few
+// products and sums instead of eight powl calls, and is the same.
 const std::vector<Weights>& SampleWeights() {
   static const std::vector<Weights> weights = [] {
     std::vector<Weights> w;
     for (float t = 0; t <= 1; t = t + 0.001) {
       long double T = t, u = 1 - T;
-      w.push_back({powl(u, 3), 3 * T * powl(u, 2), 3 * powl(T, 2) * u, powl(T, 3)});
+      long double a = powl(u, 3), b = 3 * T * powl(u, 2), c = 3 * powl(T, 2) * u, d = powl(T, 3);
+      w.push_back({a, b, c, d, (double)a, (double)b, (double)c, (double)d});
     }
     return w;
   }();
   return weights;
 }
 
+// Far wider than the error of the sum in double for any coordinate a
+// screen can hold, far narrower than a pixel.
+constexpr double NearAWhole = 1e-9;
+
 }  // namespace
 
 // The sum is formed in extended precision and rounded once to a double:
 // four rounded double terms can fall just below a coordinate that all four
 // points share and truncate to the pixel before it, so a curve of equal
-// points would smear over four pixels.
+// points would smear over four pixels. The sum in double decides every
+// sample that lies clear of a whole number, which is where truncating either
+// sum gives the same pixel; only the others are summed in full.
 int BezierCoordinate(int i, int p1, int p2, int p3, int p4) {
   const Weights& w = SampleWeights()[i];
+  double quick = w.da * p1 + w.db * p2 + w.dc * p3 + w.dd * p4;
+  double fraction = quick - (double)(long long)quick;
+  if (fraction > NearAWhole - 1 && fraction < -NearAWhole) return (int)quick;
+  if (fraction > NearAWhole && fraction < 1 - NearAWhole) return (int)quick;
   return (int)(double)(w.a * p1 + w.b * p2 + w.c * p3 + w.d * p4);
 }
 

@@ -5,7 +5,7 @@
 class Bezier {
  public:
   int x1, y1, x2, y2, x3, y3, x4, y4;
-  int no;  // 0 no curve, 2 end points set, 3 first control point set
+  int no;            // 0 no curve, 2 end points set, 3 first control point set
   int PreviewColor;  // the colour its preview on the screen was drawn in
 
   Bezier();

@@ -1,5 +1,7 @@
 // The curve tool: three drags build a cubic Bezier curve. The curve waits in
 // Bez between the drags, with its latest preview left on the screen.
+#include <vector>
+
 #include "shell/graphics.h"
 #include "toolbar/colorhnd.h"
 #include "tools/bezier.h"
@@ -18,18 +20,45 @@ Curve Waiting() {
   return c;
 }
 
-// The preview with its second control point at (x, y), and its first one
-// there too while both follow the pointer, in the kit's colour.
-void Preview(const Curve& c, bool both, int x, int y) {
-  PlotBezier(c.x1, c.y1, both ? x : c.x2, both ? y : c.y2, x, y, c.x4, c.y4, 0);
-}
+// The preview with its second control point at the moving end, and its
+// first one there too while both follow the pointer, in the kit's colour.
+// It keeps the samples it last drew, so erasing them computes nothing.
+class Preview {
+ public:
+  Preview(const Curve& _c, bool _both) : c(_c), both(_both) {}
+  void operator()(int x, int y) {
+    if (!drawn || x != at_x || y != at_y) Sample(x, y);
+    for (std::size_t k = 0; k < xs.size(); ++k) fg_pointx(xs[k], ys[k]);
+  }
+
+ private:
+  void Sample(int x, int y) {
+    int cx = both ? x : c.x2, cy = both ? y : c.y2;
+    xs.resize(BezierSampleCount());
+    ys.resize(xs.size());
+    for (int i = 0; i < BezierSampleCount(); ++i) {
+      xs[i] = BezierCoordinate(i, c.x1, cx, x, c.x4);
+      ys[i] = BezierCoordinate(i, c.y1, cy, y, c.y4);
+    }
+    drawn = true;
+    at_x = x;
+    at_y = y;
+  }
+
+  Curve c;
+  bool both;
+  bool drawn = false;
+  int at_x = 0, at_y = 0;
+  std::vector<int> xs, ys;
+};
 
 // Follows a drag from (x, y), redrawing the preview on every movement, and
 // leaves the last preview on the screen; (x, y) ends where the button was
 // let go, so the control point lands exactly there.
 void Follow(const Curve& c, bool both, int& x, int& y) {
-  Preview(c, both, x, y);
-  FollowDrag(x, y, [&](int px, int py) { Preview(c, both, px, py); });
+  Preview preview(c, both);
+  preview(x, y);
+  FollowDrag(x, y, [&](int px, int py) { preview(px, py); });
 }
 
 // The colours may have changed since the last drag: the preview on the

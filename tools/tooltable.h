@@ -17,6 +17,7 @@ struct ToolRow {
   ToolPanel Panel;
 };
 
+// clang-format off
 inline constexpr ToolRow ToolTable[] = {
     {DrawSpiral, 0, 0, 1, ToolPanel::None},
     {DrawClip, 0, 0, 1, ToolPanel::None},
@@ -33,6 +34,7 @@ inline constexpr ToolRow ToolTable[] = {
     {DrawText, 1, 0, 1, ToolPanel::None},
     {DrawSprayPaint, 0, 0, 1, ToolPanel::None},
 };
+// clang-format on
 
 inline constexpr int ToolCount = sizeof ToolTable / sizeof ToolTable[0];
 
@@ -50,5 +52,8 @@ constexpr const ToolRow* ToolAt(int n) { return n >= 0 && n < ToolCount ? &ToolT
 constexpr ToolPanel PanelOf(int n) { return ToolAt(n) ? ToolAt(n)->Panel : ToolPanel::None; }
 
 // Tool numbers found with ToolOf are const, not constexpr: under GCC's
-// null-pointer sanitizer function addresses cannot be compared at compile time.
-inline const int StartTool = ToolOf(DrawPencil);  // current when the program starts
+// null-pointer sanitizer two functions' addresses cannot be compared at
+// compile time. The start tool stays a constant (a dynamic one would link
+// every tool into whatever includes this header), checked against its row.
+inline constexpr int StartTool = 5;  // current when the program starts
+static_assert(ToolTable[StartTool].Draw == DrawPencil, "the program starts with the pencil");

@@ -16,7 +16,11 @@
   let inputAt = -1;  // when the newest pointer event came, until a frame shows it
 
   const queue = [];
-  const push = (kind, ints, text, code, bytes) => queue.push({ kind, ints, text, code, bytes });
+  // Each event ends the program's wait, once this handler has returned.
+  const push = (kind, ints, text, code, bytes) => {
+    queue.push({ kind, ints, text, code, bytes });
+    if (Module.pcxWake) queueMicrotask(() => Module.pcxWake && Module.pcxWake());
+  };
 
   function say(text) { message.textContent = text; }
   function keep(list, value) {
@@ -120,11 +124,8 @@
         inputAt = -1;
       }
     },
-    pcxDocument(name, isUnsaved) {
-      unsaved = isUnsaved;
-      const base = name.replace(/^.*[\\/]/, '');
-      document.title = (base ? base + (unsaved ? ' *' : '') + ' - ' : '') + 'pcxpaint';
-    },
+    pcxUnsaved(isUnsaved) { unsaved = isUnsaved; },
+    pcxWake: null,  // ends the program's wait for input (kit/web.cpp page_wait)
     // kind 0 done, 1 refused, 2 an imported file would replace one.
     pcxTell(kind, text) {
       if (kind === 2 && lastImport) {

@@ -23,9 +23,9 @@ struct Picture {
 
 // Every picture the program reads, by the name it uses, and its size.
 std::vector<Picture> AllPictures() {
-  std::vector<Picture> all = {{"fscr8x6.pcx", 800, 600},       {"Icons/fscr8x6.pcx", 800, 600},
-                              {"Icons/ExitIco.pcx", 26, 26},   {"Icons/ExitDIco.pcx", 26, 26},
-                              {"Icons/ExitTIco.pcx", 26, 26},  {"Icons/Dlg.pcx", 348, 187},
+  std::vector<Picture> all = {{"fscr8x6.pcx", 800, 600},        {"Icons/fscr8x6.pcx", 800, 600},
+                              {"Icons/ExitIco.pcx", 26, 26},    {"Icons/ExitDIco.pcx", 26, 26},
+                              {"Icons/ExitTIco.pcx", 26, 26},   {"Icons/Dlg.pcx", 348, 187},
                               {"Icons/DlgOkCan.pcx", 348, 187}, {"Icons/About.pcx", 420, 355}};
   for (const char* b : {"ok", "can"})
     for (const char* look : {"nrm", "clk", "hlt"})
@@ -69,7 +69,8 @@ TEST(Palette, TheColoursTheProgramDrawsWithAreFixed) {
   EXPECT_TRUE(black.r == 0 && black.g == 0 && black.b == 0);
   EXPECT_TRUE(white.r == 255 && white.g == 255 && white.b == 255);
   EXPECT_TRUE(grey.r == grey.g && grey.g == grey.b && grey.r >= 160 && grey.r <= 224) << grey.r;
-  EXPECT_TRUE(blue.b >= 112 && blue.r <= 32 && blue.g <= 32) << blue.r << " " << blue.g << " " << blue.b;
+  EXPECT_TRUE(blue.b >= 112 && blue.r <= 32 && blue.g <= 32)
+      << blue.r << " " << blue.g << " " << blue.b;
 }
 
 // The swatches read as a paint program's two rows: dark tones over light.
@@ -102,8 +103,10 @@ TEST(Palette, SwatchColumnsTwoToSevenHaveTheirHues) {
       int channel[3] = {c.r, c.g, c.b};
       int least_on = 255, most_off = 0;
       for (int k = 0; k < 3; ++k)
-        if (hues[h][k]) least_on = std::min(least_on, channel[k]);
-        else most_off = std::max(most_off, channel[k]);
+        if (hues[h][k])
+          least_on = std::min(least_on, channel[k]);
+        else
+          most_off = std::max(most_off, channel[k]);
       EXPECT_GE(least_on - most_off, 96) << "column " << h + 2 << " row " << row;
     }
 }
@@ -122,7 +125,8 @@ TEST(Pictures, ButtonLooksAreRaisedPressedAndHighlighted) {
     buttons.push_back({s + "n.pcx", s + "c.pcx", s + "r.pcx"});
   }
   for (const Button& b : buttons) {
-    kit::PcxImage n = ReadPcx(InRun(b.normal)), c = ReadPcx(InRun(b.depressed)), r = ReadPcx(InRun(b.highlighted));
+    kit::PcxImage n = ReadPcx(InRun(b.normal)), c = ReadPcx(InRun(b.depressed)),
+                  r = ReadPcx(InRun(b.highlighted));
     int right = n.width - 1, bottom = n.height - 1;
     EXPECT_EQ(PixelAt(n, 0, 0), ColorWhite) << b.normal;
     EXPECT_EQ(PixelAt(n, right, bottom), ColorBlack) << b.normal;
@@ -148,7 +152,8 @@ TEST(Pictures, TheTopBandHoldsTheExitButton) {
   kit::PcxImage bg = ReadPcx(InRun("Icons/fscr8x6.pcx"));
   kit::PcxImage exit = ReadPcx(InRun("Icons/ExitIco.pcx"));
   for (int y = 0; y <= 24; ++y)
-    for (int x = 0; x < 26; ++x) ASSERT_EQ(PixelAt(bg, 773 + x, y), PixelAt(exit, x, y)) << x << "," << y;
+    for (int x = 0; x < 26; ++x)
+      ASSERT_EQ(PixelAt(bg, 773 + x, y), PixelAt(exit, x, y)) << x << "," << y;
   EXPECT_EQ(PixelAt(bg, 400, 2), ColorBlue);
   EXPECT_EQ(PixelAt(bg, ScreenRight, 12), ColorBlue);
 }
@@ -159,14 +164,16 @@ TEST(Pictures, TheBoxesHaveTheirTitleBarAndTextField) {
     kit::PcxImage box = ReadPcx(InRun(name));
     // The title's place and the exit button's lie on the blue bar.
     for (int x : {267 - 227, 400 - 227, 547 - 227, 572 - 227})
-      for (int y : {214 - 207, 230 - 207, 211 - 207, 236 - 207}) EXPECT_EQ(PixelAt(box, x, y), ColorBlue) << name;
+      for (int y : {214 - 207, 230 - 207, 211 - 207, 236 - 207})
+        EXPECT_EQ(PixelAt(box, x, y), ColorBlue) << name;
     // OK and Cancel sit on plain grey.
     for (int x : {404, 479, 485, 560})
       for (int y : {350, 373}) EXPECT_EQ(PixelAt(box, x - 227, y - 207), ColorGray) << name;
   }
   kit::PcxImage dlg = ReadPcx(InRun("Icons/Dlg.pcx"));
   for (int y = 297; y <= 315; ++y)
-    for (int x = 287; x <= 557; ++x) ASSERT_EQ(PixelAt(dlg, x - 227, y - 207), ColorWhite) << x << "," << y;
+    for (int x = 287; x <= 557; ++x)
+      ASSERT_EQ(PixelAt(dlg, x - 227, y - 207), ColorWhite) << x << "," << y;
   // A sunken edge: dark above and left of the field, light below and right.
   EXPECT_EQ(PixelAt(dlg, 286 - 227, 300 - 207), ColorBlack);
   EXPECT_EQ(PixelAt(dlg, 300 - 227, 296 - 207), ColorBlack);

@@ -90,8 +90,9 @@ TEST(Texts, ToolHelpHasALineForEachToolThatFitsTheField) {
   std::vector<std::string> lines = Lines("iconhelp.txt");
   ASSERT_EQ(lines.size(), 14u);
   // In the tool bar's order: the word each line starts with names its tool.
-  const char* tools[] = {"Spiral", "Select", "Eraser", "Fill", "Pick colour", "Pencil", "Line",
-                         "Curve", "Rectangle", "Ellipse", "Brush", "Polygon", "Text", "Spray"};
+  const char* tools[] = {"Spiral", "Select",  "Eraser", "Fill",      "Pick colour",
+                         "Pencil", "Line",    "Curve",  "Rectangle", "Ellipse",
+                         "Brush",  "Polygon", "Text",   "Spray"};
   for (int i = 0; i < 14; ++i) {
     EXPECT_LE(int(lines[i].size()), HelpFieldChars) << lines[i];
     EXPECT_EQ(lines[i].rfind(std::string(tools[i]) + ":", 0), 0u) << lines[i];
@@ -130,7 +131,8 @@ TEST(Texts, MenusHoldTheCommandsTheTableExpects) {
 
 TEST(Texts, MenuHelpHasALineForEachItemThatFitsTheField) {
   for (int k = 1; k <= 4; ++k) {
-    std::string menu = "Menu" + std::to_string(k) + ".txt", help = "Help" + std::to_string(k) + ".txt";
+    std::string menu = "Menu" + std::to_string(k) + ".txt",
+                help = "Help" + std::to_string(k) + ".txt";
     std::vector<std::string> lines = Lines(help);
     EXPECT_EQ(lines.size(), ReadMenu(menu).items.size()) << help;
     for (const std::string& line : lines) {
@@ -155,6 +157,7 @@ TEST(Texts, MenuHelpNamesTheShortcutKeys) {
   for (const Key& k : keys) {
     std::vector<std::string> lines = Lines(k.file);
     ASSERT_LT(k.line, lines.size()) << k.file;
-    for (const char* key : k.keys) EXPECT_NE(lines[k.line].find(key), std::string::npos) << lines[k.line];
+    for (const char* key : k.keys)
+      EXPECT_NE(lines[k.line].find(key), std::string::npos) << lines[k.line];
   }
 }

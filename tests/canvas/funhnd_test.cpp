@@ -18,7 +18,7 @@ namespace {
 constexpr int Fore = 4;
 constexpr int Back = 255;
 const int Spiral = ToolOf(DrawSpiral), Flood = ToolOf(DrawFlood), Pick = ToolOf(DrawGetColor),
-              Pencil = ToolOf(DrawPencil), Curve = ToolOf(DrawCurve), Ellipse = ToolOf(DrawEllipse);
+          Pencil = ToolOf(DrawPencil), Curve = ToolOf(DrawCurve), Ellipse = ToolOf(DrawEllipse);
 
 // The dispatcher writes the position into the status line; the rest of the
 // screen is the tools' business.
@@ -57,17 +57,24 @@ TEST(DispatcherRange, DrawingAreaBounds) {
   struct {
     unsigned x, y;
     bool inside;
-  } cases[] = {{AreaLeft - 1, 100, false},  {AreaLeft, 100, true},  {AreaRight, 100, true},      {AreaRight + 1, 100, false},
-               {100, AreaTop - 1, false},  {100, AreaTop, true},  {100, AreaBottom, true},      {100, AreaBottom + 1, false},
-               {AreaLeft, AreaTop, true},    {AreaRight, AreaBottom, true}, {unsigned(-1), 100, false}};
+  } cases[] = {
+      {AreaLeft - 1, 100, false},    {AreaLeft, 100, true},        {AreaRight, 100, true},
+      {AreaRight + 1, 100, false},   {100, AreaTop - 1, false},    {100, AreaTop, true},
+      {100, AreaBottom, true},       {100, AreaBottom + 1, false}, {AreaLeft, AreaTop, true},
+      {AreaRight, AreaBottom, true}, {unsigned(-1), 100, false}};
   for (auto c : cases) EXPECT_EQ(f.Range(c.x, c.y), c.inside) << c.x << "," << c.y;
 }
 
 TEST_F(Dispatcher, CoordinateFieldFollowsThePointer) {
   struct {
     int x, y, shownx, showny;
-  } cases[] = {{AreaLeft - 1, 100, -1, -1},   {AreaLeft, AreaTop, 0, 0},      {AreaRight, AreaBottom, AreaWidth - 1, AreaHeight - 1}, {AreaRight + 1, 300, -1, -1},
-               {300, 45, -1, -1},   {300, 520, -1, -1},  {300, 200, 229, 154}};
+  } cases[] = {{AreaLeft - 1, 100, -1, -1},
+               {AreaLeft, AreaTop, 0, 0},
+               {AreaRight, AreaBottom, AreaWidth - 1, AreaHeight - 1},
+               {AreaRight + 1, 300, -1, -1},
+               {300, 45, -1, -1},
+               {300, 520, -1, -1},
+               {300, 200, 229, 154}};
   for (auto c : cases) {
     Passes(Pencil, Gesture(c.x, c.y, 0), 2);
     EXPECT_EQ(StatBar.ox, c.shownx) << c.x << "," << c.y;
@@ -146,7 +153,8 @@ TEST_F(Dispatcher, PressEndsTheSelection) {
   EXPECT_EQ(AboveStatusLine(ChangedSince(before_)), (Points{{600, 400}}));
   EXPECT_EQ(UndoBuf.Un, 1);
   UndoBuf.undo();
-  EXPECT_TRUE(AboveStatusLine(ChangedSince(before_)).empty()) << "the pencil's snapshot has no frame";
+  EXPECT_TRUE(AboveStatusLine(ChangedSince(before_)).empty())
+      << "the pencil's snapshot has no frame";
 }
 
 TEST_F(Dispatcher, PressWithAnotherToolFinishesTheCurveFirst) {

@@ -27,7 +27,8 @@ void Paint(int k) {
 int Shown() {
   int k = Pixel(AreaLeft, AreaTop) - 10;
   if (k < 0 || k > 40) return -1;
-  for (Point p : {Point{AreaRight, AreaBottom}, {AreaRight, AreaTop}, {AreaLeft, AreaBottom}, {400, 60}})
+  for (Point p :
+       {Point{AreaRight, AreaBottom}, {AreaRight, AreaTop}, {AreaLeft, AreaBottom}, {400, 60}})
     if (Pixel(p.first, p.second) != 10 + k) return -1;
   if (Pixel(100 + 20 * k, 300) != 200) return -1;
   return InColour(200, AreaLeft, AreaRight, AreaTop, AreaBottom).size() == 1 ? k : -1;
@@ -138,7 +139,9 @@ TEST_F(History, OnlyTheDrawingAreaIsKept) {
   fg_box(70, 797, 45, 520);
   h.undo();
   EXPECT_EQ(Shown(), 0);
-  EXPECT_EQ(InColour(8, AreaLeft - 1, AreaRight + 1, AreaTop - 1, AreaBottom + 1).size(), 2u * (AreaWidth + 2) + 2u * AreaHeight) << "the frame redrawn";
+  EXPECT_EQ(InColour(8, AreaLeft - 1, AreaRight + 1, AreaTop - 1, AreaBottom + 1).size(),
+            2u * (AreaWidth + 2) + 2u * AreaHeight)
+      << "the frame redrawn";
 }
 
 TEST(HistoryLifetime, DestructionDeletesEverySnapshot) {

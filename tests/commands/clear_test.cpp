@@ -12,8 +12,8 @@ using namespace picture;
 
 namespace {
 
-constexpr int Back = 5;     // the palette's back colour in these tests
-constexpr int Current = 17; // the kit's colour before each command
+constexpr int Back = 5;      // the palette's back colour in these tests
+constexpr int Current = 17;  // the kit's colour before each command
 
 class ClearTest : public ::testing::Test {
  protected:
@@ -33,9 +33,12 @@ struct Selection {
 void PrintTo(const Selection& c, std::ostream* os) { *os << c.name; }
 
 const Selection Selections[] = {
-    {"Inner", 200, 150, 400, 300},   {"LeftEdge", AreaLeft, 100, 300, 200},
-    {"TopEdge", 150, AreaTop, 300, 200},  {"RightEdge", 500, 100, AreaRight, 300},
-    {"BottomEdge", 200, 300, 400, AreaBottom}, {"WholeArea", AreaLeft, AreaTop, AreaRight, AreaBottom},
+    {"Inner", 200, 150, 400, 300},
+    {"LeftEdge", AreaLeft, 100, 300, 200},
+    {"TopEdge", 150, AreaTop, 300, 200},
+    {"RightEdge", 500, 100, AreaRight, 300},
+    {"BottomEdge", 200, 300, 400, AreaBottom},
+    {"WholeArea", AreaLeft, AreaTop, AreaRight, AreaBottom},
 };
 
 bool Inside(const Selection& s, int x, int y) {
@@ -71,11 +74,12 @@ TEST_P(ClipTest, FillsItsSideAndEndsTheSelection) {
   EXPECT_TRUE(SameScreen(before)) << "undo gives back the picture without the frame";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, ClipTest, ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(Selections)),
-    [](const ::testing::TestParamInfo<ClipTest::ParamType>& info) {
-      return std::string(std::get<0>(info.param) ? "In" : "Out") + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(All, ClipTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(Selections)),
+                         [](const ::testing::TestParamInfo<ClipTest::ParamType>& info) {
+                           return std::string(std::get<0>(info.param) ? "In" : "Out") +
+                                  std::get<1>(info.param).name;
+                         });
 
 TEST_F(ClearTest, ClipWithoutSelectionChangesNothing) {
   std::vector<unsigned char> before = Screen();

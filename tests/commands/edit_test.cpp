@@ -116,9 +116,12 @@ void PrintTo(const Drop& c, std::ostream* os) { *os << c.name; }
 // The picture is 61 x 41: the pointer at its centre, (30, 20) from the
 // corner, unless an edge of the drawing area stops it.
 const Drop Drops[] = {
-    {"Middle", 400, 300, 370, 280},      {"LeftEdge", 80, 300, AreaLeft, 280},
-    {"TopEdge", 400, 50, 370, AreaTop},       {"RightEdge", 790, 300, 736, 280},
-    {"BottomEdge", 400, 515, 370, 479},  {"OffTheAreaCorner", ScreenLeft, ScreenBottom, AreaLeft, 479},
+    {"Middle", 400, 300, 370, 280},
+    {"LeftEdge", 80, 300, AreaLeft, 280},
+    {"TopEdge", 400, 50, 370, AreaTop},
+    {"RightEdge", 790, 300, 736, 280},
+    {"BottomEdge", 400, 515, 370, 479},
+    {"OffTheAreaCorner", ScreenLeft, ScreenBottom, AreaLeft, 479},
 };
 
 class PasteTest : public EditTest, public ::testing::WithParamInterface<Drop> {};
@@ -148,7 +151,9 @@ TEST_P(PasteTest, DropsWhereThePointerIsKeptInsideTheArea) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, PasteTest, ::testing::ValuesIn(Drops),
-                         [](const ::testing::TestParamInfo<Drop>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Drop>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(EditTest, PasteBegunWithAButtonDownDropsAtTheStoredPlace) {
   CopyThenBlank();

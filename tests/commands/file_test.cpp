@@ -196,7 +196,8 @@ TEST_F(FileTest, SavedPictureReadsBackInPillow) {
   const unsigned char* pixels = reinterpret_cast<const unsigned char*>(out.data()) + header + 1;
   long differ = 0;
   for (int y = 0; y < AreaHeight; ++y)
-    for (int x = 0; x < AreaWidth; ++x) differ += pixels[y * AreaWidth + x] != Pixel(AreaLeft + x, AreaTop + y);
+    for (int x = 0; x < AreaWidth; ++x)
+      differ += pixels[y * AreaWidth + x] != Pixel(AreaLeft + x, AreaTop + y);
   EXPECT_EQ(differ, 0);
   EXPECT_EQ(std::memcmp(pixels + AreaWidth * AreaHeight, kit::palette(), 768), 0);
 }
@@ -256,7 +257,9 @@ TEST_P(ExitTest, ExitAsksAboutUnsavedWorkThenFades) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ExitTest, ::testing::ValuesIn(ExitAnswers),
-                         [](const ::testing::TestParamInfo<ExitAnswer>& i) { return i.param.name; });
+                         [](const ::testing::TestParamInfo<ExitAnswer>& i) {
+                           return i.param.name;
+                         });
 
 // With nothing to save no box opens: a box would wait for keys that never come.
 TEST_F(FileTest, SavedWorkIsNotAskedAbout) {
@@ -275,7 +278,7 @@ TEST_F(FileTest, NewClearsToWhiteAndForgetsTheName) {
   EXPECT_EQ(Pixel(AreaRight, AreaBottom), 255);
   EXPECT_EQ(fg_getcolor(), 255);
   EXPECT_STREQ(MFileName, "");
-  EXPECT_EQ(Saved, 1) << "a blank picture is no unsaved work";
+  EXPECT_EQ(Saved, 0) << "the new picture has no file yet";
 
   kit::script("key esc\n");
   FSave();

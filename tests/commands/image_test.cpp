@@ -163,7 +163,8 @@ std::vector<unsigned char> WithArt(std::vector<unsigned char> screen, const Regi
                                    const Art& art) {
   for (int y = s.t; y <= s.b; ++y)
     for (int x = s.l; x <= s.r; ++x)
-      screen[y * kit::ScreenWidth + x] = static_cast<unsigned char>(ArtColour(art[y - s.t][x - s.l]));
+      screen[y * kit::ScreenWidth + x] = static_cast<unsigned char>(
+          ArtColour(art[y - s.t][x - s.l]));
   return screen;
 }
 
@@ -171,6 +172,7 @@ std::vector<unsigned char> WithArt(std::vector<unsigned char> screen, const Regi
 // maps the square onto itself.
 const Region Square{200, 100, 206, 106};
 
+// clang-format off
 const Art Upright = {
     ".......",
     ".T.....",
@@ -203,6 +205,7 @@ const Art HalfTurned = {
     ".....T.",
     ".......",
 };
+// clang-format on
 
 struct Turning {
   const char* name;

@@ -47,7 +47,8 @@ void PaintDrawingArea() {
 }
 
 bool DrawingAreaCleared() {
-  return fg_getpixel(AreaLeft, AreaTop) == ColorWhite && fg_getpixel(AreaRight, AreaBottom) == ColorWhite;
+  return fg_getpixel(AreaLeft, AreaTop) == ColorWhite &&
+         fg_getpixel(AreaRight, AreaBottom) == ColorWhite;
 }
 
 class MenuFunctionHandle : public ::testing::Test {
@@ -77,18 +78,16 @@ struct Case {
 // when its command changed it, whatever the entry's place in its menu.
 TEST_F(MenuFunctionHandle, RunsTheCommandOfTheOpNumberWhichMarksItsOwnChange) {
   const Case cases[] = {
-      {0, 1, false},   {10, 1, false},  {20, 1, false}, {30, 1, false}, {40, 1, false},
-      {1, 1, false},   {5, 1, false},   // empty slots of the file menu
+      {0, 1, false},  {10, 1, false}, {20, 1, false}, {30, 1, false},
+      {40, 1, false}, {1, 1, false},  {5, 1, false},  // empty slots of the file menu
       {11, 1, false},  // position 0 (cut's place) with op 9, an empty slot
       {12, 0, true},   // position 1 with op 5: clear runs and marks
       {13, 1, false},  // op 42 names no command
-      {14, 1, false},  {15, 1, false},
-      {16, 1, false},  // op -1 names no command
-      {17, 1, false},  // no seventh entry
-      {21, 1, false},  {22, 1, false}, {23, 1, false}, {24, 1, false},  // no selection
-      {29, 1, false},
-      {31, 1, false},  // op 5 of the help menu is empty
-      {57, 1, false},  // no such menu
+      {14, 1, false}, {15, 1, false}, {16, 1, false},                  // op -1 names no command
+      {17, 1, false},                                                  // no seventh entry
+      {21, 1, false}, {22, 1, false}, {23, 1, false}, {24, 1, false},  // no selection
+      {29, 1, false}, {31, 1, false},  // op 5 of the help menu is empty
+      {57, 1, false},                  // no such menu
   };
   for (const Case& c : cases) {
     MarkSaved();

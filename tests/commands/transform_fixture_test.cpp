@@ -34,10 +34,12 @@ bool Writing() { return std::getenv("PCXPAINT_WRITE_FIXTURES") != nullptr; }
 
 // The window of a screen (the live one, or a snap of it) matches the
 // fixture; written instead when asked to.
-void ExpectWindowIs(const std::string& name, const Window& w, const std::vector<unsigned char>& shown) {
+void ExpectWindowIs(const std::string& name, const Window& w,
+                    const std::vector<unsigned char>& shown) {
   if (Writing()) {
-    const auto file = kit::pcx_encode(w.r - w.l + 1, w.b - w.t + 1, &shown[w.t * kit::ScreenWidth + w.l],
-                                      kit::ScreenWidth, kit::palette());
+    const auto file = kit::pcx_encode(w.r - w.l + 1, w.b - w.t + 1,
+                                      &shown[w.t * kit::ScreenWidth + w.l], kit::ScreenWidth,
+                                      kit::palette());
     ASSERT_TRUE(kit::write_file_atomic(FixturePath(name), file));
     return;
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs/dialog.h"
+#include "kit/console.h"
 #include "kit/headless.h"
 #include "kit/pcx.h"
 #include "shell/graphics.h"
@@ -29,8 +30,8 @@ constexpr int ExitNormal = 50, ExitDown = 51, ExitLit = 52;
 
 void WriteSolid(const char* path, int w, int h, int colour) {
   std::vector<uint8_t> pixels(static_cast<size_t>(w) * h, static_cast<uint8_t>(colour));
-  ASSERT_TRUE(kit::write_file_atomic(path, kit::pcx_encode(w, h, pixels.data(), w,
-                                                           kit::palette())));
+  ASSERT_TRUE(
+      kit::write_file_atomic(path, kit::pcx_encode(w, h, pixels.data(), w, kit::palette())));
 }
 
 // The pictures go into the test's own directory, which is read first.
@@ -99,15 +100,16 @@ TEST_F(DialogTest, InputLineTakesWhatItsTypeAccepts) {
        "text ab\nkey backspace\nkey backspace\nkey backspace\nkey enter", 0, "Pics\\.pcx"},
       {"backspace then type", FileName, "text abc\nkey backspace\ntext x\nkey enter", 0,
        "Pics\\abx.pcx"},
-      {"room again after backspace", FileName,
-       "text abcdefgh\nkey backspace\ntext yz\nkey enter", 0, "Pics\\abcdefgy.pcx"},
+      {"room again after backspace", FileName, "text abcdefgh\nkey backspace\ntext yz\nkey enter",
+       0, "Pics\\abcdefgy.pcx"},
       {"esc keeps the text", FileName, "text ab\nkey esc", 1, "Pics\\ab.pcx"},
       {"ctrl+enter confirms", FileName, "text q\nkey ctrl+enter", 0, "Pics\\q.pcx"},
       // Extended keys type nothing, their scan codes least of all (Left is
       // 75, "K"; Alt+X is 45, "-"); typing goes on after them.
       {"arrows, home, end, del", FileName,
        "text a\nkey left\nkey right\nkey up\nkey down\nkey home\nkey end\nkey del\ntext b\n"
-       "key enter", 0, "Pics\\ab.pcx"},
+       "key enter",
+       0, "Pics\\ab.pcx"},
       {"function and alt keys", FileName, "key f1\nkey f10\nkey alt+x\nkey alt+f\nkey enter", 0,
        "Pics\\.pcx"},
       {"number characters", Number, "text 1.5a-e 2\nkey enter", 0, "1.52"},
@@ -170,8 +172,7 @@ TEST_F(DialogTest, QuestionBoxAnswersEnterAndEscOnly) {
   };
   for (const ClickCase& c : cases) {
     kit::script(std::string(c.script) + "\n");
-    EXPECT_EQ(DialogBox.ShowOkCancel("Overwrite?", "File Exists, Overwrite?"), c.result)
-        << c.what;
+    EXPECT_EQ(DialogBox.ShowOkCancel("Overwrite?", "File Exists, Overwrite?"), c.result) << c.what;
   }
 }
 
@@ -183,8 +184,9 @@ TEST_F(DialogTest, ButtonLightsUpUnderThePointerAndPressesWithoutTouchingTheTool
   tool.Draw(1, 1);
   ASSERT_EQ(Icon::CurrentDepressed, &tool);
 
-  kit::script("move 440 360\nwait 2\nsnap lit.pcx\nmove 100 100\nwait 2\nsnap off.pcx\n"
-              "move 520 360\nwait 2\nsnap cancel.pcx\nclick 440 360\n");
+  kit::script(
+      "move 440 360\nwait 2\nsnap lit.pcx\nmove 100 100\nwait 2\nsnap off.pcx\n"
+      "move 520 360\nwait 2\nsnap cancel.pcx\nclick 440 360\n");
   char buffer[128];
   EXPECT_EQ(DialogBox.Show("T", "M", "C", buffer, "", 0, 2, 15), 0);
   kit::PcxImage lit = ReadPcx("lit.pcx"), off = ReadPcx("off.pcx"), cancel = ReadPcx("cancel.pcx");
@@ -288,8 +290,7 @@ TEST_F(DialogTest, EveryBoxReturnsOnlyOnceTheButtonIsUp) {
     PaintPattern();
     std::vector<unsigned char> before = Screen();
     std::string press = std::string(b.close).substr(6);  // "click X Y" without "click "
-    EXPECT_EQ(b.run("move " + press + "buttons 1\nwait 5\nsnap held.pcx\nwait 40\nbuttons 0\n"),
-              0)
+    EXPECT_EQ(b.run("move " + press + "buttons 1\nwait 5\nsnap held.pcx\nwait 40\nbuttons 0\n"), 0)
         << b.what;
     int x, y, buttons;
     fg_mousepos(&x, &y, &buttons);
@@ -299,6 +300,27 @@ TEST_F(DialogTest, EveryBoxReturnsOnlyOnceTheButtonIsUp) {
     kit::PcxImage held = ReadPcx("held.pcx");
     EXPECT_TRUE(held.pixels == before) << b.what;
   }
+}
+
+// The close stays waiting for the main loop, which leaves through the exit.
+TEST_F(DialogTest, ClosingTheWindowCancelsEveryBoxAndTypesNothing) {
+  const struct {
+    const char* what;
+    int (*run)(const std::string& script);
+    int result;
+  } cases[] = {{"text box", RunTextBox, 1}, {"question box", RunQuestion, 1},
+               {"picture box", RunAbout, 2}};
+  for (const auto& c : cases) {
+    PaintPattern();
+    std::vector<unsigned char> before = Screen();
+    EXPECT_EQ(c.run("text a\nmove 300 250\nwait 2\nclose\n"), c.result) << c.what;
+    EXPECT_TRUE(Screen() == before) << c.what;
+    EXPECT_TRUE(closeasked()) << c.what;
+    kit::script_clear();
+  }
+  char buffer[128];
+  EXPECT_EQ(RunShow(FileName, "text a\nclose\n", buffer), 1);
+  EXPECT_STREQ(buffer, "Pics\\a.pcx");
 }
 
 TEST_F(DialogTest, AboutIgnoresEscAndEnterGivesMinusOne) {

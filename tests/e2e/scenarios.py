@@ -54,8 +54,7 @@ def path(*vertices, step=5):
 
 
 def rubber(x1, y1, x2, y2):
-    """A drag whose every step changes both coordinates, as the rubber-band
-    tools need to follow it, ending exactly at (x2, y2)."""
+    """A drag in a dozen diagonal steps, ending exactly at (x2, y2)."""
     n = max(1, min(12, abs(x2 - x1), abs(y2 - y1)))
     return [(x1 + (x2 - x1) * i // n if x2 >= x1 else x1 - (x1 - x2) * i // n,
              y1 + (y2 - y1) * i // n if y2 >= y1 else y1 - (y1 - y2) * i // n)
@@ -1151,6 +1150,7 @@ def whole_program(s):
             what="the new picture")
     check(not s.dialog_up(), "New asked although the picture was saved")
     s.menu(0, 2)
+    s.answer(ok=False)                                  # the new picture has no file: no
     s.enter_name("whole")
     s.until(lambda p: same_area(p, drawn.area_bytes()), what="the picture opened again")
 
@@ -1330,9 +1330,8 @@ def window_drop(s):
         drop_file(s.env["DISPLAY"], s.window, far, *centre)   # saved: no question
         s.until(lambda p: same_area(p, drawn.area_bytes()), what="the dropped picture")
         until_title(s, "pcxpaint")                       # a file from elsewhere keeps no name
-        s.menu(0, 1)                                     # New
-        s.until(lambda p: None if not p.where_not(WHITE) else "the area is not blank",
-                what="the new picture")
+        stroke(s)
+        until_title(s, "*pcxpaint")
         drop_file(s.env["DISPLAY"], s.window, s.path("Pics", "house.pcx"), *centre)
         s.wait_question()                                # unsaved: the question comes first
         s.answer(ok=False)

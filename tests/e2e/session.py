@@ -172,18 +172,21 @@ def send_delete_window(display, window):
 
 
 class Session:
-    def __init__(self, screen="1024x768x24"):
+    def __init__(self, screen="1024x768x24", empty=False):
+        """empty: the program starts in an empty folder and must find its own
+        files beside itself (an installed program)."""
         self.dir = tempfile.mkdtemp(prefix="pcxpaint-e2e-")
         self.xvfb_log = self.dir + ".xvfb.log"      # beside the run directory, not in it
         self.xvfb = None
         self.program = None
         self._output = None
         try:
-            # Only the program's own files, whatever else the run directory holds.
-            shutil.copy(os.path.join(RUN_DIR, "fscr8x6.pcx"), self.dir)
-            for own in ("Icons", "Txt"):
-                shutil.copytree(os.path.join(RUN_DIR, own), os.path.join(self.dir, own))
-            os.makedirs(os.path.join(self.dir, "Pics"), exist_ok=True)
+            if not empty:
+                # Only the program's own files, whatever else the run directory holds.
+                shutil.copy(os.path.join(RUN_DIR, "fscr8x6.pcx"), self.dir)
+                for own in ("Icons", "Txt"):
+                    shutil.copytree(os.path.join(RUN_DIR, own), os.path.join(self.dir, own))
+                os.makedirs(os.path.join(self.dir, "Pics"), exist_ok=True)
             self._start_x(screen)
             self.program = subprocess.Popen(
                 [os.path.abspath(BIN)], cwd=self.dir, env=self.env,

@@ -9,16 +9,11 @@ import ctypes.util
 import time
 import urllib.parse
 
+from session import _ClientMessage
+
 ClientMessage, SelectionRequest = 33, 30
 PropModeReplace = 0
 XA_ATOM = 4
-
-
-class _ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
-                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
-                ("data", ctypes.c_long * 5)]
 
 
 class _SelectionRequest(ctypes.Structure):

@@ -52,8 +52,8 @@ class Tmpfs {
 
 // Skips the test where this machine does not let us mount (not root, or a
 // container without the right).
-#define MOUNT_OR_SKIP(fs)                                                             \
-  do {                                                                                \
+#define MOUNT_OR_SKIP(fs)                                                               \
+  do {                                                                                  \
     if (!(fs).mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << (fs).error(); \
   } while (0)
 
@@ -63,7 +63,7 @@ inline std::vector<uint8_t> StatusLineShowing(const char* message) {
   StatBar.PostMessage(message);
   std::vector<uint8_t> pixels;
   for (int y = StatusFieldTop; y <= StatusFieldBottom; ++y)
-    for (int x = HelpFieldLeft; x <= HelpFieldRight; ++x) pixels.push_back(kit::screen()[y * kit::ScreenWidth + x]);
+    for (int x = HelpFieldLeft; x <= HelpFieldRight; ++x)
+      pixels.push_back(kit::screen()[y * kit::ScreenWidth + x]);
   return pixels;
 }
-

@@ -34,7 +34,8 @@ std::string Slurp(const std::string& path) {
 void WriteEarlierPicture(const std::string& path) {
   std::vector<uint8_t> pixels(20 * 10, 7), palette(768, 99);
   auto bytes = kit::pcx_encode(20, 10, pixels.data(), 20, palette.data());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 // Takes every free block, so the next file written finds no room.
@@ -61,10 +62,14 @@ std::string Session(const std::string& after_save, const std::string& at_exit) {
          "key enter\n"
          "key enter\n"
          "wait 40\n"
-         "snap " + after_save + "\n"
+         "snap " +
+         after_save +
+         "\n"
          "key alt+x\n"
          "wait 40\n"
-         "snap " + at_exit + "\n"
+         "snap " +
+         at_exit +
+         "\n"
          "key esc\n";
 }
 
@@ -98,7 +103,8 @@ TEST_P(SaveFault, ReportsTheFailureAndKeepsTheEarlierFile) {
 
   kit::PcxImage screen = ReadPcx(after_save);
   ASSERT_EQ(screen.width, kit::ScreenWidth);
-  EXPECT_EQ(Region(screen, HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom), StatusLineShowing("Could not save Pics\\x.pcx"))
+  EXPECT_EQ(Region(screen, HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom),
+            StatusLineShowing("Could not save Pics\\x.pcx"))
       << "the status line tells that the picture was not saved";
   if (earlier) {
     EXPECT_EQ(Slurp(pics + "/x.pcx"), before) << "the earlier file is untouched";
@@ -135,7 +141,8 @@ TEST(SaveFault, WithRoomThePictureIsSaved) {
   ASSERT_EQ(saved.width, AreaWidth);
   ASSERT_EQ(saved.height, AreaHeight);
   EXPECT_EQ(saved.pixels, Region(screen, AreaLeft, AreaRight, AreaTop, AreaBottom));
-  EXPECT_NE(Region(screen, HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom), StatusLineShowing("Could not save Pics\\x.pcx"));
+  EXPECT_NE(Region(screen, HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom),
+            StatusLineShowing("Could not save Pics\\x.pcx"));
   EXPECT_FALSE(FileExists(at_exit)) << "saved: Alt+X ends the program without a question";
 }
 

@@ -76,8 +76,23 @@ void ExpectNoWorkingFiles(const std::string& dir) {
     EXPECT_FALSE(WorkingFile(entry.path().filename())) << entry.path().filename() << " left behind";
 }
 
+// The recovery copy in dir (it alternates between two names), "" for none.
+std::string RecoveryCopy(const std::string& dir) {
+  for (const char* name : {"/Recover0.pcx", "/Recover1.pcx"})
+    if (fs::exists(dir + name)) return dir + name;
+  return "";
+}
+
 std::vector<uint8_t> Area(const std::string& snap) { return Region(ReadPcx(snap), 71, 796, 46, 519); }
 std::vector<uint8_t> Box(const std::string& snap) { return Region(ReadPcx(snap), 227, 574, 207, 393); }
+
+// The strokes drawn, their screen in before.pcx, then kill -9.
+void KilledAfterStrokes(const std::string& dir) {
+  pid_t pid = Start(dir, std::string(Strokes) + "snap before.pcx\n" + Forever);
+  ASSERT_TRUE(WaitFor(dir + "/before.pcx"));
+  kill(pid, SIGKILL);
+  Finish(pid);
+}
 
 // A signal while the Save As box is open: the program ends through its own
 // exit, its working files go (the box's too), and the unsaved strokes stay
@@ -91,8 +106,8 @@ TEST(Session, SignalsEndThroughTheOrderlyExit) {
     kill(pid, signal);
     EXPECT_EQ(Finish(pid), 128 + signal);
     ExpectNoWorkingFiles(dir);
-    ASSERT_TRUE(FileExists(dir + "/Recover.pcx"));
-    EXPECT_EQ(ReadPcx(dir + "/Recover.pcx").pixels, Area(dir + "/drawn.pcx"));
+    ASSERT_NE(RecoveryCopy(dir), "");
+    EXPECT_EQ(ReadPcx(RecoveryCopy(dir)).pixels, Area(dir + "/drawn.pcx"));
     EXPECT_EQ(Slurp(dir + "/Recover.txt"), "Pics\\mine.pcx");
   }
 }
@@ -103,7 +118,7 @@ TEST(Session, SavedWorkLeavesNoRecoveryCopy) {
   ASSERT_TRUE(WaitFor(dir + "/saved.pcx"));
   kill(pid, SIGTERM);
   EXPECT_EQ(Finish(pid), 128 + SIGTERM);
-  EXPECT_FALSE(FileExists(dir + "/Recover.pcx"));
+  EXPECT_EQ(RecoveryCopy(dir), "");
   EXPECT_FALSE(FileExists(dir + "/Recover.txt"));
   ExpectNoWorkingFiles(dir);
 }
@@ -119,7 +134,7 @@ TEST(Session, KillNineCostsAtMostTheGestureInProgress) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   kill(pid, SIGKILL);
   Finish(pid);
-  ASSERT_TRUE(FileExists(dir + "/Recover.pcx"));
+  ASSERT_NE(RecoveryCopy(dir), "");
 
   ProgramRun next = RunProgram(dir, "wait 5\nsnap asked.pcx\nkey enter\nwait 5\nsnap back.pcx\n"
                                     "key alt+x\nwait 10\nsnap question.pcx\nkey esc\nwait 5\n"
@@ -129,17 +144,14 @@ TEST(Session, KillNineCostsAtMostTheGestureInProgress) {
   EXPECT_NE(Box(dir + "/asked.pcx"), Box(dir + "/back.pcx")) << "no recovery question";
   EXPECT_EQ(Area(dir + "/back.pcx"), Area(dir + "/before.pcx"));
   EXPECT_TRUE(FileExists(dir + "/question.pcx")) << "the recovered picture counts as saved";
-  EXPECT_FALSE(FileExists(dir + "/Recover.pcx")) << "the answered save question removes it";
+  EXPECT_EQ(RecoveryCopy(dir), "") << "the answered save question removes it";
   ExpectNoWorkingFiles(dir);
 }
 
 // The recovered picture keeps its name: Save writes it there without asking.
 TEST(Session, RecoveredPictureSavesUnderItsName) {
   const std::string dir = FreshRunDir();
-  pid_t pid = Start(dir, std::string(Strokes) + "snap before.pcx\n" + Forever);
-  ASSERT_TRUE(WaitFor(dir + "/before.pcx"));
-  kill(pid, SIGKILL);
-  Finish(pid);
+  ASSERT_NO_FATAL_FAILURE(KilledAfterStrokes(dir));
   ProgramRun next = RunProgram(dir, "wait 5\nkey enter\nwait 5\nkey ctrl+s\nwait 5\nkey alt+x\n");
   EXPECT_EQ(next.status, 0) << next.output;
   EXPECT_EQ(ReadPcx(dir + "/Pics/mine.pcx").pixels, Area(dir + "/before.pcx"));
@@ -147,13 +159,10 @@ TEST(Session, RecoveredPictureSavesUnderItsName) {
 
 TEST(Session, CancelDiscardsTheRecoveryCopy) {
   const std::string dir = FreshRunDir();
-  pid_t pid = Start(dir, std::string(Strokes) + "snap before.pcx\n" + Forever);
-  ASSERT_TRUE(WaitFor(dir + "/before.pcx"));
-  kill(pid, SIGKILL);
-  Finish(pid);
+  ASSERT_NO_FATAL_FAILURE(KilledAfterStrokes(dir));
   ProgramRun next = RunProgram(dir, "wait 5\nkey esc\nwait 5\nsnap start.pcx\nkey alt+x\n");
   EXPECT_EQ(next.status, 0) << next.output;
-  EXPECT_FALSE(FileExists(dir + "/Recover.pcx"));
+  EXPECT_EQ(RecoveryCopy(dir), "");
   EXPECT_FALSE(FileExists(dir + "/Recover.txt"));
   const auto area = Area(dir + "/start.pcx");
   EXPECT_EQ(std::count(area.begin(), area.end(), 255), static_cast<long>(area.size()));
@@ -165,8 +174,9 @@ TEST(Session, SecondCopyInTheFolderSaysSoAndEnds) {
   const std::string dir = FreshRunDir();
   pid_t first = Start(dir, std::string(Strokes) + "snap drawn.pcx\n" + Forever);
   ASSERT_TRUE(WaitFor(dir + "/drawn.pcx"));
-  const std::string undo = Slurp(dir + "/Undo0.pcx"), recovery = Slurp(dir + "/Recover.pcx");
+  const std::string undo = Slurp(dir + "/Undo0.pcx"), recovery = Slurp(RecoveryCopy(dir));
   ASSERT_FALSE(undo.empty());
+  ASSERT_FALSE(recovery.empty());
 
   const std::string other = TestDir() + "/other.script";
   std::ofstream(other) << "wait 5\nsnap " << TestDir() << "/busy.pcx\nkey enter\n";
@@ -182,7 +192,7 @@ TEST(Session, SecondCopyInTheFolderSaysSoAndEnds) {
   EXPECT_NE(output.find("another pcxpaint is working in this folder"), std::string::npos) << output;
   EXPECT_NE(Box(TestDir() + "/busy.pcx"), Region(ReadPcx(dir + "/drawn.pcx"), 227, 574, 207, 393));
   EXPECT_EQ(Slurp(dir + "/Undo0.pcx"), undo) << "the second copy touched the first one's history";
-  EXPECT_EQ(Slurp(dir + "/Recover.pcx"), recovery);
+  EXPECT_EQ(Slurp(RecoveryCopy(dir)), recovery);
   EXPECT_FALSE(FileExists(dir + "/dlgtmp.pcx"));
   EXPECT_TRUE(FileExists(dir + "/pcxpaint.lock"));
 

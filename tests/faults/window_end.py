@@ -26,11 +26,16 @@ def check(condition, message):
         raise Failure(message)
 
 
-def wait_for(path, timeout=5):
+def recovery_copy(s):
+    """The recovery copy (it alternates between two names), or None."""
+    return next((n for n in ("Recover0.pcx", "Recover1.pcx") if os.path.exists(s.path(n))), None)
+
+
+def wait_for_copy(s, timeout=5):
     end = time.time() + timeout
-    while not os.path.exists(path):
+    while not recovery_copy(s):
         if time.time() > end:
-            raise Failure("no " + os.path.basename(path))
+            raise Failure("no recovery copy")
         time.sleep(0.02)
 
 
@@ -39,7 +44,7 @@ def draw(s):
     s.tool(PENCIL)
     s.drag([(200 + 10 * i, 200 + 5 * i) for i in range(20)])
     s.until(lambda p: None if p(200, 200) == 0 else "no stroke")
-    wait_for(s.path("Recover.pcx"))
+    wait_for_copy(s)
 
 
 def leftovers(s):
@@ -55,7 +60,7 @@ def signal_ends_in_order():
         status = s.wait_exit(5)
         check(status == 128 + signal.SIGTERM, "ended with %s" % status)
         check(not leftovers(s), "left behind: %s" % leftovers(s))
-        check(os.path.exists(s.path("Recover.pcx")), "the recovery copy is gone")
+        check(recovery_copy(s), "the recovery copy is gone")
 
         # The next start in the folder, on the same display.
         s._output = None
@@ -70,7 +75,7 @@ def signal_ends_in_order():
         s.key("alt+x")
         s.answer(ok=False)
         check(s.wait_exit(10) == 0, "the second run did not end")
-        check(not os.path.exists(s.path("Recover.pcx")), "the recovery copy stayed")
+        check(not recovery_copy(s), "the recovery copy stayed")
 
 
 def display_gone_ends_at_once():
@@ -85,7 +90,7 @@ def display_gone_ends_at_once():
         print("ended %.2f s after the display went away, status %s" % (took, status))
         check(took < 1.0, "took %.2f s to end" % took)
         check(not leftovers(s), "left behind: %s" % leftovers(s))
-        check(os.path.exists(s.path("Recover.pcx")), "the recovery copy is gone")
+        check(recovery_copy(s), "the recovery copy is gone")
 
 
 def second_copy_says_so():

@@ -28,20 +28,25 @@ std::vector<uint8_t> Above(const std::string& snap) {
   return Region(ReadPcx(snap), 0, 799, 0, 579);  // all but the status line
 }
 
-std::vector<uint8_t> Area(const std::string& snap) { return Region(ReadPcx(snap), 71, 796, 46, 519); }
+std::vector<uint8_t> Area(const std::string& snap) {
+  return Region(ReadPcx(snap), 71, 796, 46, 519);
+}
 
-std::vector<uint8_t> Message(const std::string& snap) { return Region(ReadPcx(snap), 0, 558, 581, 599); }
+std::vector<uint8_t> Message(const std::string& snap) {
+  return Region(ReadPcx(snap), 0, 558, 581, 599);
+}
 
 TEST(WorkingFileFaults, ScreenUnderAMenuAndABoxComesBackExactly) {
   const std::string dir = FreshRunDir();
   Block(dir, "mnusav.pcx");
   Block(dir, "dlgtmp.pcx");
-  ProgramRun run = RunProgram(dir, std::string(Strokes) +
-                                       "snap before.pcx\n"
-                                       "move 50 35\nwait 3\nclick 50 35\nwait 5\n"
-                                       "click 600 450\nwait 5\nmove 700 450\nwait 5\nsnap menu.pcx\n"
-                                       "key ctrl+a\nwait 5\nkey esc\nwait 5\nsnap box.pcx\n" +
-                                       Leave);
+  ProgramRun run = RunProgram(dir,
+                              std::string(Strokes) +
+                                  "snap before.pcx\n"
+                                  "move 50 35\nwait 3\nclick 50 35\nwait 5\n"
+                                  "click 600 450\nwait 5\nmove 700 450\nwait 5\nsnap menu.pcx\n"
+                                  "key ctrl+a\nwait 5\nkey esc\nwait 5\nsnap box.pcx\n" +
+                                  Leave);
   ASSERT_EQ(run.status, 0) << run.output;
   const auto before = Above(dir + "/before.pcx");
   EXPECT_EQ(Above(dir + "/menu.pcx"), before) << "the menu's box is left in the picture";
@@ -53,7 +58,8 @@ TEST(WorkingFileFaults, AnUndoStepThatCannotBeKeptSaysSo) {
   Block(dir, "Undo1.pcx");  // the second stroke's step
   ProgramRun run = RunProgram(dir, std::string(Strokes) + "snap drawn.pcx\n" + Leave);
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(Message(dir + "/drawn.pcx"), StatusLineShowing("Could not keep the undo step in Undo1.pcx"));
+  EXPECT_EQ(Message(dir + "/drawn.pcx"),
+            StatusLineShowing("Could not keep the undo step in Undo1.pcx"));
 }
 
 // A clipboard that could not be written holds nothing: Cut leaves the

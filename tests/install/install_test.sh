@@ -14,7 +14,7 @@ for f in bin/pcxpaint bin/pcxpaint-desktop share/pcxpaint/fscr8x6.pcx \
          share/pcxpaint/Icons/fscr8x6.pcx share/pcxpaint/Icons/6n.pcx \
          share/pcxpaint/Txt/iconhelp.txt share/pcxpaint/Txt/Menu1.txt \
          share/applications/pcxpaint.desktop share/icons/hicolor/64x64/apps/pcxpaint.png \
-         share/man/man1/pcxpaint.1; do
+         share/man/man1/pcxpaint.1.gz share/doc/pcxpaint/copyright; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 grep -q '^Exec=pcxpaint-desktop$' "$prefix/share/applications/pcxpaint.desktop"

@@ -40,11 +40,18 @@ TEST(BlockTest, ReadsOnlyTheScreenAndLeavesTheRestOfTheBuffer) {
   Paint();
   std::vector<unsigned char> block(4 * 3, 7);
   fg_getrect(798, 801, -1, 1, block.data());
-  const std::vector<unsigned char> expected = {7, 7, 7, 7,  // the row above the screen
+  const std::vector<unsigned char> expected = {7,
+                                               7,
+                                               7,
+                                               7,  // the row above the screen
                                                static_cast<unsigned char>(Colour(798, 0)),
-                                               static_cast<unsigned char>(Colour(799, 0)), 7, 7,
+                                               static_cast<unsigned char>(Colour(799, 0)),
+                                               7,
+                                               7,
                                                static_cast<unsigned char>(Colour(798, 1)),
-                                               static_cast<unsigned char>(Colour(799, 1)), 7, 7};
+                                               static_cast<unsigned char>(Colour(799, 1)),
+                                               7,
+                                               7};
   EXPECT_EQ(block, expected);
 }
 

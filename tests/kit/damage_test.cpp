@@ -53,21 +53,32 @@ struct NoChange {
 
 TEST(Damage, DrawingThatLeavesEveryPixelAsItWasMakesNoRectangle) {
   const NoChange cases[] = {
-      {"a point over itself", [] { fg_setcolor(255); fg_point(300, 200); }},
-      {"a rectangle over itself", [] { fg_setcolor(255); fg_rect(100, 700, 100, 500); }},
-      {"an exclusive-or box drawn and erased", [] {
+      {"a point over itself",
+       [] {
+         fg_setcolor(255);
+         fg_point(300, 200);
+       }},
+      {"a rectangle over itself",
+       [] {
+         fg_setcolor(255);
+         fg_rect(100, 700, 100, 500);
+       }},
+      {"an exclusive-or box drawn and erased",
+       [] {
          fg_setcolor(9);
          fg_boxx(71, 796, 46, 519);
          fg_boxx(71, 796, 46, 519);
        }},
-      {"an exclusive-or line drawn and erased", [] {
+      {"an exclusive-or line drawn and erased",
+       [] {
          fg_setcolor(9);
          for (int i = 0; i < 2; ++i) {
            fg_move(80, 60);
            fg_drawx(700, 500);
          }
        }},
-      {"text over the same text", [] {
+      {"text over the same text",
+       [] {
          fg_setcolor(3);
          for (int i = 0; i < 2; ++i) {
            fg_move(10, 30);

@@ -23,7 +23,7 @@ struct Case {
 TEST(DomKeys, GiveTheWindowsCodes) {
   const Case cases[] = {
       {"a", "KeyA", 0, true, 'a', 0},
-      {"A", "KeyA", 0, true, 'A', 0},           // Shift is in the text
+      {"A", "KeyA", 0, true, 'A', 0},  // Shift is in the text
       {"#", "Digit3", 0, true, '#', 0},
       {" ", "Space", 0, true, 32, 0},
       {"Enter", "Enter", 0, true, 13, 0},
@@ -36,15 +36,15 @@ TEST(DomKeys, GiveTheWindowsCodes) {
       {"F1", "F1", 0, true, 0, 59},
       {"F10", "F10", 0, true, 0, 68},
       {"F11", "F11", 0, false, 0, 0},
-      {"x", "KeyX", DomAlt, true, 0, 45},       // Alt+X leaves the program
+      {"x", "KeyX", DomAlt, true, 0, 45},  // Alt+X leaves the program
       {"f", "KeyF", DomAlt, true, 0, 33},
       {"z", "KeyZ", DomCtrl, true, 26, 0},
-      {"z", "KeyY", DomCtrl, true, 26, 0},      // a German layout: the letter typed counts
+      {"z", "KeyY", DomCtrl, true, 26, 0},        // a German layout: the letter typed counts
       {"\xd1\x84", "KeyA", DomCtrl, true, 1, 0},  // a Cyrillic layout: the key's place counts
       {"@", "KeyQ", DomCtrl | DomAlt | DomAltGraph, true, '@', 0},  // AltGr types its text
-      {"5", "Digit5", DomCtrl, false, 0, 0},    // Ctrl types no text
+      {"5", "Digit5", DomCtrl, false, 0, 0},                        // Ctrl types no text
       {"Shift", "ShiftLeft", 0, false, 0, 0},
-      {"\xc3\xa9", "Digit2", 0, false, 0, 0},   // no DOS code for a character past ASCII
+      {"\xc3\xa9", "Digit2", 0, false, 0, 0},  // no DOS code for a character past ASCII
   };
   for (const Case& c : cases) {
     unsigned char key = 99, aux = 99;

@@ -54,15 +54,29 @@ struct RectCase {
   int minx, maxx, miny, maxy;
 };
 const RectCase Rects[] = {
-    {10, 20, 30, 40}, {5, 5, 7, 7},     {3, 9, 4, 4},       {3, 3, 4, 12},     {ScreenLeft, ScreenRight, ScreenTop, ScreenBottom},
-    {-5, 10, -7, 3},  {790, 820, 590, 620}, {20, 10, 5, 6}, {5, 6, 20, 10},    {100, 101, 100, 101},
+    {10, 20, 30, 40},
+    {5, 5, 7, 7},
+    {3, 9, 4, 4},
+    {3, 3, 4, 12},
+    {ScreenLeft, ScreenRight, ScreenTop, ScreenBottom},
+    {-5, 10, -7, 3},
+    {790, 820, 590, 620},
+    {20, 10, 5, 6},
+    {5, 6, 20, 10},
+    {100, 101, 100, 101},
 };
 struct ClipCase {
   int minx, maxx, miny, maxy;
 };
 const ClipCase Clips[] = {
-    {ScreenLeft, ScreenRight, ScreenTop, ScreenBottom}, {12, 18, 0, 599}, {0, 799, 33, 38}, {15, 799, 0, 599}, {0, 15, 0, 599},
-    {0, 799, 35, 599}, {0, 799, 0, 35}, {AreaLeft, AreaRight, AreaTop, AreaBottom},
+    {ScreenLeft, ScreenRight, ScreenTop, ScreenBottom},
+    {12, 18, 0, 599},
+    {0, 799, 33, 38},
+    {15, 799, 0, 599},
+    {0, 15, 0, 599},
+    {0, 799, 35, 599},
+    {0, 799, 0, 35},
+    {AreaLeft, AreaRight, AreaTop, AreaBottom},
 };
 
 TEST(Draw, RectFillsExactlyItsPixelsInsideTheClip) {
@@ -75,8 +89,9 @@ TEST(Draw, RectFillsExactlyItsPixelsInsideTheClip) {
       auto want = r.minx > r.maxx || r.miny > r.maxy
                       ? std::set<Pixel>{}
                       : Cut(Rect(r.minx, r.maxx, r.miny, r.maxy), c.minx, c.maxx, c.miny, c.maxy);
-      EXPECT_EQ(Set(), Cut(want, ScreenLeft, ScreenRight, ScreenTop, ScreenBottom)) << r.minx << " " << r.maxx << " " << r.miny << " "
-                                                  << r.maxy << " clip " << c.minx << " " << c.maxx;
+      EXPECT_EQ(Set(), Cut(want, ScreenLeft, ScreenRight, ScreenTop, ScreenBottom))
+          << r.minx << " " << r.maxx << " " << r.miny << " " << r.maxy << " clip " << c.minx << " "
+          << c.maxx;
     }
 }
 
@@ -87,9 +102,9 @@ TEST(Draw, BoxDrawsTheOutline) {
       fg_setclip(c.minx, c.maxx, c.miny, c.maxy);
       fg_setcolor(9);
       fg_box(r.minx, r.maxx, r.miny, r.maxy);
-      auto want = r.minx > r.maxx || r.miny > r.maxy
-                      ? std::set<Pixel>{}
-                      : Cut(Outline(r.minx, r.maxx, r.miny, r.maxy), c.minx, c.maxx, c.miny, c.maxy);
+      auto want = r.minx > r.maxx || r.miny > r.maxy ? std::set<Pixel>{}
+                                                     : Cut(Outline(r.minx, r.maxx, r.miny, r.maxy),
+                                                           c.minx, c.maxx, c.miny, c.maxy);
       EXPECT_EQ(Set(), Cut(want, ScreenLeft, ScreenRight, ScreenTop, ScreenBottom));
     }
 }
@@ -102,7 +117,7 @@ TEST(Draw, BoxxTogglesEveryOutlinePixelOnceAndTwiceRestores) {
     fg_setcolor(0x3C);
     fg_boxx(r.minx, r.maxx, r.miny, r.maxy);
     auto outline = r.minx > r.maxx || r.miny > r.maxy ? std::set<Pixel>{}
-                                                       : Outline(r.minx, r.maxx, r.miny, r.maxy);
+                                                      : Outline(r.minx, r.maxx, r.miny, r.maxy);
     const unsigned char* s = kit::screen();
     for (int y = 0; y < 600; ++y)
       for (int x = 0; x < 800; ++x) {
@@ -196,9 +211,9 @@ std::vector<Pixel> LinePixels(int x1, int y1, int x2, int y2) {
 struct Slope {
   int dx, dy;
 };
-const Slope Slopes[] = {{0, 0},  {10, 0},  {0, 10},  {10, 10}, {10, -10}, {10, 3},  {3, 10},
-                        {10, 5}, {5, 10},  {17, 4},  {4, 17},  {-7, 2},   {2, -7},  {13, -6},
-                        {-6, 13}, {100, 33}, {1, 1}, {2, 1},   {1, 2},    {300, 299}, {-9, -4}};
+const Slope Slopes[] = {{0, 0},   {10, 0},   {0, 10}, {10, 10}, {10, -10}, {10, 3},    {3, 10},
+                        {10, 5},  {5, 10},   {17, 4}, {4, 17},  {-7, 2},   {2, -7},    {13, -6},
+                        {-6, 13}, {100, 33}, {1, 1},  {2, 1},   {1, 2},    {300, 299}, {-9, -4}};
 
 TEST(Draw, LinesAreSymmetricAndIncludeBothEnds) {
   for (const Slope& s : Slopes) {
@@ -239,8 +254,11 @@ TEST(Draw, DrawMovesTheGraphicsPosition) {
 }
 
 TEST(Draw, LinesAreClippedOnEverySide) {
-  const ClipCase clips[] = {{405, 799, 0, 599}, {0, 405, 0, 599}, {0, 799, 303, 599},
-                            {0, 799, 0, 303},   {402, 408, 301, 306}};
+  const ClipCase clips[] = {{405, 799, 0, 599},
+                            {0, 405, 0, 599},
+                            {0, 799, 303, 599},
+                            {0, 799, 0, 303},
+                            {402, 408, 301, 306}};
   for (const Slope& s : Slopes)
     for (const ClipCase& c : clips) {
       auto full = LinePixels(400, 300, 400 + s.dx, 300 + s.dy);

@@ -71,7 +71,8 @@ TEST(Font, OnlyTheGlyphsPixelsAreDrawnInTheCurrentColour) {
   fg_print(text, static_cast<int>(std::strlen(text)));
   std::set<std::pair<int, int>> want;
   for (size_t i = 0; i < std::strlen(text); ++i)
-    for (auto p : Glyph(text[i])) want.insert({100 + 8 * static_cast<int>(i) + p.first, 110 + p.second});
+    for (auto p : Glyph(text[i]))
+      want.insert({100 + 8 * static_cast<int>(i) + p.first, 110 + p.second});
   // Redraw the pattern and the text, then compare pixel by pixel.
   std::memcpy(const_cast<unsigned char*>(kit::screen()), before.data(), before.size());
   fg_setcolor(251);

@@ -33,7 +33,7 @@ const std::string kOracle = PCXPAINT_SOURCE_DIR "/tests/kit/pcx_oracle.py";
 struct Foreign {
   const char* file;  // in the corpus
   const char* kind;
-  bool indexed;      // 8 bits in one plane
+  bool indexed;  // 8 bits in one plane
 };
 
 const Foreign Files[] = {
@@ -77,7 +77,8 @@ std::optional<Reading> ReadWithPillow(const std::string& path) {
   if (!(line >> r.mode >> r.width >> r.height) || r.mode == "ERROR") return std::nullopt;
   auto at = eol + 1;
   const size_t pixels = size_t(r.width) * r.height;
-  if (size_t(out.end() - at) != (r.mode == "P" ? 768 + pixels : 0) + 3 * pixels) return std::nullopt;
+  if (size_t(out.end() - at) != (r.mode == "P" ? 768 + pixels : 0) + 3 * pixels)
+    return std::nullopt;
   if (r.mode == "P") {
     r.indices.assign(at + 768, at + 768 + pixels);
     at += 768 + pixels;
@@ -90,7 +91,8 @@ std::optional<Reading> ReadWithPillow(const std::string& path) {
 std::optional<Reading> ReadWithNetpbm(const std::string& path) {
   const auto out = Output("pcxtoppm '" + path + "'");
   if (!out) return std::nullopt;
-  std::istringstream in(std::string(out->begin(), out->begin() + std::min<size_t>(out->size(), 64)));
+  std::istringstream in(
+      std::string(out->begin(), out->begin() + std::min<size_t>(out->size(), 64)));
   Reading r;
   r.reader = "netpbm";
   r.mode = "RGB";

@@ -175,16 +175,16 @@ TEST_F(Input, KeyNamesGiveTheirDosCodes) {
   };
   // Numbers, not the names of shell/keys.h, so a wrong name shows here.
   const Case cases[] = {
-      {"a", 'a', 0},          {"Z", 'Z', 0},         {"5", '5', 0},        {".", '.', 0},
-      {"space", 32, 0},       {"enter", 13, 0},      {"ctrl+enter", 10, 0}, {"esc", 27, 0},
-      {"backspace", 8, 0},    {"tab", 9, 0},         {"f1", 0, 59},        {"f2", 0, 60},
-      {"f3", 0, 61},          {"f9", 0, 67},         {"f10", 0, 68},       {"alt+x", 0, 45},
-      {"alt+f", 0, 33},       {"alt+e", 0, 18},      {"alt+t", 0, 20},     {"alt+h", 0, 35},
-      {"alt+a", 0, 30},       {"alt+q", 0, 16},      {"alt+z", 0, 44},     {"alt+m", 0, 50},
-      {"ctrl+a", 1, 0},       {"ctrl+c", 3, 0},      {"ctrl+o", 15, 0},    {"ctrl+s", 19, 0},
-      {"ctrl+v", 22, 0},      {"ctrl+x", 24, 0},     {"ctrl+y", 25, 0},    {"ctrl+z", 26, 0},
-      {"up", 0, 72},          {"down", 0, 80},       {"left", 0, 75},      {"right", 0, 77},
-      {"home", 0, 71},        {"end", 0, 79},        {"del", 0, 83},       {"0 45", 0, 45},
+      {"a", 'a', 0},       {"Z", 'Z', 0},     {"5", '5', 0},         {".", '.', 0},
+      {"space", 32, 0},    {"enter", 13, 0},  {"ctrl+enter", 10, 0}, {"esc", 27, 0},
+      {"backspace", 8, 0}, {"tab", 9, 0},     {"f1", 0, 59},         {"f2", 0, 60},
+      {"f3", 0, 61},       {"f9", 0, 67},     {"f10", 0, 68},        {"alt+x", 0, 45},
+      {"alt+f", 0, 33},    {"alt+e", 0, 18},  {"alt+t", 0, 20},      {"alt+h", 0, 35},
+      {"alt+a", 0, 30},    {"alt+q", 0, 16},  {"alt+z", 0, 44},      {"alt+m", 0, 50},
+      {"ctrl+a", 1, 0},    {"ctrl+c", 3, 0},  {"ctrl+o", 15, 0},     {"ctrl+s", 19, 0},
+      {"ctrl+v", 22, 0},   {"ctrl+x", 24, 0}, {"ctrl+y", 25, 0},     {"ctrl+z", 26, 0},
+      {"up", 0, 72},       {"down", 0, 80},   {"left", 0, 75},       {"right", 0, 77},
+      {"home", 0, 71},     {"end", 0, 79},    {"del", 0, 83},        {"0 45", 0, 45},
       {"13 0", 13, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(KeyOf(c.name), std::make_pair(c.key, c.aux)) << c.name;
@@ -214,10 +214,31 @@ TEST_F(Input, GetchGivesZeroThenTheScanCode) {
   EXPECT_EQ(kbhit(), 0);
 }
 
-TEST_F(Input, CloseQueuesAltX) {
+// The close is no key of the console's: a box sees it only as closeasked.
+// The main loop's key poll takes it as Alt+X, once, after the keys before it.
+TEST_F(Input, CloseWaitsForTheMainLoopsKeyPollAsAltX) {
   kit::script_clear();
-  kit::script("close\n");
+  kit::script("key a\nclose\n");
+  EXPECT_EQ(kbchar(), 'a');
+  EXPECT_EQ(kbhit(), 0);
+  EXPECT_EQ(closeasked(), 1);
   EXPECT_EQ(IntKey(), std::make_pair(0, 45));
+  EXPECT_EQ(closeasked(), 0);
+  EXPECT_EQ(IntKey(), std::make_pair(0, 0));
+
+  kit::script("text b\nclose\n");
+  EXPECT_EQ(IntKey(), std::make_pair(int('b'), 0));
+  EXPECT_EQ(IntKey(), std::make_pair(0, 45));
+}
+
+TEST_F(Input, KbcharTakesAnExtendedKeyWhole) {
+  kit::script_clear();
+  kit::script("key left\nkey alt+x\nkey f10\nkey a\n");
+  EXPECT_EQ(kbchar(), 0);
+  EXPECT_EQ(kbchar(), 0);
+  EXPECT_EQ(kbchar(), 0);
+  EXPECT_EQ(kbchar(), 'a');
+  EXPECT_EQ(kbhit(), 0);
 }
 
 TEST_F(Input, KeysAndMouseKeepTheScriptsOrder) {

@@ -85,8 +85,8 @@ TEST_P(PcxRoundTrip, KeepsIndicesAndPaletteAndFollowsTheWriterRules) {
   const size_t stride = c.width + c.stride_extra;
   const auto pixels = test_pixels(c.width, c.height, stride);
   const auto palette = test_palette(c.width);
-  const auto bytes = kit::pcx_encode(c.width, c.height, pixels.data(), stride, palette.data(), c.xmin,
-                                c.ymin);
+  const auto bytes = kit::pcx_encode(c.width, c.height, pixels.data(), stride, palette.data(),
+                                     c.xmin, c.ymin);
   expect_header(bytes, c.width, c.height, c.xmin, c.ymin, palette);
   expect_writer_rules(bytes, c.width, c.height);
 
@@ -111,15 +111,14 @@ std::string round_trip_name(const testing::TestParamInfo<RoundTripCase>& info) {
 
 // 300 rows of a width-1 picture already hold every byte value; 65 and 130
 // put line ends just past the writer's 64-byte steps.
-INSTANTIATE_TEST_SUITE_P(Widths, PcxRoundTrip,
-                         testing::Values(RoundTripCase{1, 300, 0, 0, 0}, RoundTripCase{2, 300, 0, 0, 3},
-                                         RoundTripCase{3, 200, 5, 7, 1},
-                                         RoundTripCase{65, 40, 0, 0, 0},
-                                         RoundTripCase{130, 40, 0, 0, 2},
-                                         RoundTripCase{AreaWidth, AreaHeight, AreaLeft, AreaTop, 74},
-                                         RoundTripCase{799, 20, 0, 0, 0},
-                                         RoundTripCase{800, 600, 0, 0, 0}),
-                         round_trip_name);
+INSTANTIATE_TEST_SUITE_P(
+    Widths, PcxRoundTrip,
+    testing::Values(RoundTripCase{1, 300, 0, 0, 0}, RoundTripCase{2, 300, 0, 0, 3},
+                    RoundTripCase{3, 200, 5, 7, 1}, RoundTripCase{65, 40, 0, 0, 0},
+                    RoundTripCase{130, 40, 0, 0, 2},
+                    RoundTripCase{AreaWidth, AreaHeight, AreaLeft, AreaTop, 74},
+                    RoundTripCase{799, 20, 0, 0, 0}, RoundTripCase{800, 600, 0, 0, 0}),
+    round_trip_name);
 
 TEST(PcxEncode, RefusesSizesAFileCannotHold) {
   const std::vector<uint8_t> pixels(16, 1), palette(768, 0);
@@ -150,8 +149,8 @@ uint8_t t(uint8_t r, uint8_t g, uint8_t b) {
   return nearest(target().data(), rgb);
 }
 
-HeaderFields header(int version, int encoding, int bits, int planes, int width, int height,
-                    int bpl, std::vector<uint8_t> ega = {}) {
+HeaderFields header(int version, int encoding, int bits, int planes, int width, int height, int bpl,
+                    std::vector<uint8_t> ega = {}) {
   HeaderFields h;
   h.version = version;
   h.encoding = encoding;
@@ -171,31 +170,56 @@ std::vector<ReadCase> read_cases() {
   const auto grey = test_palette(9);
   return {
       // Odd bytes per line and a line longer than the width: padding skipped.
-      {"odd_bpl", make_pcx(header(5, 1, 8, 1, 2, 2, 3), {1, 2, 9, 3, 4, 9}, grey), {1, 2, 3, 4}, false},
-      {"padded_bpl", make_pcx(header(5, 1, 8, 1, 1, 2, 4), {0xC4, 7, 8, 0xC3, 0}, grey), {7, 8}, false},
+      {"odd_bpl",
+       make_pcx(header(5, 1, 8, 1, 2, 2, 3), {1, 2, 9, 3, 4, 9}, grey),
+       {1, 2, 3, 4},
+       false},
+      {"padded_bpl",
+       make_pcx(header(5, 1, 8, 1, 1, 2, 4), {0xC4, 7, 8, 0xC3, 0}, grey),
+       {7, 8},
+       false},
       // One run across both lines, and one across a line end.
-      {"run_across_lines", make_pcx(header(5, 1, 8, 1, 3, 2, 3), {0xC6, 0xC1}, grey),
-       {0xC1, 0xC1, 0xC1, 0xC1, 0xC1, 0xC1}, false},
-      {"run_across_line_end", make_pcx(header(5, 1, 8, 1, 2, 2, 2), {5, 0xC2, 6, 7}, grey),
-       {5, 6, 6, 7}, false},
+      {"run_across_lines",
+       make_pcx(header(5, 1, 8, 1, 3, 2, 3), {0xC6, 0xC1}, grey),
+       {0xC1, 0xC1, 0xC1, 0xC1, 0xC1, 0xC1},
+       false},
+      {"run_across_line_end",
+       make_pcx(header(5, 1, 8, 1, 2, 2, 2), {5, 0xC2, 6, 7}, grey),
+       {5, 6, 6, 7},
+       false},
       {"raw_encoding", make_pcx(header(5, 0, 8, 1, 2, 1, 2), {0xC5, 3}, grey), {0xC5, 3}, false},
       {"version_0", make_pcx(header(0, 1, 8, 1, 1, 1, 1), {4}, grey), {4}, false},
       {"no_vga_palette", make_pcx(header(5, 1, 8, 1, 2, 1, 2), {0xC1, 200, 10}), {200, 10}, false},
       // The small kinds, mapped through the header palette to the target.
-      {"1bit_black_white", make_pcx(header(5, 1, 1, 1, 3, 1, 2, kEga), {0xA0, 0}),
-       {t(255, 255, 255), t(0, 0, 0), t(255, 255, 255)}, true},
-      {"2bit_packed", make_pcx(header(5, 1, 2, 1, 5, 1, 2, kEga), {0x1B, 0x40}),
-       {t(0, 0, 0), t(255, 0, 0), t(0, 255, 0), t(0, 0, 255), t(255, 0, 0)}, true},
-      {"4bit_packed", make_pcx(header(5, 1, 4, 1, 3, 1, 2, kEga), {0x41, 0x20}),
-       {t(255, 255, 255), t(255, 0, 0), t(0, 255, 0)}, true},
+      {"1bit_black_white",
+       make_pcx(header(5, 1, 1, 1, 3, 1, 2, kEga), {0xA0, 0}),
+       {t(255, 255, 255), t(0, 0, 0), t(255, 255, 255)},
+       true},
+      {"2bit_packed",
+       make_pcx(header(5, 1, 2, 1, 5, 1, 2, kEga), {0x1B, 0x40}),
+       {t(0, 0, 0), t(255, 0, 0), t(0, 255, 0), t(0, 0, 255), t(255, 0, 0)},
+       true},
+      {"4bit_packed",
+       make_pcx(header(5, 1, 4, 1, 3, 1, 2, kEga), {0x41, 0x20}),
+       {t(255, 255, 255), t(255, 0, 0), t(0, 255, 0)},
+       true},
       // Planes give bits 0, 1, 2 of the index; padded planes skipped.
-      {"1bit_3_planes", make_pcx(header(5, 1, 1, 3, 3, 1, 2, kEga), {0x80, 0x3F, 0x40, 0x3F, 0x20, 0x3F}),
-       {t(255, 0, 0), t(0, 255, 0), t(255, 255, 255)}, true},
-      {"1bit_4_planes", make_pcx(header(2, 1, 1, 4, 1, 1, 1, kEga), {0x00, 0x00, 0x80, 0x00}),
-       {t(255, 255, 255)}, true},
-      {"24bit_rgb", make_pcx(header(5, 1, 8, 3, 2, 1, 2), {0xC1, 255, 0, 0, 0x33, 0, 0x66}),
-       {t(255, 0, 0), t(0, 51, 102)}, true},
-      {"32bit_rgba", make_pcx(header(5, 1, 8, 4, 1, 1, 1), {0, 0xC1, 255, 153, 0x7F}), {t(0, 255, 153)}, true},
+      {"1bit_3_planes",
+       make_pcx(header(5, 1, 1, 3, 3, 1, 2, kEga), {0x80, 0x3F, 0x40, 0x3F, 0x20, 0x3F}),
+       {t(255, 0, 0), t(0, 255, 0), t(255, 255, 255)},
+       true},
+      {"1bit_4_planes",
+       make_pcx(header(2, 1, 1, 4, 1, 1, 1, kEga), {0x00, 0x00, 0x80, 0x00}),
+       {t(255, 255, 255)},
+       true},
+      {"24bit_rgb",
+       make_pcx(header(5, 1, 8, 3, 2, 1, 2), {0xC1, 255, 0, 0, 0x33, 0, 0x66}),
+       {t(255, 0, 0), t(0, 51, 102)},
+       true},
+      {"32bit_rgba",
+       make_pcx(header(5, 1, 8, 4, 1, 1, 1), {0, 0xC1, 255, 153, 0x7F}),
+       {t(0, 255, 153)},
+       true},
   };
 }
 
@@ -227,7 +251,8 @@ TEST(PcxDecode, PaletteIsTheFilesOrAGreyRampOrTheTarget) {
   const auto grey = read_case("no_vga_palette");
   ASSERT_TRUE(kit::pcx_decode(grey.data(), grey.size(), image, nullptr));
   for (int i = 0; i < 256; ++i)
-    ASSERT_TRUE(image.palette[3 * i] == i && image.palette[3 * i + 1] == i && image.palette[3 * i + 2] == i);
+    ASSERT_TRUE(image.palette[3 * i] == i && image.palette[3 * i + 1] == i &&
+                image.palette[3 * i + 2] == i);
   const auto rgb = read_case("24bit_rgb");
   ASSERT_TRUE(kit::pcx_decode(rgb.data(), rgb.size(), image, nullptr, target().data()));
   EXPECT_TRUE(std::equal(image.palette, image.palette + 768, target().begin()));
@@ -238,7 +263,7 @@ TEST(PcxDecode, NearestColourTakesTheLowestIndexOnTies) {
   auto set = [&](int i, uint8_t r, uint8_t g, uint8_t b) {
     palette[3 * i] = r, palette[3 * i + 1] = g, palette[3 * i + 2] = b;
   };
-  set(3, 20, 20, 20);   // as near to (10, 10, 10) as entry 9
+  set(3, 20, 20, 20);  // as near to (10, 10, 10) as entry 9
   set(9, 0, 0, 0);
   set(40, 90, 90, 90);  // exact for (90, 90, 90), and entry 41 repeats it
   set(41, 90, 90, 90);
@@ -285,8 +310,21 @@ std::vector<BadCase> bad_cases() {
       {"truncated_data", cut(good, good.size() - 2)},
       // The runs of the data would need the palette's bytes to finish.
       {"data_runs_into_palette", big},
-      {"zero_width", make_pcx([] { auto h = header(5, 1, 8, 1, 1, 1, 2); h.xmin = 5; h.xmax = 4; return h; }(), {0, 0})},
-      {"negative_height", make_pcx([] { auto h = header(5, 1, 8, 1, 1, 1, 2); h.ymin = 9; return h; }(), {0, 0})},
+      {"zero_width", make_pcx(
+                         [] {
+                           auto h = header(5, 1, 8, 1, 1, 1, 2);
+                           h.xmin = 5;
+                           h.xmax = 4;
+                           return h;
+                         }(),
+                         {0, 0})},
+      {"negative_height", make_pcx(
+                              [] {
+                                auto h = header(5, 1, 8, 1, 1, 1, 2);
+                                h.ymin = 9;
+                                return h;
+                              }(),
+                              {0, 0})},
       {"zero_bpl", make_pcx(header(5, 1, 8, 1, 2, 1, 0), {1, 2})},
       {"bpl_too_small", make_pcx(header(5, 1, 8, 1, 5, 1, 4), {1, 2, 3, 4, 5, 6})},
       {"bpl_too_small_1bit", make_pcx(header(5, 1, 1, 1, 17, 1, 2), {0, 0, 0, 0})},
@@ -296,8 +334,10 @@ std::vector<BadCase> bad_cases() {
       {"unknown_kind_2bit_2_planes", make_pcx(header(5, 1, 2, 2, 1, 1, 1), {1, 1})},
       {"unknown_kind_16bit", make_pcx(header(5, 1, 16, 1, 1, 1, 2), {1, 1})},
       {"width_over_65535", make_pcx(header(5, 1, 1, 1, 65536, 1, 8192), runs_of_zero(8192))},
-      {"absurd_size", make_pcx(header(5, 1, 8, 1, 65535, 65535, 65535), std::vector<uint8_t>(64, 0xFF))},
-      {"size_beyond_data", make_pcx(header(5, 1, 8, 1, 4000, 4000, 4000), std::vector<uint8_t>(64, 0xFF))},
+      {"absurd_size",
+       make_pcx(header(5, 1, 8, 1, 65535, 65535, 65535), std::vector<uint8_t>(64, 0xFF))},
+      {"size_beyond_data",
+       make_pcx(header(5, 1, 8, 1, 4000, 4000, 4000), std::vector<uint8_t>(64, 0xFF))},
   };
 }
 

@@ -75,7 +75,6 @@ TEST(PcxFiles, FailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
   EXPECT_FALSE(kit::write_file_atomic((dir / "pic.pcx").string(), {1, 2}));
   EXPECT_EQ(names_in(dir), std::vector<std::string>{"pic.pcx"});
   EXPECT_EQ(names_in(dir / "pic.pcx"), std::vector<std::string>{"inside"});
-
 }
 
 TEST(PcxFiles, MissingOrForeignFilesAreRefused) {

@@ -111,7 +111,8 @@ void require_tools() {
 Bytes apply_palette(const kit::PcxImage& image) {
   Bytes rgb;
   rgb.reserve(image.pixels.size() * 3);
-  for (uint8_t i : image.pixels) rgb.insert(rgb.end(), image.palette + 3 * i, image.palette + 3 * i + 3);
+  for (uint8_t i : image.pixels)
+    rgb.insert(rgb.end(), image.palette + 3 * i, image.palette + 3 * i + 3);
   return rgb;
 }
 
@@ -125,8 +126,8 @@ TEST_P(PcxWrittenFile, ReadsBackTheSameInOtherPrograms) {
   const auto pixels = pcxtest::test_pixels(width, height, width);
   const auto palette = pcxtest::test_palette(width * 3);
   const std::string path = TestDir() + "/written" + std::to_string(width) + ".pcx";
-  ASSERT_TRUE(kit::write_file_atomic(path, kit::pcx_encode(width, height, pixels.data(), width,
-                                                           palette.data())));
+  ASSERT_TRUE(kit::write_file_atomic(
+      path, kit::pcx_encode(width, height, pixels.data(), width, palette.data())));
   kit::PcxImage ours;
   ASSERT_TRUE(kit::pcx_read_file(path, ours, nullptr));
   const Bytes rgb = apply_palette(ours);
@@ -232,7 +233,8 @@ std::string file_for_readers(const CorpusFile& f, const std::string& path) {
   Bytes bytes = slurp(path);
   bytes.erase(bytes.end() - f.gap_after_data, bytes.end() - 769);
   const std::string copy = TestDir() + "/without_gap.pcx";
-  std::ofstream(copy, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::ofstream(copy, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   return copy;
 }
 
@@ -246,7 +248,8 @@ std::optional<Reading> expectation(const CorpusFile& f, const std::string& path,
   const std::string file = file_for_readers(f, path);
   pillow = read_with_pillow(file);
   const bool rgba = f.bits == 8 && f.planes == 4;
-  return consensus({pillow, rgba ? std::nullopt : read_with_netpbm(file), read_with_imagemagick(file)});
+  return consensus(
+      {pillow, rgba ? std::nullopt : read_with_netpbm(file), read_with_imagemagick(file)});
 }
 
 class PcxCorpus : public testing::TestWithParam<CorpusFile> {};

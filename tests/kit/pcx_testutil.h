@@ -1,8 +1,8 @@
 // Helpers shared by the PCX tests: test pictures, hand-made files and the
 // nearest-colour rule as the tests state it.
 #pragma once
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace pcxtest {
@@ -22,18 +22,16 @@ inline std::vector<uint8_t> test_palette(unsigned seed) {
 // which the colours of 16-colour files are found exactly.
 inline std::vector<uint8_t> target_palette() {
   static const uint8_t ega[16][3] = {
-      {0, 0, 0},       {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
-      {170, 0, 0},     {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
-      {85, 85, 85},    {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
-      {255, 85, 85},   {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
+      {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},  {170, 0, 0},   {170, 0, 170},
+      {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},  {85, 255, 85}, {85, 255, 255},
+      {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255}};
   std::vector<uint8_t> palette;
   for (auto& c : ega) palette.insert(palette.end(), c, c + 3);
   for (int r = 0; r < 6; ++r)
     for (int g = 0; g < 6; ++g)
       for (int b = 0; b < 6; ++b)
         palette.insert(palette.end(), {uint8_t(r * 51), uint8_t(g * 51), uint8_t(b * 51)});
-  for (int i = 0; palette.size() < 768; ++i)
-    palette.insert(palette.end(), 3, uint8_t(8 + i * 10));
+  for (int i = 0; palette.size() < 768; ++i) palette.insert(palette.end(), 3, uint8_t(8 + i * 10));
   return palette;
 }
 

@@ -23,7 +23,8 @@ namespace {
 std::string WritePicture(const std::string& name, int w, int h, int cx = 0, int cy = 0) {
   std::vector<uint8_t> pixels(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) pixels[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>((x + 2 * y) % 200 + 1);
+    for (int x = 0; x < w; ++x)
+      pixels[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>((x + 2 * y) % 200 + 1);
   uint8_t palette[768];
   for (int i = 0; i < 256; ++i) {
     palette[3 * i] = static_cast<uint8_t>(255 - i);
@@ -195,7 +196,11 @@ TEST(PcxFile, AFileThatCannotBeReadReturnsNonZeroAndDrawsNothing) {
   auto before = Palette();
   fg_move(10, 10);
   EXPECT_NE(fg_showpcx("Icons\\nosuchfile.pcx", 2), 0);
-  { FILE* f = std::fopen("junk.pcx", "wb"); std::fputs("this is no PCX file at all", f); std::fclose(f); }
+  {
+    FILE* f = std::fopen("junk.pcx", "wb");
+    std::fputs("this is no PCX file at all", f);
+    std::fclose(f);
+  }
   EXPECT_NE(fg_showpcx("junk.pcx", 2), 0);
   EXPECT_EQ(Palette(), before);
   for (int i = 0; i < 800 * 600; ++i) ASSERT_EQ(kit::screen()[i], 9);

@@ -40,11 +40,11 @@ TEST(Screen, OtherModesCloseTheScreenAnd26OpensAFreshOne) {
 TEST(Screen, TheDefaultPaletteIsVgaLike) {
   fg_setmode(26);
   const unsigned char* p = kit::palette();
-  EXPECT_EQ(p[0] + p[1] + p[2], 0);             // 0 black
-  EXPECT_EQ(p[3 * 15], 255);                    // 15 white
-  EXPECT_EQ(p[3 * 255 + 1], 255);               // 255 white
-  EXPECT_EQ(p[3 * 1 + 2], 170);                 // 1 blue
-  EXPECT_EQ(p[3 * 4], 170);                     // 4 red
+  EXPECT_EQ(p[0] + p[1] + p[2], 0);  // 0 black
+  EXPECT_EQ(p[3 * 15], 255);         // 15 white
+  EXPECT_EQ(p[3 * 255 + 1], 255);    // 255 white
+  EXPECT_EQ(p[3 * 1 + 2], 170);      // 1 blue
+  EXPECT_EQ(p[3 * 4], 170);          // 4 red
 }
 
 TEST(Screen, FadeoutTurnsThePaletteBlackAtOnceHeadless) {

@@ -44,14 +44,17 @@ TEST(Transfer, NamesAreCutToTheFileNameRule) {
 TEST(Transfer, ImportWritesTheBytesAndKeepsWhatExists) {
   std::string path, message;
   const std::vector<uint8_t> first = Picture(7), second = Picture(9);
-  ASSERT_EQ(kit::import_picture("beach.pcx", first, false, path, message), kit::ImportResult::Imported)
+  ASSERT_EQ(kit::import_picture("beach.pcx", first, false, path, message),
+            kit::ImportResult::Imported)
       << message;
   EXPECT_EQ(path, "Pics\\beach.pcx");
   EXPECT_EQ(Contents(TestDir() + "/Pics/beach.pcx"), first);
 
-  EXPECT_EQ(kit::import_picture("beach.pcx", second, false, path, message), kit::ImportResult::Exists);
+  EXPECT_EQ(kit::import_picture("beach.pcx", second, false, path, message),
+            kit::ImportResult::Exists);
   EXPECT_EQ(Contents(TestDir() + "/Pics/beach.pcx"), first);
-  EXPECT_EQ(kit::import_picture("beach.pcx", second, true, path, message), kit::ImportResult::Imported);
+  EXPECT_EQ(kit::import_picture("beach.pcx", second, true, path, message),
+            kit::ImportResult::Imported);
   EXPECT_EQ(Contents(TestDir() + "/Pics/beach.pcx"), second);
 }
 
@@ -61,7 +64,8 @@ TEST(Transfer, ImportRefusesWhatTheReaderRefuses) {
   truncated.resize(100);
   const std::vector<uint8_t> text = {'h', 'e', 'l', 'l', 'o'};
   for (const auto& bytes : {truncated, text, std::vector<uint8_t>{}}) {
-    EXPECT_EQ(kit::import_picture("bad.pcx", bytes, true, path, message), kit::ImportResult::Refused);
+    EXPECT_EQ(kit::import_picture("bad.pcx", bytes, true, path, message),
+              kit::ImportResult::Refused);
     EXPECT_EQ(message.rfind("Could not import bad.pcx: ", 0), 0u) << message;
     EXPECT_GT(message.size(), std::string("Could not import bad.pcx: ").size()) << "no reason";
   }

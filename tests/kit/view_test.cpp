@@ -21,7 +21,7 @@ struct Placement {
 
 TEST(View, TheScreenIsEnlargedByWholeFactorsOrShrunkToFitWithBars) {
   const Placement cases[] = {
-      {800, 600, {0, 0, 800, 600}},      {1700, 1300, {50, 50, 1600, 1200}},
+      {800, 600, {0, 0, 800, 600}},       {1700, 1300, {50, 50, 1600, 1200}},
       {1599, 1199, {399, 299, 800, 600}}, {600, 450, {0, 0, 600, 450}},
       {600, 600, {0, 75, 600, 450}},      {1000, 450, {200, 0, 600, 450}},
       {799, 600, {0, 0, 799, 599}},       {1, 1, {0, 0, 1, 1}},
@@ -82,16 +82,19 @@ TEST(View, AShrunkenScreenKeepsEveryOnePixelLineAndExactFlatColours) {
   for (uint32_t p : flat) ASSERT_EQ(p, 0xFF123456u);
 
   rgb.assign(size_t(W) * H, 0xFFFFFFFFu);
-  for (int y = 0; y < H; ++y) rgb[size_t(y) * W + 301] = 0xFF000000u;  // the column nearest sampling drops
+  for (int y = 0; y < H; ++y)
+    rgb[size_t(y) * W + 301] = 0xFF000000u;  // the column nearest sampling drops
   for (int x = 0; x < W; ++x) rgb[size_t(401) * W + x] = 0xFF000000u;
   std::vector<uint32_t> out = Shrunk(rgb, 600, 450);
   for (int wy = 0; wy < 450; ++wy) {
     int darkest = 255;
-    for (int wx = 220; wx < 232; ++wx) darkest = std::min<int>(darkest, out[size_t(wy) * 600 + wx] & 0xFF);
+    for (int wx = 220; wx < 232; ++wx)
+      darkest = std::min<int>(darkest, out[size_t(wy) * 600 + wx] & 0xFF);
     ASSERT_LT(darkest, 160) << "the column is seen in window row " << wy;
   }
   int darkest = 255;
-  for (int wy = 296; wy < 306; ++wy) darkest = std::min<int>(darkest, out[size_t(wy) * 600 + 10] & 0xFF);
+  for (int wy = 296; wy < 306; ++wy)
+    darkest = std::min<int>(darkest, out[size_t(wy) * 600 + 10] & 0xFF);
   EXPECT_LT(darkest, 160) << "the row is seen";
 }
 

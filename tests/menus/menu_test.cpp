@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/console.h"
 #include "kit/headless.h"
 #include "menus/menu.h"
 #include "shell/graphics.h"
@@ -50,25 +51,70 @@ struct Press {
 
 TEST_F(MenuTest, ChoosesTheItemUnderThePointerAtThePress) {
   const Press cases[] = {
-      {150, 45, 1, 1},   {150, 64, 1, 1},  {150, 65, 1, 2},  {150, 84, 1, 2},
-      {150, 85, 1, 3},   {150, 104, 1, 3}, {150, 105, 1, 0}, {150, 300, 1, 0},
-      {99, 50, 1, 0},    {100, 50, 1, 1},  {200, 50, 1, 1},  {201, 50, 1, 0},
-      {99, 35, 1, 0},    {150, 26, 1, 0},  {150, 5, 1, 0},   {150, 70, 2, 2},
-      {150, 90, 3, 3},
+      {150, 45, 1, 1},  {150, 64, 1, 1},  {150, 65, 1, 2},  {150, 84, 1, 2}, {150, 85, 1, 3},
+      {150, 104, 1, 3}, {150, 105, 1, 0}, {150, 300, 1, 0}, {99, 50, 1, 0},  {100, 50, 1, 1},
+      {200, 50, 1, 1},  {201, 50, 1, 0},  {99, 35, 1, 0},   {150, 26, 1, 0}, {150, 5, 1, 0},
+      {150, 70, 2, 2},  {150, 90, 3, 3},
   };
   for (const Press& c : cases) {
     // A press on the title first, at its lower left corner: it must not close the menu.
     kit::script("move 101 44\nbuttons 1\nbuttons 0\nmove " + std::to_string(c.x) + " " +
                 std::to_string(c.y) + "\nwait 1\nbuttons " + std::to_string(c.buttons) +
                 "\nbuttons 0\n");
-    EXPECT_EQ(menu.Drive(1), c.item) << "press at " << c.x << "," << c.y << " buttons "
-                                     << c.buttons;
+    EXPECT_EQ(menu.Drive(1), c.item)
+        << "press at " << c.x << "," << c.y << " buttons " << c.buttons;
   }
 }
 
-TEST_F(MenuTest, HeldButtonFromTheTitleChoosesTheFirstItemReached) {
-  kit::script("move 150 35\nbuttons 1\nwait 2\nmove 150 50\nwait 2\nmove 150 95\nbuttons 0\n");
-  EXPECT_EQ(menu.Drive(1), 1);
+struct Gesture {
+  const char* what;
+  const char* script;
+  int item;
+};
+
+// The press on the title that opened the menu, still down as Drive starts.
+const char PressOnTitle[] = "move 150 35\nbuttons 1\nwait 2\n";
+
+TEST_F(MenuTest, HeldPressChoosesOnlyWhereItIsReleased) {
+  const Gesture cases[] = {
+      {"released over item 3, passing 1 and 2", "move 150 50\nwait 2\nmove 150 70\nwait 2\n"
+       "move 150 95\nwait 2\nbuttons 0", 3},
+      {"released over item 1", "move 150 50\nwait 2\nbuttons 0", 1},
+      {"released below the box, then a click on item 2",
+       "move 150 50\nwait 2\nmove 150 300\nwait 2\nbuttons 0\nwait 2\nclick 150 70", 2},
+      {"released beside the box, then a click outside", "move 400 60\nwait 2\nbuttons 0\n"
+       "wait 2\nclick 400 60", 0},
+      {"back on the title, then a click on item 3", "move 150 70\nwait 2\nmove 150 35\n"
+       "wait 2\nbuttons 0\nwait 2\nclick 150 90", 3},
+      {"a click on the title, then on item 2", "buttons 0\nwait 2\nclick 150 70", 2},
+      {"a click on the title, a second press there dragged to item 1",
+       "buttons 0\nwait 2\nbuttons 1\nwait 2\nmove 150 50\nwait 2\nbuttons 0", 1},
+      {"the right button held from the title", "buttons 2\nmove 150 70\nwait 2\nbuttons 0", 2},
+      {"Esc while held", "move 150 70\nwait 2\nkey esc\nwait 2\nbuttons 0", 0},
+      {"Esc once released", "buttons 0\nmove 150 70\nwait 2\nkey esc", 0},
+      {"a key other than Esc", "buttons 0\nkey a\nkey left\nclick 150 90", 3},
+      {"the window closed while held", "move 150 70\nwait 2\nclose\nwait 2\nbuttons 0", 0},
+      {"the window closed once released", "buttons 0\nmove 150 70\nwait 2\nclose", 0},
+  };
+  for (const Gesture& c : cases) {
+    kit::script(std::string(PressOnTitle) + c.script + "\n");
+    EXPECT_EQ(menu.Drive(1), c.item) << c.what;
+    // A close is left for the main loop, which leaves through the exit.
+    bool closed = std::string(c.script).find("close") != std::string::npos;
+    EXPECT_EQ(closeasked(), closed ? 1 : 0) << c.what;
+    kit::script_clear();
+  }
+}
+
+TEST_F(MenuTest, HeldPressLightsTheItemAndKeepsTheMenuOpen) {
+  PaintPattern();
+  kit::script(std::string(PressOnTitle) + "move 150 70\nwait 20\nsnap held.pcx\n"
+              "move 150 300\nwait 2\nbuttons 0\nwait 2\nsnap released.pcx\nkey esc\n");
+  EXPECT_EQ(menu.Drive(1), 0);
+  kit::PcxImage held = ReadPcx("held.pcx"), released = ReadPcx("released.pcx");
+  EXPECT_EQ(PixelAt(held, Left + 2, Bottom + 22), ColorBlue) << "item 2 lit";
+  EXPECT_EQ(PixelAt(released, Left + 2, Bottom + 22), ColorWhite) << "item 2 no longer lit";
+  EXPECT_EQ(PixelAt(released, Left + 100, Bottom + 30), ColorBlack) << "the box still open";
 }
 
 TEST_F(MenuTest, PutsTheScreenBackAndKeepsTheColour) {
@@ -79,7 +125,8 @@ TEST_F(MenuTest, PutsTheScreenBackAndKeepsTheColour) {
   EXPECT_EQ(menu.Drive(1), 0);
   EXPECT_EQ(fg_getcolor(), 77);
   std::vector<unsigned char> after(kit::screen(), kit::screen() + 800 * 600);
-  std::vector<unsigned char> help = Region(HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom);
+  std::vector<unsigned char> help = Region(HelpFieldLeft, HelpFieldRight, StatusFieldTop,
+                                           StatusFieldBottom);
   // The help field holds the default text; everything else is as it was.
   for (int y = 581; y <= 599; ++y)
     for (int x = 0; x <= 558; ++x) after[y * 800 + x] = before[y * 800 + x];
@@ -156,7 +203,9 @@ TEST_F(MenuTest, PostsEachItemsHelpLineAndTheHintOffTheItems) {
   };
   for (const auto& [file, text] : expected) {
     kit::PcxImage snap = ReadPcx(file);
-    EXPECT_TRUE(Region(snap, HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom) == HelpFieldShowing(text.c_str())) << file;
+    EXPECT_TRUE(Region(snap, HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom) ==
+                HelpFieldShowing(text.c_str()))
+        << file;
   }
 }
 
@@ -164,7 +213,8 @@ TEST_F(MenuTest, MissingHelpFilePostsEmptyLines) {
   kit::script("move 150 50\nwait 2\nsnap s1.pcx\nmove 300 300\nbuttons 1\nbuttons 0\n");
   StatBar.PostDefMessage();
   menu.Drive(4);  // "Txt\Help5.txt" does not exist
-  EXPECT_TRUE(Region(ReadPcx("s1.pcx"), HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom) == HelpFieldShowing(""));
+  EXPECT_TRUE(Region(ReadPcx("s1.pcx"), HelpFieldLeft, HelpFieldRight, StatusFieldTop,
+                     StatusFieldBottom) == HelpFieldShowing(""));
 }
 
 // A line of exactly 79 characters is one line, and a DOS line end is one
@@ -182,7 +232,9 @@ TEST_F(MenuTest, HelpLinesAtTheLimitStayOneLineEach) {
   const std::pair<const char*, std::string> expected[] = {
       {"s1.pcx", x79}, {"s2.pcx", "two"}, {"s3.pcx", y78}, {"s4.pcx", "four"}};
   for (const auto& [file, text] : expected)
-    EXPECT_TRUE(Region(ReadPcx(file), HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom) == HelpFieldShowing(text.c_str())) << file;
+    EXPECT_TRUE(Region(ReadPcx(file), HelpFieldLeft, HelpFieldRight, StatusFieldTop,
+                       StatusFieldBottom) == HelpFieldShowing(text.c_str()))
+        << file;
 }
 
 // The status line holds the default text once a menu has closed, so the next
@@ -190,10 +242,11 @@ TEST_F(MenuTest, HelpLinesAtTheLimitStayOneLineEach) {
 TEST_F(MenuTest, HintComesBackAtTheNextOpening) {
   const std::vector<unsigned char> hint = HelpFieldShowing("For help hover over the menu options");
   for (const char* file : {"first.pcx", "second.pcx"}) {
-    kit::script(std::string("move 300 300\nwait 2\nsnap ") + file +
-                "\nbuttons 1\nbuttons 0\n");
+    kit::script(std::string("move 300 300\nwait 2\nsnap ") + file + "\nbuttons 1\nbuttons 0\n");
     EXPECT_EQ(menu.Drive(1), 0);
-    EXPECT_TRUE(Region(ReadPcx(file), HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom) == hint) << file;
+    EXPECT_TRUE(Region(ReadPcx(file), HelpFieldLeft, HelpFieldRight, StatusFieldTop,
+                       StatusFieldBottom) == hint)
+        << file;
   }
 }
 
@@ -211,8 +264,8 @@ struct TitleCase {
 };
 
 TEST(MenuTitle, IsCentredInItsBoxAndCutToNineCharacters) {
-  const TitleCase cases[] = {{"File", "File"}, {"ABCDEFGHI", "ABCDEFGHI"},
-                             {"ABCDEFGHIJKL", "ABCDEFGHI"}, {"", ""}};
+  const TitleCase cases[] = {
+      {"File", "File"}, {"ABCDEFGHI", "ABCDEFGHI"}, {"ABCDEFGHIJKL", "ABCDEFGHI"}, {"", ""}};
   for (const TitleCase& c : cases) {
     fg_setcolor(ColorGray);
     fg_rect(ScreenLeft, ScreenRight, MenuBarTop, MenuBarBottom);

@@ -27,7 +27,8 @@ struct Model {
 
 Model FrameModel(bool top) {
   Model m;
-  if (top) m.Rect(ScreenLeft, ScreenRight, MenuBarTop, MenuBarBottom, 243), m.Rect(0, 70, 45, 520, 243);
+  if (top)
+    m.Rect(ScreenLeft, ScreenRight, MenuBarTop, MenuBarBottom, 243), m.Rect(0, 70, 45, 520, 243);
   m.Rect(0, 799, 520, 580, 243);
   m.Rect(0, 799, 580, 600, 243);
   m.Rect(797, 799, 45, 600, 243);
@@ -59,8 +60,8 @@ int Mismatches(const Model& m, std::string* first) {
     for (int x = 0; x < W; ++x) {
       int got = kit::screen()[y * W + x], want = m.px[y * W + x];
       if (got != want && bad++ == 0)
-        *first = "(" + std::to_string(x) + "," + std::to_string(y) + ") is " +
-                 std::to_string(got) + ", not " + std::to_string(want);
+        *first = "(" + std::to_string(x) + "," + std::to_string(y) + ") is " + std::to_string(got) +
+                 ", not " + std::to_string(want);
     }
   return bad;
 }
@@ -90,7 +91,8 @@ TEST(Frame, WithoutTopPartLeavesADrawingAlone) {
   DrawFrontEnd(1);
   fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
   fg_setcolor(30);
-  fg_rect(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);  // the whole drawing area, as an opened picture
+  fg_rect(ScreenLeft, ScreenRight, ScreenTop,
+          ScreenBottom);  // the whole drawing area, as an opened picture
   fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   DrawFrontEnd(0);
   Model m = FrameModel(true);

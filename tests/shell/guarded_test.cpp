@@ -45,8 +45,8 @@ TEST(GuardedExit, EveryChangeByKeyOrMenuIsAskedAbout) {
   for (const Change& c : changes) {
     SCOPED_TRACE(c.name);
     const std::string dir = FreshRunDir();
-    ProgramRun run = RunProgram(dir, c.script +
-                                         "snap before.pcx\nkey alt+x\nwait 20\nsnap asked.pcx\nkey esc\n");
+    ProgramRun run = RunProgram(
+        dir, c.script + "snap before.pcx\nkey alt+x\nwait 20\nsnap asked.pcx\nkey esc\n");
     EXPECT_EQ(run.status, 0) << run.output;
     ASSERT_TRUE(FileExists(dir + "/Pics/x.pcx")) << "the picture was saved first";
     if (!FileExists(dir + "/asked.pcx")) {
@@ -72,7 +72,8 @@ TEST(GuardedExit, AnOfferedSaveNotMadeStopsTheCommand) {
       {"Alt+X, name box Cancel", "key alt+x\n", "click 520 360\n", false},
       {"Alt+X, write fails", "key alt+x\n", "text x\nkey enter\n", true},
       {"Ctrl+O, name box Esc", "key ctrl+o\n", "key esc\n", false},
-      {"File > New, write fails", "click 50 35\nwait 5\nclick 50 54\n", "text x\nkey enter\n", true},
+      {"File > New, write fails", "click 50 35\nwait 5\nclick 50 54\n", "text x\nkey enter\n",
+       true},
   };
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(r.name);
@@ -88,7 +89,8 @@ TEST(GuardedExit, AnOfferedSaveNotMadeStopsTheCommand) {
     EXPECT_EQ(run.status, 0) << run.output;
     ASSERT_TRUE(FileExists(dir + "/after.pcx")) << "the program ended";
     kit::PcxImage before = ReadPcx(dir + "/before.pcx"), after = ReadPcx(dir + "/after.pcx");
-    EXPECT_EQ(screen_test::Region(after, 71, 796, 46, 519), screen_test::Region(before, 71, 796, 46, 519));
+    EXPECT_EQ(screen_test::Region(after, 71, 796, 46, 519),
+              screen_test::Region(before, 71, 796, 46, 519));
     EXPECT_EQ(PixelAt(after, 250, 200), 0) << "the stroke is there";
     ASSERT_TRUE(FileExists(dir + "/asked.pcx")) << "the second Alt+X did not ask";
   }

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -29,10 +29,10 @@ constexpr int Back = 5;  // the palette's back colour, which Cut fills with
 constexpr int L = 200, T = 150, R = 260, B = 190;
 
 struct KeyCase {
-  const char* key;   // the keystroke, as the script names it; "" for none
-  const char* then;  // what the command's box is given
-  int result;        // Handler's value
-  int get;           // Get's value afterwards
+  const char* key;      // the keystroke, as the script names it; "" for none
+  const char* then;     // what the command's box is given
+  int result;           // Handler's value
+  int get;              // Get's value afterwards
   unsigned char saved;  // Saved afterwards, from 1
   std::function<void()> before;
   std::function<bool()> ran;  // the command's trace
@@ -69,12 +69,15 @@ TEST(Keyboard, EachShortcutRunsItsCommand) {
        [] { return PicsHolds("s.pcx"); }},
       {"f2", "", ScanF2, ScanF2, 1, [] { SetFileName("Pics\\f.pcx"); },
        [] { return PicsHolds("f.pcx"); }},
-      {"ctrl+o", "text o\nkey enter\n", CtrlKey('o'), CtrlKey('o'), 1, [] { WritePicture("Pics\\o.pcx"); },
-       [] { return std::string(MFileName) == "Pics\\o.pcx"; }},
+      {"ctrl+o", "text o\nkey enter\n", CtrlKey('o'), CtrlKey('o'), 1,
+       [] { WritePicture("Pics\\o.pcx"); }, [] { return std::string(MFileName) == "Pics\\o.pcx"; }},
       {"f3", "text p\nkey enter\n", ScanF3, ScanF3, 1, [] { WritePicture("Pics\\p.pcx"); },
        [] { return std::string(MFileName) == "Pics\\p.pcx"; }},
       {"ctrl+c", "", CtrlKey('c'), CtrlKey('c'), 1, [] { Select(L, T, R, B); },
-       [] { return CutCopyBuf.Copied == 1 && !Clp.Enabled() && Pixel(L + 5, T + 5) == PatternAt(L + 5, T + 5); }},
+       [] {
+         return CutCopyBuf.Copied == 1 && !Clp.Enabled() &&
+                Pixel(L + 5, T + 5) == PatternAt(L + 5, T + 5);
+       }},
       {"ctrl+x", "", CtrlKey('x'), CtrlKey('x'), 0, [] { Select(L, T, R, B); },
        [] { return CutCopyBuf.Copied == 1 && Pixel(L + 5, T + 5) == Back; }},
       {"ctrl+v", "move 400 300\nwait 2\nclick 400 300\n", CtrlKey('v'), CtrlKey('v'), 0,
@@ -83,7 +86,8 @@ TEST(Keyboard, EachShortcutRunsItsCommand) {
          FCopy();
        },
        [&screen] { return Pixel(400, 300) == At(screen, L + 30, T + 20); }},
-      {"ctrl+z", "", CtrlKey('z'), CtrlKey('z'), 0, ChangeAfterSnapshot, [] { return Pixel(305, 305) == PatternAt(305, 305); }},
+      {"ctrl+z", "", CtrlKey('z'), CtrlKey('z'), 0, ChangeAfterSnapshot,
+       [] { return Pixel(305, 305) == PatternAt(305, 305); }},
       {"ctrl+y", "", CtrlKey('y'), CtrlKey('y'), 0,
        [] {
          ChangeAfterSnapshot();
@@ -95,11 +99,13 @@ TEST(Keyboard, EachShortcutRunsItsCommand) {
       {"f10", "", ScanF10, ScanF10, 1, [] {}, [] { return PicsHolds("Snap.pcx"); }},
       // Keys that run nothing; Alt+X and Ctrl+J end the program.
       {"alt+x", "", KeybExit, ScanX, 1, [] {}, [&screen] { return NothingRan(screen); }},
-      {"ctrl+enter", "", KeybExit, KeyCtrlEnter, 1, [] {}, [&screen] { return NothingRan(screen); }},
+      {"ctrl+enter", "", KeybExit, KeyCtrlEnter, 1, [] {},
+       [&screen] { return NothingRan(screen); }},
       {"f4", "", ScanF4, ScanF4, 1, [] {}, [&screen] { return NothingRan(screen); }},
       {"f8", "", ScanF8, ScanF8, 1, [] {}, [&screen] { return NothingRan(screen); }},
       {"a", "", 97, 97, 1, [] {}, [&screen] { return NothingRan(screen); }},
-      {"ctrl+b", "", CtrlKey('b'), CtrlKey('b'), 1, [] {}, [&screen] { return NothingRan(screen); }},
+      {"ctrl+b", "", CtrlKey('b'), CtrlKey('b'), 1, [] {},
+       [&screen] { return NothingRan(screen); }},
       {"", "", -1, -1, 1, [] {}, [&screen] { return NothingRan(screen); }},
   };
   for (const KeyCase& c : cases) {

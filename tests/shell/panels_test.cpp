@@ -17,7 +17,7 @@ using screen_test::AllOf;
 
 constexpr int Marker = 7;
 const int Pencil = ToolOf(DrawPencil), Line = ToolOf(DrawLine), Rect = ToolOf(DrawRect),
-              Poly = ToolOf(DrawPoly), Brush = ToolOf(DrawBrush);
+          Poly = ToolOf(DrawPoly), Brush = ToolOf(DrawBrush);
 
 // What the box shows: 'l' the thickness panel, 'b' the brush panel, '-' the
 // empty box, '.' the marker (nothing drawn), '?' anything else.
@@ -39,13 +39,12 @@ struct Change {
 TEST(Panels, ChangeOfToolTable) {
   const Change cases[] = {
       {Pencil, Pencil, '.', 0, 0},  // the pencil at start: no panel
-      {Pencil, Line, 'l', 1, 0},    {Pencil, Rect, 'l', 1, 0}, {Pencil, Poly, 'l', 1, 0},
-      {Line, Rect, '.', 1, 0},      // line to rectangle: the panel stays as it is
-      {Rect, Poly, '.', 1, 0},      {Line, Pencil, '-', 0, 0}, {Line, Brush, 'b', 0, 1},
-      {Pencil, Brush, 'b', 0, 1},   {Brush, Brush, '.', 0, 1},
-      {Brush, Pencil, '-', 0, 0},
+      {Pencil, Line, 'l', 1, 0},   {Pencil, Rect, 'l', 1, 0}, {Pencil, Poly, 'l', 1, 0},
+      {Line, Rect, '.', 1, 0},  // line to rectangle: the panel stays as it is
+      {Rect, Poly, '.', 1, 0},     {Line, Pencil, '-', 0, 0}, {Line, Brush, 'b', 0, 1},
+      {Pencil, Brush, 'b', 0, 1},  {Brush, Brush, '.', 0, 1}, {Brush, Pencil, '-', 0, 0},
       {Brush, Line, 'l', 1, 0},  // the brush panel's hiding wiped the box: drawn again
-      {Brush, Rect, 'l', 1, 0},     {Brush, Poly, 'l', 1, 0},
+      {Brush, Rect, 'l', 1, 0},    {Brush, Poly, 'l', 1, 0},
   };
   IconHandler bar;
   for (const Change& c : cases) {

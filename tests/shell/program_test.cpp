@@ -19,18 +19,12 @@ void WriteFileMenu(const std::string& dir) {
   std::ofstream(dir + "/Txt/Menu1.txt") << "File 5\nNew 0\nOpen 1\nSave 2\nSave_As 3\nExit 4\n";
 }
 
-std::set<std::string> FilesIn(const std::string& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
-  return names;
-}
-
 // Working files live only while the program runs.
 void ExpectNoWorkingFiles(const std::string& dir) {
   for (const std::string& name : FilesIn(dir)) {
-    EXPECT_FALSE(name.rfind("Undo", 0) == 0 || name.rfind("Redo", 0) == 0 ||
-                 name == "mnusav.pcx" || name == "dlgtmp.pcx" || name == "CopyBuf.pcx" ||
-                 name == "PasteTmp.pcx" || name == "tempp.dat")
+    EXPECT_FALSE(name.rfind("Undo", 0) == 0 || name.rfind("Redo", 0) == 0 || name == "mnusav.pcx" ||
+                 name == "dlgtmp.pcx" || name == "CopyBuf.pcx" || name == "PasteTmp.pcx" ||
+                 name == "tempp.dat")
         << name << " left behind";
   }
 }
@@ -42,20 +36,35 @@ TEST(Program, StartUpScreen) {
   kit::PcxImage s = ReadPcx(dir + "/start.pcx");
   ASSERT_EQ(s.width, 800);
   ASSERT_EQ(s.height, 600);
-  struct Probe { int x, y, colour; const char* what; };
+  struct Probe {
+    int x, y, colour;
+    const char* what;
+  };
   const Probe probes[] = {
-      {450, 30, 243, "menu bar band"},        {5, 300, 243, "tool bar column"},
-      {400, 300, 255, "blank drawing area"},  {AreaLeft, AreaTop, 255, "drawing area corner"},
-      {AreaRight, AreaBottom, 255, "drawing area corner"}, {400, 45, 0, "line under the menu bar"},
-      {70, 300, 0, "left edge"},              {35, 520, 0, "foot of the tool bar"},
-      {400, 520, 0, "foot of the drawing area"}, {797, 300, 0, "right edge"},
-      {798, 300, 243, "right edge strip"},    {400, 579, 0, "dark line over the status line"},
-      {30, 46, 255, "tool bar highlight"},    {400, 521, 255, "light line"},
-      {400, 580, 255, "status line's top"},   {559, 590, 0, "separator, dark"},
-      {560, 590, 255, "separator, light"},    {679, 590, 255, "separator, light"},
-      {680, 590, 0, "separator, dark"},       {740, 590, 243, "empty field"},
-      {10, 280, 0, "selector box, left"},     {30, 240, 0, "selector box, top"},
-      {60, 280, 255, "selector box, right"},  {30, 320, 255, "selector box, bottom"},
+      {450, 30, 243, "menu bar band"},
+      {5, 300, 243, "tool bar column"},
+      {400, 300, 255, "blank drawing area"},
+      {AreaLeft, AreaTop, 255, "drawing area corner"},
+      {AreaRight, AreaBottom, 255, "drawing area corner"},
+      {400, 45, 0, "line under the menu bar"},
+      {70, 300, 0, "left edge"},
+      {35, 520, 0, "foot of the tool bar"},
+      {400, 520, 0, "foot of the drawing area"},
+      {797, 300, 0, "right edge"},
+      {798, 300, 243, "right edge strip"},
+      {400, 579, 0, "dark line over the status line"},
+      {30, 46, 255, "tool bar highlight"},
+      {400, 521, 255, "light line"},
+      {400, 580, 255, "status line's top"},
+      {559, 590, 0, "separator, dark"},
+      {560, 590, 255, "separator, light"},
+      {679, 590, 255, "separator, light"},
+      {680, 590, 0, "separator, dark"},
+      {740, 590, 243, "empty field"},
+      {10, 280, 0, "selector box, left"},
+      {30, 240, 0, "selector box, top"},
+      {60, 280, 255, "selector box, right"},
+      {30, 320, 255, "selector box, bottom"},
       {35, 280, 243, "no panel at start"},
   };
   for (const Probe& p : probes)
@@ -74,7 +83,10 @@ TEST(Program, StartUpScreen) {
 // Every way out ends the program through the exit command, which asks
 // about the unsaved stroke: the picture is saved under the name typed.
 TEST(Program, WaysOut) {
-  struct Case { const char* name; const char* script; };
+  struct Case {
+    const char* name;
+    const char* script;
+  };
   const Case cases[] = {
       {"Alt+X", "key alt+x\n"},
       {"Ctrl+J", "key ctrl+j\n"},
@@ -110,7 +122,8 @@ TEST(Program, UndoAndRedoKeys) {
 
 TEST(Program, SnapshotKeysWithAndWithoutThePointer) {
   std::string dir2 = FreshRunDir();
-  ProgramRun first = RunProgram(dir2, "move 400 300\nwait 3\nkey f9\nwait 3\nsnap screen.pcx\nkey alt+x\n");
+  ProgramRun first = RunProgram(
+      dir2, "move 400 300\nwait 3\nkey f9\nwait 3\nsnap screen.pcx\nkey alt+x\n");
   ASSERT_EQ(first.status, 0) << first.output;
   kit::PcxImage without = ReadPcx(dir2 + "/Pics/Snap.pcx");
   kit::PcxImage screen = ReadPcx(dir2 + "/screen.pcx");

@@ -23,24 +23,39 @@ TEST(StatusBar, DisplayDrawsOnlyOnChange) {
   StatusBar bar;
   Mark();
   bar.Display(5, 7);
-  EXPECT_GT(Count(PositionFieldLeft, PositionFieldRight, StatusFieldTop, StatusFieldBottom, ColorBlack), 0) << "the position is printed";
-  EXPECT_EQ(Count(PositionFieldLeft, PositionFieldRight, StatusFieldTop, StatusFieldBottom, 7), 0) << "the field's background is painted";
+  EXPECT_GT(
+      Count(PositionFieldLeft, PositionFieldRight, StatusFieldTop, StatusFieldBottom, ColorBlack),
+      0)
+      << "the position is printed";
+  EXPECT_EQ(Count(PositionFieldLeft, PositionFieldRight, StatusFieldTop, StatusFieldBottom, 7), 0)
+      << "the field's background is painted";
   Mark();
   bar.Display(5, 7);
-  EXPECT_EQ(Count(PositionFieldLeft, PositionFieldRight, StatusFieldTop, StatusFieldBottom, 7), (PositionFieldRight - PositionFieldLeft + 1) * 19) << "same value: untouched";
+  EXPECT_EQ(Count(PositionFieldLeft, PositionFieldRight, StatusFieldTop, StatusFieldBottom, 7),
+            (PositionFieldRight - PositionFieldLeft + 1) * 19)
+      << "same value: untouched";
   bar.Display(-1, -1);
-  EXPECT_EQ(Count(PositionFieldLeft, PositionFieldRight, StatusFieldTop, StatusFieldBottom, ColorGray), (PositionFieldRight - PositionFieldLeft + 1) * 19) << "cleared";
+  EXPECT_EQ(
+      Count(PositionFieldLeft, PositionFieldRight, StatusFieldTop, StatusFieldBottom, ColorGray),
+      (PositionFieldRight - PositionFieldLeft + 1) * 19)
+      << "cleared";
   Mark();
   bar.Display(-1, -1);
-  EXPECT_EQ(Count(PositionFieldLeft, PositionFieldRight, StatusFieldTop, StatusFieldBottom, 7), (PositionFieldRight - PositionFieldLeft + 1) * 19) << "cleared once only";
+  EXPECT_EQ(Count(PositionFieldLeft, PositionFieldRight, StatusFieldTop, StatusFieldBottom, 7),
+            (PositionFieldRight - PositionFieldLeft + 1) * 19)
+      << "cleared once only";
 }
 
 TEST(StatusBar, FirstDisplayAlwaysDraws) {
   StatusBar bar;
   Mark();
   bar.Display(-1, -1);
-  EXPECT_EQ(Count(PositionFieldLeft, PositionFieldRight, StatusFieldTop, StatusFieldBottom, ColorGray), (PositionFieldRight - PositionFieldLeft + 1) * 19);
-  EXPECT_EQ(Count(PositionFieldRight + 1, ScreenRight, StatusFieldTop, StatusFieldBottom, 7), (ScreenRight - PositionFieldRight) * 19) << "only its field";
+  EXPECT_EQ(
+      Count(PositionFieldLeft, PositionFieldRight, StatusFieldTop, StatusFieldBottom, ColorGray),
+      (PositionFieldRight - PositionFieldLeft + 1) * 19);
+  EXPECT_EQ(Count(PositionFieldRight + 1, ScreenRight, StatusFieldTop, StatusFieldBottom, 7),
+            (ScreenRight - PositionFieldRight) * 19)
+      << "only its field";
 }
 
 TEST(StatusBar, PositionTextStartsAtTheFieldsLeftEdge) {
@@ -48,7 +63,9 @@ TEST(StatusBar, PositionTextStartsAtTheFieldsLeftEdge) {
   Mark();
   bar.Display(0, 0);
   // "0,0": three glyphs from x 561, their lower edge on row 599 at the most.
-  EXPECT_GT(Count(PositionFieldLeft, PositionFieldLeft + 7, StatusFieldTop, StatusFieldBottom, ColorBlack), 0);
+  EXPECT_GT(Count(PositionFieldLeft, PositionFieldLeft + 7, StatusFieldTop, StatusFieldBottom,
+                  ColorBlack),
+            0);
   EXPECT_GT(Count(577, 584, StatusFieldTop, StatusFieldBottom, ColorBlack), 0);
   EXPECT_EQ(Count(585, PositionFieldRight, StatusFieldTop, StatusFieldBottom, ColorBlack), 0);
 }
@@ -68,7 +85,8 @@ TEST(StatusBar, EmptyMessageClearsTheHelpField) {
   bar.PostDefMessage();
   EXPECT_GT(Count(HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom, ColorBlack), 0);
   bar.PostMessage("");
-  EXPECT_EQ(Count(HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom, ColorGray), 559 * 19);
+  EXPECT_EQ(Count(HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom, ColorGray),
+            559 * 19);
 }
 
 TEST(StatusBar, KeepsTheKitsColour) {

@@ -14,8 +14,8 @@ inline const std::string& CorpusDir() {
 
 inline bool HaveCorpus() { return std::filesystem::exists(CorpusDir() + "/MANIFEST.tsv"); }
 
-#define SKIP_WITHOUT_CORPUS()                                                                \
-  do {                                                                                      \
-    if (!HaveCorpus())                                                                      \
+#define SKIP_WITHOUT_CORPUS()                                                                     \
+  do {                                                                                            \
+    if (!HaveCorpus())                                                                            \
       GTEST_SKIP() << "no PCX corpus at " << CorpusDir() << " (cmake -DPCXPAINT_PCX_CORPUS=DIR)"; \
   } while (0)

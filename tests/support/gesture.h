@@ -55,7 +55,8 @@ inline Points Changed(const Picture& before, const Picture& after) {
 inline Points ChangedSince(const Picture& before) { return Changed(before, Screen()); }
 
 // The pixels of the picture in a colour, within a box.
-inline Points InColour(int colour, int minx = 0, int maxx = ScreenRight, int miny = 0, int maxy = ScreenBottom) {
+inline Points InColour(int colour, int minx = 0, int maxx = ScreenRight, int miny = 0,
+                       int maxy = ScreenBottom) {
   Points found;
   for (int y = miny; y <= maxy; y++)
     for (int x = minx; x <= maxx; x++)
@@ -64,7 +65,8 @@ inline Points InColour(int colour, int minx = 0, int maxx = ScreenRight, int min
 }
 
 inline bool InDrawingArea(const Point& p) {
-  return p.first >= AreaLeft && p.first <= AreaRight && p.second >= AreaTop && p.second <= AreaBottom;
+  return p.first >= AreaLeft && p.first <= AreaRight && p.second >= AreaTop &&
+         p.second <= AreaBottom;
 }
 
 // The outline of a box, both edges included.

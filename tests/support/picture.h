@@ -38,8 +38,8 @@ inline ::testing::AssertionResult SameScreen(const std::vector<unsigned char>& e
     if (s[i] != expected[i] && differ++ == 0) fx = i % kit::ScreenWidth, fy = i / kit::ScreenWidth;
   if (differ == 0) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
-         << differ << " pixels differ, the first at (" << fx << ", " << fy << "): "
-         << Pixel(fx, fy) << " instead of " << At(expected, fx, fy);
+         << differ << " pixels differ, the first at (" << fx << ", " << fy << "): " << Pixel(fx, fy)
+         << " instead of " << At(expected, fx, fy);
 }
 
 // A selection as the clip tool leaves it: the snapshot of the picture

@@ -59,3 +59,9 @@ int PixelAt(const kit::PcxImage& image, int x, int y) {
 }
 
 bool FileExists(const std::string& path) { return fs::exists(path); }
+
+std::set<std::string> FilesIn(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+  return names;
+}

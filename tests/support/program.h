@@ -1,6 +1,7 @@
 // Running the whole program headless from a script, in a directory of its
 // own, and looking at what it left behind.
 #pragma once
+#include <set>
 #include <string>
 
 #include "kit/pcx.h"
@@ -22,3 +23,5 @@ kit::PcxImage ReadPcx(const std::string& path);
 // The pixel at (x, y) of a decoded picture.
 int PixelAt(const kit::PcxImage& image, int x, int y);
 bool FileExists(const std::string& path);
+// The names of the files in a directory.
+std::set<std::string> FilesIn(const std::string& dir);

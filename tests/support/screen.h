@@ -32,7 +32,8 @@ inline Picture Region(int minx, int maxx, int miny, int maxy) {
 inline Picture Region(const kit::PcxImage& image, int minx, int maxx, int miny, int maxy) {
   Picture r;
   for (int y = miny; y <= maxy; ++y)
-    for (int x = minx; x <= maxx; ++x) r.push_back(static_cast<unsigned char>(PixelAt(image, x, y)));
+    for (int x = minx; x <= maxx; ++x)
+      r.push_back(static_cast<unsigned char>(PixelAt(image, x, y)));
   return r;
 }
 

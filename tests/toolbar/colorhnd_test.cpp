@@ -22,7 +22,8 @@ constexpr int Marker = 7;
 void ExpectSwatch(int x1, int x2, int y1, int y2, int fill) {
   SCOPED_TRACE(testing::Message() << "swatch " << x1 << ".." << x2 << ", " << y1 << ".." << y2);
   EXPECT_EQ(Count(x1, x2, y1, y1, ColorBlack) + Count(x1, x2, y2, y2, ColorBlack) +
-                Count(x1, x1, y1 + 1, y2 - 1, ColorBlack) + Count(x2, x2, y1 + 1, y2 - 1, ColorBlack),
+                Count(x1, x1, y1 + 1, y2 - 1, ColorBlack) +
+                Count(x2, x2, y1 + 1, y2 - 1, ColorBlack),
             2 * (x2 - x1 + 1) + 2 * (y2 - y1 - 1));
   EXPECT_TRUE(AllOf(x1 + 1, x2 - 1, y1 + 1, y1 + 1, ColorWhite));
   EXPECT_TRUE(AllOf(x1 + 1, x2 - 1, y2 - 1, y2 - 1, ColorWhite));
@@ -39,7 +40,8 @@ int ShownBack() { return Pixel(62, 558); }
 TEST(ColorHandler, ShowDrawsThePaletteAndTheDisplay) {
   Fill(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker);
   ColorHandler palette;
-  EXPECT_TRUE(AllOf(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker)) << "the constructor draws nothing";
+  EXPECT_TRUE(AllOf(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker))
+      << "the constructor draws nothing";
   fg_setcolor(17);
   EXPECT_EQ(palette.Show(), 1);
   EXPECT_EQ(fg_getcolor(), 17);
@@ -78,15 +80,11 @@ TEST(ColorHandler, HandlerTable) {
       {115, 540, 2, 0, 0, true},      // column 0 up to x 115
       {116, 540, 1, 208, 255, true},  // the shared border: column 1
       {324, 558, 1, 177, 255, true},  // the outer right border: column 13
-      {325, 540, 1, 0, 255, false},
-      {100, 534, 2, 0, 0, true},
-      {99, 540, 2, 0, 255, false},
-      {200, 533, 1, 0, 255, false},
-      {120, 549, 1, 208, 255, true},
-      {120, 550, 1, 228, 255, true},  // the shared border: row 1
+      {325, 540, 1, 0, 255, false},  {100, 534, 2, 0, 0, true},
+      {99, 540, 2, 0, 255, false},   {200, 533, 1, 0, 255, false},
+      {120, 549, 1, 208, 255, true}, {120, 550, 1, 228, 255, true},  // the shared border: row 1
       {120, 566, 1, 228, 255, true},  // the outer bottom border: row 1
-      {120, 567, 1, 0, 255, false},
-      {168, 540, 2, 0, 64, true},
+      {120, 567, 1, 0, 255, false},  {168, 540, 2, 0, 64, true},
       {252, 558, 2, 0, 68, true},    // entry 19, the second 68
       {260, 540, 3, 0, 255, true},   // both buttons: nothing chosen, yet redrawn
       {260, 540, 0, 0, 255, false},  // no button
@@ -105,7 +103,8 @@ TEST(ColorHandler, HandlerTable) {
       EXPECT_EQ(ShownFore(), c.fore);
       EXPECT_EQ(ShownBack(), c.back);
     } else {
-      EXPECT_TRUE(AllOf(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker)) << "nothing drawn";
+      EXPECT_TRUE(AllOf(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker))
+          << "nothing drawn";
     }
     EXPECT_TRUE(AllOf(100, 324, 534, 566, Marker)) << "the swatches are not redrawn";
   }

@@ -67,8 +67,7 @@ TEST_F(IconTest, RangeIncludesBothEdges) {
       {10, 50, 1}, {35, 75, 1}, {10, 75, 1}, {35, 50, 1}, {20, 60, 1},
       {9, 60, 0},  {36, 60, 0}, {20, 49, 0}, {20, 76, 0}, {-1, 60, 0},  // negative: huge unsigned
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(icon.Range(c.x, c.y), c.hit) << c.x << "," << c.y;
+  for (const Case& c : cases) EXPECT_EQ(icon.Range(c.x, c.y), c.hit) << c.x << "," << c.y;
 }
 
 // Each Draw from a given state: what it returns, which picture shows and
@@ -97,9 +96,9 @@ TEST_F(IconTest, DrawTable) {
   };
   for (const Case& c : cases) {
     for (unsigned char only_clk : {0, 1}) {
-      SCOPED_TRACE(testing::Message() << "choice " << c.choice << " depressed "
-                                      << c.depressed_before << " OnlyClk " << int(only_clk)
-                                      << " normal " << (c.n ? c.n : "none"));
+      SCOPED_TRACE(testing::Message()
+                   << "choice " << c.choice << " depressed " << c.depressed_before << " OnlyClk "
+                   << int(only_clk) << " normal " << (c.n ? c.n : "none"));
       Icon::CurrentDepressed = nullptr;  // the icon of the last case is gone
       Icon icon(200, 300, 25, 25);
       AddAll(icon, c.n, c.c, c.r);

@@ -18,16 +18,16 @@
 namespace {
 
 using toolbar_test::AllOf;
-using toolbar_test::Fill;
 using toolbar_test::Clicked;
+using toolbar_test::Fill;
 using toolbar_test::Left;
 using toolbar_test::Lit;
 using toolbar_test::MakePicture;
 using toolbar_test::MakeToolPictures;
 using toolbar_test::Normal;
-using toolbar_test::Top;
 using toolbar_test::Pixel;
 using toolbar_test::Pointer;
+using toolbar_test::Top;
 
 constexpr int Marker = 7;  // painted before a pass, so whatever it draws shows
 constexpr int ExitNormal = 160, ExitClicked = 161, ExitLit = 162;
@@ -71,7 +71,8 @@ class ToolBar : public testing::Test {
   // 'r' for the look drawn over the marker, '.' for nothing drawn.
   static std::string Drawn() {
     std::string looks;
-    for (int k = 0; k < ToolCount; ++k) looks += LookAt(Left(k), Top(k), Normal(k), Clicked(k), Lit(k));
+    for (int k = 0; k < ToolCount; ++k)
+      looks += LookAt(Left(k), Top(k), Normal(k), Clicked(k), Lit(k));
     looks += LookAt(773, 0, ExitNormal, ExitClicked, ExitLit);
     return looks;
   }
@@ -103,8 +104,8 @@ class ToolBar : public testing::Test {
   void Run(IconHandler& bar, const std::vector<Pass>& passes) {
     int n = 0;
     for (const Pass& p : passes) {
-      SCOPED_TRACE(testing::Message() << "pass " << ++n << " at " << p.x << "," << p.y
-                                      << " buttons " << p.z);
+      SCOPED_TRACE(testing::Message()
+                   << "pass " << ++n << " at " << p.x << "," << p.y << " buttons " << p.z);
       Fill(10, 61, 50, 231, Marker);
       Fill(773, 798, 0, 25, Marker);
       Fill(HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom, Marker);
@@ -122,7 +123,8 @@ class ToolBar : public testing::Test {
 
 TEST_F(ToolBar, ConstructionDrawsNothingAndShowDrawsTheTools) {
   IconHandler bar;
-  EXPECT_TRUE(AllOf(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, 0)) << "the constructor draws nothing";
+  EXPECT_TRUE(AllOf(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, 0))
+      << "the constructor draws nothing";
   EXPECT_EQ(bar.GetOp(), ToolOf(DrawPencil));
   EXPECT_EQ(bar.Show(), 1);
   for (int k = 0; k < ToolCount; ++k) {
@@ -156,8 +158,8 @@ TEST_F(ToolBar, HighlightAndHelpAcrossPasses) {
                {400, 300, 0, 0, 5, "...............", -1},
                {23, 63, 0, 0, 5, "r..............", 1},
                {23, 63, 0, 0, 5, "...............", -1},
-               {49, 63, 0, 0, 5, "nr.............", 2},     // straight onto the neighbour
-               {49, 115, 0, 0, 5, ".n.............", 0},    // the current tool: no highlight
+               {49, 63, 0, 0, 5, "nr.............", 2},   // straight onto the neighbour
+               {49, 115, 0, 0, 5, ".n.............", 0},  // the current tool: no highlight
                {49, 115, 0, 0, 5, "...............", -1},
                {400, 300, 0, 0, 5, "...............", -1},  // default already there
                {10, 50, 0, 0, 5, "r..............", 1},     // corners of the icons
@@ -176,23 +178,24 @@ TEST_F(ToolBar, HighlightAndHelpAcrossPasses) {
 TEST_F(ToolBar, ChoosingTools) {
   IconHandler bar;
   bar.Show();
-  Run(bar, {
-               {23, 63, 1, IconToolChosen + 0, 0, "c....n.........", 0},  // its help is replaced at once
-               {23, 63, 1, 0, 0, "...............", -1},
-               {23, 63, 0, 0, 0, "...............", -1},
-               {23, 63, 1, 0, 0, "...............", -1},  // the current tool again
-               {49, 63, 1, 103, 1, "nc.............", 0},  // held across the bar
-               {23, 89, 1, 104, 2, ".nc............", 0},
-               {49, 89, 1, 105, 3, "..nc...........", 0},
-               {49, 89, 0, 0, 3, "...............", -1},
-               {23, 115, 2, 0, 3, "....r..........", 5},  // right button alone
-               {23, 115, 2, 0, 3, "...............", -1},
-               {49, 115, 3, 0, 3, "....nr.........", 6},  // both buttons
-               {49, 141, 1, 109, 7, "...n.n.c.......", 0},  // tool 3 released, 5 unlit
-               {49, 141, 1, 0, 7, "...............", -1},
-               {400, 300, 1, 0, 7, "...............", -1},  // held off the bar
-               {49, 219, 1, 115, 13, ".......n.....c.", 0},
-           });
+  Run(bar,
+      {
+          {23, 63, 1, IconToolChosen + 0, 0, "c....n.........", 0},  // its help is replaced at once
+          {23, 63, 1, 0, 0, "...............", -1},
+          {23, 63, 0, 0, 0, "...............", -1},
+          {23, 63, 1, 0, 0, "...............", -1},   // the current tool again
+          {49, 63, 1, 103, 1, "nc.............", 0},  // held across the bar
+          {23, 89, 1, 104, 2, ".nc............", 0},
+          {49, 89, 1, 105, 3, "..nc...........", 0},
+          {49, 89, 0, 0, 3, "...............", -1},
+          {23, 115, 2, 0, 3, "....r..........", 5},  // right button alone
+          {23, 115, 2, 0, 3, "...............", -1},
+          {49, 115, 3, 0, 3, "....nr.........", 6},    // both buttons
+          {49, 141, 1, 109, 7, "...n.n.c.......", 0},  // tool 3 released, 5 unlit
+          {49, 141, 1, 0, 7, "...............", -1},
+          {400, 300, 1, 0, 7, "...............", -1},  // held off the bar
+          {49, 219, 1, 115, 13, ".......n.....c.", 0},
+      });
   EXPECT_EQ(Icon::CurrentDepressed, &bar.Icons[13]);
   for (int k = 0; k < 13; ++k) EXPECT_EQ(bar.Icons[k].QueryState(), 0) << k;
 }
@@ -266,7 +269,8 @@ TEST_F(ToolBar, MissingHelpFilePostsEmptyTexts) {
   Pointer(23, 63, 0);
   Fill(HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom, Marker);
   bar.Handler();
-  EXPECT_TRUE(AllOf(HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom, 243)) << "an empty text clears the field";
+  EXPECT_TRUE(AllOf(HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom, 243))
+      << "an empty text clears the field";
 }
 
 }  // namespace

@@ -35,9 +35,11 @@ bool AllOf(const kit::PcxImage& snap, int minx, int maxx, int miny, int maxy, in
 // selected), '-' the empty frame, '?' anything else.
 char Panel(const kit::PcxImage& snap) {
   if (AllOf(snap, 11, 59, 241, 319, ColorGray)) return '-';
-  bool line = AllOf(snap, 15, 55, 251, 255, ColorGray) && AllOf(snap, 15, 55, 267, 271, ColorBlue) &&
+  bool line = AllOf(snap, 15, 55, 251, 255, ColorGray) &&
+              AllOf(snap, 15, 55, 267, 271, ColorBlue) &&
               AllOf(snap, 15, 55, 272, 272, ColorWhite) && AllOf(snap, 15, 55, 283, 286, ColorGray);
-  bool brush = AllOf(snap, 25, 45, 250, 254, ColorBlue) && AllOf(snap, 30, 40, 255, 265, ColorWhite) &&
+  bool brush = AllOf(snap, 25, 45, 250, 254, ColorBlue) &&
+               AllOf(snap, 30, 40, 255, 265, ColorWhite) &&
                AllOf(snap, 25, 45, 271, 274, ColorGray);
   return line && !brush ? 'l' : brush && !line ? 'b' : '?';
 }
@@ -49,7 +51,7 @@ TEST(Scenario, EachToolInTurnAndThePalette) {
   for (int k = 0; k < ToolCount; ++k)
     script += "click " + Centre(k) + "\nwait 30\nsnap tool" + std::to_string(k) + ".pcx\n";
   script +=
-      "click 108 558\nwait 30\n"  // left: the lower swatch of column 0
+      "click 108 558\nwait 30\n"   // left: the lower swatch of column 0
       "rclick 316 540\nwait 30\n"  // right: the upper swatch of column 13
       "snap colours.pcx\n"
       "key alt+x\n";
@@ -64,7 +66,8 @@ TEST(Scenario, EachToolInTurnAndThePalette) {
   std::vector<Expect> expected = {{"start.pcx", StartTool, '-'}};
   const char panels[] = "------l-l-bl--";  // tool 10 to 11: the brush panel gives way
   static_assert(sizeof panels - 1 == ToolCount, "one expected panel a tool");
-  for (int k = 0; k < ToolCount; ++k) expected.push_back({"tool" + std::to_string(k) + ".pcx", k, panels[k]});
+  for (int k = 0; k < ToolCount; ++k)
+    expected.push_back({"tool" + std::to_string(k) + ".pcx", k, panels[k]});
   for (const Expect& e : expected) {
     SCOPED_TRACE(e.snap);
     kit::PcxImage snap = ReadPcx(dir + "/" + e.snap);

@@ -108,7 +108,8 @@ TEST(Selectors, HideWipesTheInsideOfTheSharedFrame) {
       Style(ThicknessLayout).Hide();
     }
     EXPECT_TRUE(AllOf(11, 59, 241, 319, ColorGray));
-    EXPECT_EQ(Count(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker), 800 * 600 - 49 * 79) << "the frame stays";
+    EXPECT_EQ(Count(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker), 800 * 600 - 49 * 79)
+        << "the frame stays";
   }
 }
 
@@ -142,9 +143,12 @@ TEST(Selectors, ThicknessHandlerTable) {
       ExpectLineItem(1, c.style == 1);
       ExpectLineItem(c.style, true);
       int items = c.style == 1 ? 1 : 2;
-      EXPECT_EQ(Count(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker), 800 * 600 - items * 41 * 11) << "only those two";
+      EXPECT_EQ(Count(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker),
+                800 * 600 - items * 41 * 11)
+          << "only those two";
     } else {
-      EXPECT_TRUE(AllOf(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker)) << "nothing drawn";
+      EXPECT_TRUE(AllOf(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker))
+          << "nothing drawn";
     }
   }
 }
@@ -169,7 +173,8 @@ TEST(Selectors, BrushHandlerTable) {
       if (c.style != 0) ExpectBrushItem(0, false);
       ExpectBrushItem(c.style, true);
     } else {
-      EXPECT_TRUE(AllOf(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker)) << "nothing drawn";
+      EXPECT_TRUE(AllOf(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker))
+          << "nothing drawn";
     }
   }
 }

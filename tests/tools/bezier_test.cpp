@@ -113,8 +113,7 @@ TEST(Bezier, CutAtTheClippingRectangle) {
   DrawBezier(20, 20, 300, 20, 500, 590, 780, 590, 1);
   Points drawn = Changed(before);
   EXPECT_FALSE(drawn.empty());
-  for (const Point& p : drawn)
-    EXPECT_TRUE(InDrawingArea(p)) << p.first << "," << p.second;
+  for (const Point& p : drawn) EXPECT_TRUE(InDrawingArea(p)) << p.first << "," << p.second;
 }
 
 // The cubic as first written, powl at every sample: the weights computed
@@ -143,7 +142,8 @@ TEST(Bezier, SamplesAreThoseOfThePowlFormula) {
   for (const auto& c : cases) {
     int i = 0;
     for (float t = 0; t <= 1; t = t + 0.001, ++i)
-      ASSERT_EQ(BezierCoordinate(i, c[0], c[1], c[2], c[3]), PowlCoordinate(t, c[0], c[1], c[2], c[3]))
+      ASSERT_EQ(BezierCoordinate(i, c[0], c[1], c[2], c[3]),
+                PowlCoordinate(t, c[0], c[1], c[2], c[3]))
           << "sample " << i << " of " << c[0] << "," << c[1] << "," << c[2] << "," << c[3];
     EXPECT_EQ(i, 1001);
   }

@@ -37,7 +37,8 @@ TEST_P(DragPosition, FollowsThePointerAndClearsOffTheArea) {
   EXPECT_STREQ(StatBar.buf, "350,254");
   bool drawn = false;
   for (int x = PositionFieldLeft; x <= PositionFieldRight; ++x)
-    for (int y = StatusFieldTop; y <= StatusFieldBottom; ++y) drawn |= Pixel(x, y) != At(before, x, y);
+    for (int y = StatusFieldTop; y <= StatusFieldBottom; ++y)
+      drawn |= Pixel(x, y) != At(before, x, y);
   EXPECT_TRUE(drawn) << "the figures are on the screen";
 
   RunTool(GetParam().tool, Gesture(300, 200).To(350, 260).To(30, 300).Up());

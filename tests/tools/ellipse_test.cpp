@@ -59,7 +59,6 @@ Extent Bounds(const Points& points) {
   return e;
 }
 
-
 TEST_F(Ellipse, NineWideBoxSpansNineColumnsAroundTruncatedCentre) {
   // a = 9 / 2 = 4 about cx = 104; b = 10 about cy = 110.
   Points changed = Draw(Gesture(100, 100).To(109, 120).Up());
@@ -131,7 +130,8 @@ TEST_P(EllipseShape, FollowsTheTrueCurve) {
     double best = 1e9;
     for (int i = 0; i < 4000; i++) {
       double t = i * 2 * M_PI / 4000;
-      best = std::min(best, std::hypot(cx + a * std::cos(t) - p.first, cy + bb * std::sin(t) - p.second));
+      best = std::min(best,
+                      std::hypot(cx + a * std::cos(t) - p.first, cy + bb * std::sin(t) - p.second));
     }
     ASSERT_LE(best, 1.0) << p.first << "," << p.second;
   }
@@ -139,7 +139,8 @@ TEST_P(EllipseShape, FollowsTheTrueCurve) {
 
 INSTANTIATE_TEST_SUITE_P(Boxes, EllipseShape,
                          testing::Values(Box{100, 100, 500, 220}, Box{700, 500, 650, 20},
-                                         Box{AreaLeft, AreaTop, AreaRight, AreaBottom}, Box{300, 300, 303, 380}),
+                                         Box{AreaLeft, AreaTop, AreaRight, AreaBottom},
+                                         Box{300, 300, 303, 380}),
                          [](const testing::TestParamInfo<Box>& info) {
                            const Box& b = info.param;
                            return std::to_string(std::abs(b.x2 - b.x1)) + "x" +

@@ -51,7 +51,6 @@ void ExpectUnchanged(const Picture& before, const Points& points) {
         << "at " << p.first << "," << p.second;
 }
 
-
 TEST_F(Freehand, PencilClickSetsOnePoint) {
   RunTool(DrawPencil, Gesture(300, 200).Up());
   EXPECT_EQ(ChangedSince(before_), (Points{{300, 200}}));
@@ -80,7 +79,8 @@ TEST_F(Freehand, EraserDragErasesTheWayAndTheLastSquareWhole) {
   RunTool(DrawEraser, Gesture(100, 100).To(103, 105).To(200, 180).Up());
   Points changed = ChangedSince(before_);
   ExpectAllColour(changed, Back);
-  EXPECT_TRUE(InColour(0, AreaLeft, AreaRight, AreaTop, AreaBottom).empty()) << "a black marker remains";
+  EXPECT_TRUE(InColour(0, AreaLeft, AreaRight, AreaTop, AreaBottom).empty())
+      << "a black marker remains";
   ExpectAllColour(Square(100, 100, true), Back);
   ExpectAllColour(Square(103, 105, true), Back);
   ExpectAllColour(Square(200, 180, true), Back);
@@ -119,11 +119,12 @@ TEST_P(BrushClick, LeavesItsShapeOnly) {
   EXPECT_EQ(fg_getcolor(), Fore) << "the brush leaves its colour set";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, BrushClick,
-                         testing::Values(BrushCase{"Square", 0, Square(300, 200, true), {}},
-                                         BrushCase{"FallingRight", 1, Diagonal(300, 200, 1, 11), {}},
-                                         BrushCase{"FallingLeft", 2, Diagonal(300, 200, -1, 11), {}}),
-                         BrushName);
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, BrushClick,
+    testing::Values(BrushCase{"Square", 0, Square(300, 200, true), {}},
+                    BrushCase{"FallingRight", 1, Diagonal(300, 200, 1, 11), {}},
+                    BrushCase{"FallingLeft", 2, Diagonal(300, 200, -1, 11), {}}),
+    BrushName);
 
 // The pixels with s1 <= x + y <= s2 and d1 <= x - y <= d2: a band swept by a
 // diagonal stroke.
@@ -163,20 +164,20 @@ TEST_P(FastStroke, LeavesNoGapAndNoMarker) {
   RunTool(c.tool, Gesture(300, 200).Flick(c.x2, c.y2).Up());
   Points changed = ChangedSince(before_);
   ExpectAllColour(changed, c.colour);
-  EXPECT_TRUE(InColour(0, AreaLeft, AreaRight, AreaTop, AreaBottom).empty()) << "a black marker remains";
+  EXPECT_TRUE(InColour(0, AreaLeft, AreaRight, AreaTop, AreaBottom).empty())
+      << "a black marker remains";
   ExpectAllColour(c.covered, c.colour);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, FastStroke,
-    testing::Values(
-        Stroke{"Eraser", DrawEraser, 0, 300, 300, Box(300, 310, 200, 310), Back},
-        Stroke{"Square", DrawBrush, 0, 300, 300, Box(300, 310, 200, 310), Fore},
-        Stroke{"SquareAcross", DrawBrush, 0, 400, 200, Box(300, 410, 200, 210), Fore},
-        // Up to the right: the strokes falling right lie side by side.
-        Stroke{"FallingRight", DrawBrush, 1, 340, 160, Band(502, 518, 100, 180), Fore},
-        // Down to the right: the strokes falling left lie side by side.
-        Stroke{"FallingLeft", DrawBrush, 2, 340, 240, Band(500, 580, 82, 98), Fore}),
+    testing::Values(Stroke{"Eraser", DrawEraser, 0, 300, 300, Box(300, 310, 200, 310), Back},
+                    Stroke{"Square", DrawBrush, 0, 300, 300, Box(300, 310, 200, 310), Fore},
+                    Stroke{"SquareAcross", DrawBrush, 0, 400, 200, Box(300, 410, 200, 210), Fore},
+                    // Up to the right: the strokes falling right lie side by side.
+                    Stroke{"FallingRight", DrawBrush, 1, 340, 160, Band(502, 518, 100, 180), Fore},
+                    // Down to the right: the strokes falling left lie side by side.
+                    Stroke{"FallingLeft", DrawBrush, 2, 340, 240, Band(500, 580, 82, 98), Fore}),
     [](const testing::TestParamInfo<Stroke>& info) { return std::string(info.param.name); });
 
 // Pencil, brush and spray go on while any button is down.
@@ -184,7 +185,8 @@ class AnyButton : public Freehand, public testing::WithParamInterface<Tool> {};
 
 TEST_P(AnyButton, KeepsDrawingWithTheRightButtonAlone) {
   PBStyle.CurStyle = 1;
-  RunTool(GetParam(), Gesture(100, 100).To(101, 101).Buttons(3).Buttons(2).To(400, 300).To(401, 301).Up());
+  RunTool(GetParam(),
+          Gesture(100, 100).To(101, 101).Buttons(3).Buttons(2).To(400, 300).To(401, 301).Up());
   Points near_end;
   for (const Point& p : ChangedSince(before_))
     if (abs(p.first - 400) <= 40 && abs(p.second - 300) <= 40) near_end.insert(p);

@@ -26,8 +26,8 @@ struct Held {
 
 TEST(Held, AToolHeldStillShowsNoFrame) {
   PaintPattern();
-  const Held tools[] = {{"pencil", DrawPencil}, {"brush", DrawBrush},     {"eraser", DrawEraser},
-                        {"line", DrawLine},     {"rectangle", DrawRect},  {"ellipse", DrawEllipse},
+  const Held tools[] = {{"pencil", DrawPencil}, {"brush", DrawBrush},    {"eraser", DrawEraser},
+                        {"line", DrawLine},     {"rectangle", DrawRect}, {"ellipse", DrawEllipse},
                         {"selection", DrawClip}};
   for (const Held& t : tools) {
     FramesHolding(t.tool, 10);

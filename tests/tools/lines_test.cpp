@@ -56,7 +56,6 @@ Points Join(std::initializer_list<Points> parts) {
   return all;
 }
 
-
 // The 45-degree segment (100,100)-(140,140), with copies shifted in y.
 Points Diagonal(std::initializer_list<int> shifts) {
   Points p;
@@ -98,8 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Backwards", 1, Gesture(140, 140).To(100, 100).Up(), Diagonal({0})},
         // dx = dy counts as flat: the copies are shifted in y.
         Case{"DiagonalStyle2", 2, Gesture(100, 100).To(140, 140).Up(), Diagonal({-1, 0, 1})},
-        Case{"DiagonalStyle3", 3, Gesture(140, 140).To(100, 100).Up(),
-             Diagonal({-2, -1, 0, 1, 2})},
+        Case{"DiagonalStyle3", 3, Gesture(140, 140).To(100, 100).Up(), Diagonal({-2, -1, 0, 1, 2})},
         // The line ends where the button was let go, also after a last
         // movement along one axis.
         Case{"ReleaseAfterVerticalMove", 1, Gesture(100, 100).To(140, 180).To(140, 140).Up(),
@@ -186,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(ToolsAndStyles, NoTrace,
                          testing::Combine(testing::Values(DrawLine, DrawRect),
                                           testing::Values(0, 1, 2, 3)),
                          [](const testing::TestParamInfo<std::tuple<Tool, int>>& info) {
-                           return std::string(std::get<0>(info.param) == DrawLine ? "Line" : "Rect") +
+                           return std::string(std::get<0>(info.param) == DrawLine ? "Line"
+                                                                                  : "Rect") +
                                   "Style" + std::to_string(std::get<1>(info.param));
                          });
 
@@ -229,7 +228,8 @@ TEST_F(Shapes, DashedRectangleIsThinAndBroken) {
 }
 
 TEST_F(Shapes, ShapesAreCutAtTheDrawingArea) {
-  Points changed = Draw(DrawRect, 3, Gesture(75, 50).To(790, 515).To(ScreenRight, ScreenBottom).Up());
+  Points changed = Draw(DrawRect, 3,
+                        Gesture(75, 50).To(790, 515).To(ScreenRight, ScreenBottom).Up());
   for (const Point& p : changed) {
     EXPECT_TRUE(InDrawingArea(p)) << p.first << "," << p.second;
   }

@@ -20,7 +20,6 @@ Points Box(int x1, int x2, int y1, int y2) {
   return out;
 }
 
-
 // --- flood fill ---------------------------------------------------------------
 
 TEST(Flood, FillsTheInsideOfAClosedShape) {

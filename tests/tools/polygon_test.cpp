@@ -34,11 +34,14 @@ Points InArea(const Points& p) {
 TEST(Polygon, ThinChains) {
   const Case cases[] = {
       {"one edge, then a right click draws it back over itself",
-       "down 100 100\nmove 150 130\nmove 200 150\nup\nrclick 400 400\n", {{100, 100, 200, 150}}},
+       "down 100 100\nmove 150 130\nmove 200 150\nup\nrclick 400 400\n",
+       {{100, 100, 200, 150}}},
       {"a right click while dragging draws the edge, then closes",
-       "down 100 100\nmove 200 150\nbuttons 2\nbuttons 0\n", {{100, 100, 200, 150}}},
+       "down 100 100\nmove 200 150\nbuttons 2\nbuttons 0\n",
+       {{100, 100, 200, 150}}},
       {"a click without dragging, then a right click: one point",
-       "down 150 150\nwait 1\nup\nrclick 400 400\n", {{150, 150, 150, 150}}},
+       "down 150 150\nwait 1\nup\nrclick 400 400\n",
+       {{150, 150, 150, 150}}},
       {"a triangle closes",
        "down 100 100\nmove 200 150\nup\nclick 150 250\nrclick 0 0\n",
        {{100, 100, 200, 150}, {200, 150, 150, 250}, {150, 250, 100, 100}}},
@@ -51,7 +54,8 @@ TEST(Polygon, ThinChains) {
       {"a square clicked at its four corners closes",
        "click 100 100\nclick 200 100\nclick 200 200\nclick 100 200\nrclick 0 0\n",
        {{100, 100, 200, 100}, {200, 100, 200, 200}, {200, 200, 100, 200}, {100, 200, 100, 100}}},
-      {"a horizontal drag is an edge", "down 100 100\nmove 150 100\nmove 250 100\nup\nrclick 0 0\n",
+      {"a horizontal drag is an edge",
+       "down 100 100\nmove 150 100\nmove 250 100\nup\nrclick 0 0\n",
        {{100, 100, 250, 100}}},
       {"both buttons end a drag without closing",
        "down 100 100\nmove 200 150\nbuttons 3\nup\nclick 160 300\nrclick 0 0\n",
@@ -102,15 +106,16 @@ TEST(Polygon, DashedChainLeavesNoPreviewPixel) {
   LineStyle.CurStyle = 0;
   Paper(PaperColour, Fore, Back);
   Screen before = Grab();
-  Drive("down 150 300\nmove 250 310\nmove 450 340\nup\nclick 400 120\nwait 1\nclick 380 140\n"
-        "rclick 0 0\n",
-        DrawPoly);
+  Drive(
+      "down 150 300\nmove 250 310\nmove 450 340\nup\nclick 400 120\nwait 1\nclick 380 140\n"
+      "rclick 0 0\n",
+      DrawPoly);
   Points drawn = Changed(before);
   EXPECT_FALSE(drawn.empty());
   EXPECT_TRUE(NotColour(drawn, Fore).empty());
   Points solid;
-  for (const Edge& e : {Edge{150, 300, 450, 340}, Edge{450, 340, 400, 120}, Edge{400, 120, 380, 140},
-                        Edge{380, 140, 150, 300}})
+  for (const Edge& e : {Edge{150, 300, 450, 340}, Edge{450, 340, 400, 120},
+                        Edge{400, 120, 380, 140}, Edge{380, 140, 150, 300}})
     solid = Union(solid, KitLine(e.x1, e.y1, e.x2, e.y2));
   for (const Point& p : drawn) EXPECT_TRUE(solid.count(p)) << p.first << "," << p.second;
   EXPECT_LT(drawn.size(), solid.size() * 3 / 4) << "dashed";

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int PaperColour = 30, Fore = 4, Back = 255;
 const int CurveTool = ToolOf(DrawCurve), PencilTool = ToolOf(DrawPencil),
-              ClipTool = ToolOf(DrawClip);
+          ClipTool = ToolOf(DrawClip);
 
 class Dispatched : public ::testing::Test {
  protected:

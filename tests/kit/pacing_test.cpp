@@ -1,0 +1,150 @@
+// When the window gets frames and how long polls wait, through a stand-in
+// window with a clock of its own: frames at most once a display frame while
+// the pointer moves or a button is held, but the first frame after a key, a
+// click or a stretch of work at once; a poll with input waiting returns at
+// once.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <vector>
+
+#include "kit/internal.h"
+#include "shell/graphics.h"
+
+namespace {
+
+class FakeWindow : public kit::Backend {
+ public:
+  bool open(std::string*) override { return true; }
+  void close() override {}
+  void poll(std::vector<kit::InputEvent>& events, double wait_ms) override {
+    waits.push_back(wait_ms);
+    if (!arriving.empty()) {
+      events.push_back(arriving.front());
+      arriving.pop_front();
+      return;
+    }
+    clock += wait_ms;
+  }
+  void present(const kit::Frame&) override { frames.push_back(clock); }
+  void warp(int, int) override {}
+  double now_ms() override { return clock; }
+  void sleep_ms(double ms) override { clock += ms; }
+  bool headless() const override { return false; }
+
+  double clock = 1000;
+  std::deque<kit::InputEvent> arriving;
+  std::vector<double> waits, frames;
+};
+
+FakeWindow& Window() {
+  static FakeWindow* w = [] {
+    auto* fake = new FakeWindow;
+    kit::state().backend = fake;
+    fg_setmode(26);
+    fg_mousevis(1);
+    return fake;
+  }();
+  return *w;
+}
+
+kit::InputEvent Move(int x, int y) {
+  kit::InputEvent e;
+  e.x = x;
+  e.y = y;
+  return e;
+}
+
+kit::InputEvent Buttons(int b) {
+  kit::InputEvent e;
+  e.type = kit::InputEvent::Buttons;
+  e.buttons = b;
+  return e;
+}
+
+void Polls(int n) {
+  int x, y, b;
+  for (int i = 0; i < n; ++i) fg_mousepos(&x, &y, &b);
+}
+
+// Lets every frame out and the idle pace begin.
+void Settle(FakeWindow& w) {
+  w.clock += 1000;
+  Polls(3);
+  w.frames.clear();
+  w.waits.clear();
+}
+
+TEST(Pacing, ADragGetsAtMostOneFrameADisplayFrame) {
+  FakeWindow& w = Window();
+  Settle(w);
+  w.arriving.push_back(Buttons(1));
+  Polls(20);  // the press held
+  for (int i = 0; i < 200; ++i) {
+    w.arriving.push_back(Move(100 + i % 50, 100 + i % 40));
+    Polls(1);
+    w.clock += 1;  // a move each millisecond
+  }
+  ASSERT_GE(w.frames.size(), 5u);
+  for (size_t i = 1; i < w.frames.size(); ++i)
+    EXPECT_GE(w.frames[i] - w.frames[i - 1], 1000.0 / 60 - 1e-9) << "frame " << i;
+  w.arriving.push_back(Buttons(0));
+  Polls(20);
+}
+
+TEST(Pacing, TheFrameAfterWorkOrAKeyIsShownAtOnce) {
+  FakeWindow& w = Window();
+  Settle(w);
+  // A box closed with Enter: its screen comes back, a frame; the command's
+  // work draws its result 3 ms later, the next frame at the next poll.
+  kit::InputEvent enter;
+  enter.type = kit::InputEvent::Key;
+  enter.key = 13;
+  w.arriving.push_back(enter);
+  fg_setcolor(4);
+  fg_rect(300, 400, 300, 400);
+  Polls(1);
+  ASSERT_EQ(w.frames.size(), 1u);
+  w.clock += 3;
+  fg_setcolor(5);
+  fg_rect(300, 400, 300, 400);
+  Polls(1);
+  ASSERT_EQ(w.frames.size(), 2u);
+  EXPECT_DOUBLE_EQ(w.frames[1] - w.frames[0], 3) << "not held back for the rest of a display frame";
+  // A click right after the frame is shown at once too.
+  w.arriving.push_back(Buttons(1));
+  Polls(1);
+  fg_setcolor(6);
+  fg_rect(300, 400, 300, 400);
+  Polls(1);
+  EXPECT_EQ(w.frames.size(), 3u);
+  w.arriving.push_back(Buttons(0));
+  Polls(20);
+}
+
+TEST(Pacing, APollWaitsOnlyWhileNoInputCanApply) {
+  FakeWindow& w = Window();
+  Settle(w);
+  Polls(3);
+  for (double wait : w.waits) EXPECT_GT(wait, 1.5) << "idle polls wait the idle pace";
+  // A press and its release together: the release waits for the press's
+  // hold (5 ms and 10 polls), and the polls between wait no longer than the
+  // hold needs, so the release comes 5 ms after the press, not 10 polls of
+  // a millisecond each.
+  w.arriving.push_back(Buttons(1));
+  w.arriving.push_back(Buttons(0));
+  double pressed = -1, released = -1;
+  for (int i = 0; i < 40 && released < 0; ++i) {
+    int x, y, b;
+    fg_mousepos(&x, &y, &b);
+    if (b == 1 && pressed < 0) pressed = w.clock;
+    if (b == 0 && pressed >= 0) released = w.clock;
+  }
+  ASSERT_GE(pressed, 0);
+  ASSERT_GE(released, 0);
+  EXPECT_LE(released - pressed, 6.0);
+  EXPECT_GE(released - pressed, 5.0);
+  EXPECT_EQ(w.frames.size(), 0u) << "nothing on the screen changed";
+}
+
+}  // namespace
