@@ -7,12 +7,13 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 override CMAKE_FLAGS += -DPCXPAINT_WERROR=$(if $(filter true,$(CI)),ON,OFF)
 # The same tests again with AddressSanitizer and UndefinedBehaviorSanitizer;
 # any report fails the test that made it. Leaks of system libraries under a
-# real window are left out as scripts/lsan.supp says.
+# real window are left out as scripts/lsan.supp says. The window presents as
+# it does for a user: straight into its surface, no OpenGL loaded.
 ASAN_BUILD ?= build-asan
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
                 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
-                SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+                SDL_FRAMEBUFFER_ACCELERATION=0
 # The fuzzers, built with clang's libFuzzer: `make fuzz` runs each for
 # FUZZ_SECONDS, `make test` for FUZZ_TEST_SECONDS.
 FUZZ_BUILD ?= build-fuzz

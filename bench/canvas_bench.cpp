@@ -30,9 +30,9 @@ constexpr int AreaW = 726, AreaH = 474;
 // A picture that compresses as drawings do: blank runs and lines; the noisy
 // one has a random colour in every pixel, the worst case for run lengths.
 void DrawPicture(bool noisy) {
-  fg_setclip(0, 799, 0, 599);
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   fg_setcolor(255);
-  fg_rect(71, 796, 46, 519);
+  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
   srand(7);
   for (int i = 0; i < 60; ++i) {
     fg_setcolor(rand() % 256);
@@ -99,9 +99,9 @@ void Raw(benchmark::State& state, int writes, int reads) {
 }
 
 void Flood(benchmark::State& state) {
-  fg_setclip(71, 796, 46, 519);
+  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
   fg_setcolor(255);
-  fg_rect(71, 796, 46, 519);
+  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
   int colour = 4;
   for (auto _ : state) {
     fg_setcolor(colour = colour == 4 ? 9 : 4);  // always a new colour: a full fill
@@ -122,9 +122,9 @@ void Memset(benchmark::State& state) {
 // One accepted poll of an ellipse drag across the whole area: the old
 // preview erased and the new one drawn.
 void EllipsePreview(benchmark::State& state) {
-  fg_setclip(71, 796, 46, 519);
+  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
   fg_setcolor(255);
-  fg_rect(71, 796, 46, 519);
+  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
   fg_setcolor(4 ^ 255);
   for (auto _ : state) {
     MpEllipse(71, 46, 796, 519, 0);
@@ -136,10 +136,10 @@ void EllipsePreview(benchmark::State& state) {
 // with nothing computed.
 void EllipsePixels(benchmark::State& state) {
   std::vector<std::pair<int, int>> pixels;
-  fg_setclip(71, 796, 46, 519);
+  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
   for (auto box : {std::pair{796, 519}, std::pair{795, 518}}) {
     fg_setcolor(0);
-    fg_rect(71, 796, 46, 519);
+    fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
     fg_setcolor(1);
     MpEllipse(71, 46, box.first, box.second, 1);
     for (int y = 46; y <= 519; ++y)

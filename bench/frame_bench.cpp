@@ -68,7 +68,8 @@ void PresentBand(benchmark::State& state) {
     state.SkipWithError("no window");
     return;
   }
-  const kit::Rect band[] = {{71, 46, 726, 2}, {71, 518, 726, 2}, {71, 46, 2, 474}, {795, 46, 2, 474}};
+  const kit::Rect band[] = {
+      {71, 46, 726, 2}, {71, 518, 726, 2}, {71, 46, 2, 474}, {795, 46, 2, 474}};
   kit::Frame frame{Picture().pixels.data(), Picture().palette.data(), 400, 300, false, band, 4};
   window->present(kit::Frame{Picture().pixels.data(), Picture().palette.data(), 400, 300, false});
   for (auto _ : state) window->present(frame);

@@ -66,20 +66,52 @@ Picture Drawing() {
   return p;
 }
 
+std::vector<uint8_t> Palette() {
+  std::vector<uint8_t> pal(768);
+  for (int i = 0; i < 768; ++i) pal[i] = uint8_t(i * 37 + i / 3);
+  return pal;
+}
+
+// Smooth light and shade with grain, in the nearest colours of a 6 x 6 x 6
+// cube: a photograph as this program shows one, few runs longer than a
+// few pixels.
+Picture Photo() {
+  Picture p;
+  uint32_t seed = 12345;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      const int grain = int(seed >> 28) - 8;
+      auto level = [&](double v) { return std::clamp(int(v + grain), 0, 255) * 6 / 256; };
+      const int r = level(128 + 100 * std::sin(x / 70.0) * std::cos(y / 50.0));
+      const int g = level(128 + 90 * std::sin((x + y) / 90.0));
+      const int b = level(100 + 80 * std::cos(x / 40.0 - y / 60.0));
+      p.pixels[y * kWidth + x] = uint8_t(16 + r * 36 + g * 6 + b);
+    }
+  return p;
+}
+
+// Every pixel an independent random index: no runs at all, and a quarter
+// of the bytes 0xC0 or above, each written as a run of one.
+Picture Noise() {
+  Picture p;
+  uint32_t seed = 987654321;
+  for (uint8_t& v : p.pixels) {
+    seed = seed * 1664525u + 1013904223u;
+    v = uint8_t(seed >> 24);
+  }
+  return p;
+}
+
 struct Named {
   const char* name;
   std::function<Picture()> make;
 };
 
 const std::vector<Named>& Pictures() {
-  static const std::vector<Named> pictures = {{"drawing", Drawing}};
+  static const std::vector<Named> pictures = {
+      {"drawing", Drawing}, {"photo", Photo}, {"noise", Noise}};
   return pictures;
-}
-
-std::vector<uint8_t> Palette() {
-  std::vector<uint8_t> pal(768);
-  for (int i = 0; i < 768; ++i) pal[i] = uint8_t(i * 37 + i / 3);
-  return pal;
 }
 
 struct Coded {

@@ -50,7 +50,8 @@ void Encode(benchmark::State& state) {
   std::vector<unsigned char> area(static_cast<size_t>(AreaWidth) * AreaHeight);
   for (auto _ : state) {
     fg_getrect(AreaLeft, AreaRight, AreaTop, AreaBottom, area.data());
-    benchmark::DoNotOptimize(kit::pcx_encode(AreaWidth, AreaHeight, area.data(), AreaWidth, kit::palette()));
+    benchmark::DoNotOptimize(
+        kit::pcx_encode(AreaWidth, AreaHeight, area.data(), AreaWidth, kit::palette()));
   }
 }
 

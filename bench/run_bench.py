@@ -25,6 +25,7 @@ from table import Table  # noqa: E402
 
 MEASURES = [
     "codec",    # the PCX codec against Pillow and memcpy
+    "pictures", # a 24-bit open against Pillow's decode and map; memory refusing huge files
     "canvas",   # the history, the flood fill and the ellipse preview against raw I/O and plotting
     "tools",    # the tool previews against plotting their points
     "paste",    # the paste preview's step in memory against the same through its files
@@ -32,7 +33,8 @@ MEASURES = [
     "image",    # Resize and Rotate in memory against the file-based resize and plotting points
     "window",   # the program in its window at scale 1 and 2: a frame, dragging, pointer to frame
     "held",     # the program in its window with a tool held still, next to at rest
-    "respond",  # a click on a tool and Enter in a box to the frame that shows it
+    "box",      # Enter in a box to the command's result on screen
+    "respond",  # a click on a tool and Enter in the About box to the frame that shows it
     "web",      # the program in a web page: start, a frame, pointer to frame, CPU at rest
     "peers",    # pcxpaint beside GrafX2 and mtPaint: memory, start-up, CPU at rest
 ]

@@ -17,7 +17,7 @@ extern "C" int kit_prefer_headless() { return 1; }
 namespace {
 
 void Area() {
-  fg_setclip(71, 796, 46, 519);
+  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
   fg_setcolor(255);
 }
 

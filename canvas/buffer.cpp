@@ -20,8 +20,10 @@ FileBuffer::FileBuffer()
 
 FileBuffer::~FileBuffer() {
   Destroy();
-  if (PrevLive != nullptr) PrevLive->NextLive = NextLive;
-  else Live = NextLive;
+  if (PrevLive != nullptr)
+    PrevLive->NextLive = NextLive;
+  else
+    Live = NextLive;
   if (NextLive != nullptr) NextLive->PrevLive = PrevLive;
 }
 
@@ -51,7 +53,6 @@ int FileBuffer::Draw() {
   fg_putrect(Left, Right, Top, Bottom, Kept.data());
   return 0;
 }
-
 
 void FileBuffer::Destroy() {
   Kept.clear();

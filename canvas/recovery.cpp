@@ -72,7 +72,8 @@ void ReadName(char* Name, size_t Size) {
 int NewestSlot() {
   std::error_code none[2];
   std::filesystem::file_time_type when[2];
-  for (int i = 0; i < 2; ++i) when[i] = std::filesystem::last_write_time(dos_path(PictureNames[i]), none[i]);
+  for (int i = 0; i < 2; ++i)
+    when[i] = std::filesystem::last_write_time(dos_path(PictureNames[i]), none[i]);
   if (none[0] && none[1]) return -1;
   if (none[0]) return 1;
   if (none[1]) return 0;

@@ -9,6 +9,7 @@
 #include "canvas/undo.h"
 #include "commands/dropname.h"
 #include "commands/menufun.h"
+#include "commands/picturefile.h"
 #include "dialogs/dialog.h"
 #include "kit/files.h"
 #include "shell/frame.h"
@@ -30,44 +31,6 @@ const char NoName[] = "Pics\\.pcx";
 bool AskFileName(const char* Title, const char* Caption, char* Name) {
   return DialogBox.Show(Title, "Enter the file name : ", Caption, Name, NoName, 5, 0, 8) == 0 &&
          strcmp(Name, NoName) != 0;
-}
-
-// A failed write or read is told on the status line, so the user knows the
-// work is not where they think it is.
-void Complain(const char* What, const char* Name) {
-  char text[160];  // room for the whole of a 128-character name
-  snprintf(text, sizeof text, "%s%s", What, Name);
-  StatBar.PostMessage(text);
-}
-
-// The file that a save would replace, looked for in the current directory
-// only (never among the program's installed files).
-bool FileExists(const char* Name) {
-  FILE* f = fopen(dos_path(Name).c_str(), "rb");
-  if (f == nullptr) return false;
-  fclose(f);
-  return true;
-}
-
-// Draws the picture at the drawing area's corner on white, cut to the area
-// and in our palette, so a smaller picture leaves nothing of the old one
-// around it; 0 when it could be read. One that cannot be read leaves the
-// area as it was.
-int ShowInDrawingArea(const char* Name) {
-  std::vector<unsigned char> before(AreaWidth * AreaHeight);
-  fg_mousevis(0);
-  fg_getrect(AreaLeft, AreaRight, AreaTop, AreaBottom, before.data());
-  int PrevColor = fg_getcolor();
-  fg_setcolor(ColorWhite);
-  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
-  fg_setcolor(PrevColor);
-  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
-  fg_move(AreaLeft, AreaTop);
-  int result = fg_showpcx(Name, 3);
-  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
-  if (result != 0) fg_putrect(AreaLeft, AreaRight, AreaTop, AreaBottom, before.data());
-  fg_mousevis(1);
-  return result;
 }
 
 // A curve waiting between its drags is finished, as another tool would
@@ -98,23 +61,21 @@ void FSave() {
   // The newest snapshot is the picture without the selection's frame; the
   // redo after the write puts the frame back and leaves the history as it was.
   if (Clp.Enabled()) UndoBuf.undo();
-  fg_mousevis(0);
-  int result = fg_makepcx(AreaLeft, AreaRight, AreaTop, AreaBottom, MFileName);
-  fg_mousevis(1);
+  const bool written = WritePictureFile(MFileName);
   if (Clp.Enabled()) UndoBuf.redo();
   // Only a written file makes the picture safe; otherwise the save question
   // must still guard it.
-  if (result == 0) {
+  if (written) {
     MarkSaved();
     DropRecoveryCopy();  // the work is in its file now
-  } else
-    Complain("Could not save ", MFileName);
+  }
 }
 
 void FSave_as() {
   char Name[128];
   if (!AskFileName("Save", "Save : ", Name)) return;
-  if (FileExists(Name) && DialogBox.ShowOkCancel("Overwrite?", "File Exists, Overwrite?") != 0)
+  if (PictureFileExists(Name) &&
+      DialogBox.ShowOkCancel("Overwrite?", "File Exists, Overwrite?") != 0)
     return;
   SetFileName(Name);
   FSave();
@@ -138,10 +99,8 @@ namespace {
 // Shows the picture of File and makes Name the picture's file name ("" for
 // none). A file that is missing or no picture leaves everything as it was.
 void OpenPicture(const char* File, const char* Name) {
-  if (ShowInDrawingArea(File) != 0) {
-    Complain("Could not open ", File);
-    return;
-  }
+  const Opened How = ShowPictureFile(File);
+  if (How == Opened::Refused) return;
   DrawFrontEnd(0);
   StatBar.PostDefMessage();
   ColorHnd.Show();
@@ -149,8 +108,11 @@ void OpenPicture(const char* File, const char* Name) {
   DropPendingShapes();
   // The picture is the one in its file: marking it changed would ask to save
   // after every Open, and a question that is always there is soon answered
-  // without being read.
-  SetFileName(Name);
+  // without being read. One that could not be kept as the file holds it is
+  // not that file: a Save asks for a name, and Save as onto this one asks
+  // first.
+  SetFileName(How == Opened::Exactly ? Name : "");
+  if (How == Opened::Changed) TellHowOpened(File);
 }
 
 }  // namespace
@@ -187,8 +149,8 @@ void FNew() {
   fg_mousevis(1);
   // The new picture has no file yet: the next Save asks for a name instead
   // of writing over the picture that was open before.
-  SetFileName("");
   PictureChanged();
+  SetFileName("");
 }
 
 unsigned char FExit() {
@@ -199,6 +161,14 @@ unsigned char FExit() {
 }
 
 namespace {
+
+// A failed write is told on the status line, so the user knows the work is
+// not where they think it is.
+void Complain(const char* What, const char* Name) {
+  char text[160];  // room for the whole of a 128-character name
+  snprintf(text, sizeof text, "%s%s", What, Name);
+  StatBar.PostMessage(text);
+}
 
 // A snapshot that could not be written says so instead of failing unseen.
 void WriteSnapshot() {

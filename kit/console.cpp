@@ -24,6 +24,11 @@ int kbchar() {
   return code;
 }
 
+int kbtake(int code) {
+  kit::poll_point(false);
+  return kit::take_key(static_cast<unsigned char>(code)) ? 1 : 0;
+}
+
 int closeasked() { return kit::close_waiting() ? 1 : 0; }
 
 void delay(unsigned ms) {

@@ -11,6 +11,10 @@ int getch();
 // (arrows, Home, End, Del, F1..F10, Alt+letter) is taken whole and gives 0,
 // so its scan code is never read as a character.
 int kbchar();
+// Takes the first waiting key whose character is code (not an extended
+// key), leaving every other key waiting in its order; 1 when there was one.
+// An open menu takes its Esc so: keys typed ahead stay for what comes next.
+int kbtake(int code);
 // True while a close of the window waits: a box or a menu open then closes
 // as its Cancel would. The main loop's key poll (fg_intkey) takes the close
 // as Alt+X, so the program leaves through its exit and its save question.

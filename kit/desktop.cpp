@@ -1,7 +1,6 @@
 // The program's place on the desktop: the window's title, which follows the
 // document that kit_watch_document named, and the files dropped on the
 // window.
-#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <string>

@@ -1,11 +1,9 @@
 #include "kit/domkeys.h"
 
+#include "shell/keys.h"
+
 namespace kit {
 namespace {
-
-// The PC scan codes of the letters A..Z (Alt+letter gives 0 and this).
-const unsigned char LetterScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                           49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 
 struct NamedKey {
   const char* name;
@@ -13,10 +11,11 @@ struct NamedKey {
 };
 
 const NamedKey NamedKeys[] = {
-    {"Escape", 27, 0},    {"Backspace", 8, 0},  {"Tab", 9, 0},         {"ArrowUp", 0, 72},
-    {"ArrowDown", 0, 80}, {"ArrowLeft", 0, 75}, {"ArrowRight", 0, 77}, {"Home", 0, 71},
-    {"End", 0, 79},       {"Delete", 0, 83},    {"Insert", 0, 82},     {"PageUp", 0, 73},
-    {"PageDown", 0, 81},
+    {"Escape", KeyEsc, 0},        {"Backspace", KeyBackspace, 0}, {"Tab", KeyTab, 0},
+    {"ArrowUp", 0, ScanUp},       {"ArrowDown", 0, ScanDown},     {"ArrowLeft", 0, ScanLeft},
+    {"ArrowRight", 0, ScanRight}, {"Home", 0, ScanHome},          {"End", 0, ScanEnd},
+    {"Delete", 0, ScanDel},       {"Insert", 0, ScanIns},         {"PageUp", 0, ScanPgUp},
+    {"PageDown", 0, ScanPgDn},
 };
 
 // The letter a key stands for: the one it types in the layout, else the one
@@ -42,7 +41,7 @@ bool dom_key_codes(const std::string& key, const std::string& code, int modifier
   const bool alt = (modifiers & DomAlt) != 0 && !altgr;
   dos_key = dos_aux = 0;
   if (key == "Enter") {
-    dos_key = ctrl ? 10 : 13;
+    dos_key = ctrl ? KeyCtrlEnter : KeyEnter;
     return true;
   }
   for (const NamedKey& k : NamedKeys)
@@ -55,7 +54,7 @@ bool dom_key_codes(const std::string& key, const std::string& code, int modifier
     int n = key[1] - '0';
     if (key.size() == 3) n = key[1] == '1' && key[2] == '0' ? 10 : 0;
     if (n >= 1 && n <= 10) {
-      dos_aux = static_cast<unsigned char>(58 + n);
+      dos_aux = static_cast<unsigned char>(ScanF1 + n - 1);
       return true;
     }
   }
@@ -63,9 +62,9 @@ bool dom_key_codes(const std::string& key, const std::string& code, int modifier
     const int letter = letter_of(key, code);
     if (letter < 0) return false;
     if (alt)
-      dos_aux = LetterScanCodes[letter];
+      dos_aux = LetterScanCode(static_cast<char>('a' + letter));
     else
-      dos_key = static_cast<unsigned char>(letter + 1);
+      dos_key = CtrlKey(static_cast<char>('a' + letter));
     return true;
   }
   if (key.size() == 1 && key[0] >= 32 && key[0] <= 126) {

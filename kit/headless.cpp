@@ -237,7 +237,8 @@ void Headless::poll(std::vector<InputEvent>& events, double) {
   for (;;) {
     if (mouse_polls() < sc.resume_at) return;
     if (sc.wait_keys) {
-      if ((key_waiting() || close_waiting() || drop_waiting()) && sc.key_wait_polls++ < GracePolls) return;
+      if ((key_waiting() || close_waiting() || drop_waiting()) && sc.key_wait_polls++ < GracePolls)
+        return;
       sc.wait_keys = false;
       sc.key_wait_polls = 0;
     }

@@ -44,7 +44,7 @@ struct Input {
   bool moved_since_frame = false;
   bool news_since_frame = false;
   std::deque<KeyCode> keys;
-  int pending_aux = -1;  // getch gave the 0 of an extended key; its code comes next
+  int pending_aux = -1;        // getch gave the 0 of an extended key; its code comes next
   bool close_waiting = false;  // the window's close, not yet taken by the main loop
 };
 
@@ -135,8 +135,9 @@ double wait_ms(Backend& b) {
 }
 
 // Frames come at most once a display frame while the pointer moves or a
-// button is held (a drag, a held spray); the first frame after a click, a
-// key or a stretch of work (a box or a menu closing) is shown at once.
+// button is held (a drag, a held spray). The first frame after a click or a
+// key, and every frame while the pointer rests with no button down (what a
+// box or a menu leaves, a command's result), is shown at once.
 bool throttled(double now) {
   const Input& in = input();
   return (in.buttons != 0 || in.moved_since_frame) && !in.news_since_frame &&
@@ -184,6 +185,18 @@ void poll_point(bool mouse_poll) {
 }
 
 void queue_key(unsigned char key, unsigned char aux) { input().keys.push_back({key, aux}); }
+bool take_key(unsigned char key) {
+  if (key == 0) return false;  // extended keys are not taken by character
+  Input& in = input();
+  for (auto k = in.keys.begin(); k != in.keys.end(); ++k) {
+    if (k->key == key) {
+      in.keys.erase(k);
+      return true;
+    }
+  }
+  return false;
+}
+
 bool close_waiting() { return input().close_waiting; }
 bool key_waiting() { return input().pending_aux >= 0 || !input().keys.empty(); }
 size_t keys_queued() { return input().keys.size() + (input().pending_aux >= 0 ? 1 : 0); }

@@ -66,8 +66,6 @@ void each_pointer_pixel(int pointer_x, int pointer_y, int x0, int y0, int w, int
 // nearest black and white.
 void composite_pointer(uint8_t* pixels, int w, int h, int x0, int y0, const uint8_t* palette,
                        int pointer_x, int pointer_y);
-// The index of the palette colour nearest to (r, g, b).
-int nearest_color(const uint8_t* palette, int r, int g, int b);
 
 // Sends the backend what changed since the last frame: the screen's changed
 // rectangles, the pointer's old and new place, everything when the palette
@@ -95,6 +93,9 @@ struct KeyCode {
   unsigned char key, aux;
 };
 void queue_key(unsigned char key, unsigned char aux);
+// Removes the first queued keystroke whose character is key (not an
+// extended one); false when none is queued.
+bool take_key(unsigned char key);
 // True while the window's close waits for the main loop's key poll.
 bool close_waiting();
 bool key_waiting();

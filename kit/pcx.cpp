@@ -2,28 +2,25 @@
 // one plane, 256-colour palette at the end); the reader takes what other
 // programs write and refuses anything it cannot decode without guessing.
 #include "kit/pcx.h"
+#include "kit/nearest.h"
+#include "kit/pcx_decoder.h"
 #include "kit/pcx_rle.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace kit {
 namespace {
 
-constexpr size_t kHeaderSize = 128;
-constexpr size_t kPaletteTail = 769;  // 0x0C and 768 palette bytes
+constexpr size_t kHeaderSize = PcxHeaderSize;
+constexpr size_t kPaletteTail = PcxPaletteTail;
 constexpr uint8_t kPaletteMarker = 0x0C;
 using pcx_rle::kMaxRun;
 using pcx_rle::kSlack;
 // Larger than any picture this program shows; keeps a forged header from
 // making us allocate gigabytes.
 constexpr uint64_t kMaxPixels = uint64_t(1) << 26;
-constexpr size_t kMaxFileSize = size_t(1) << 28;
 // The screen the files are written from, stored in the screen-size fields.
 constexpr int kScreenWidth = 800, kScreenHeight = 600;
 constexpr int kDpi = 72;
@@ -64,70 +61,46 @@ bool supported_kind(int bits, int planes) {
   return bits == 8 && (planes == 3 || planes == 4);
 }
 
+}  // namespace
+
 // Checks the header against itself and the file size, so that nothing is
-// allocated for an image the data cannot hold.
-bool check_header(const Header& hd, size_t data_size, std::string* reason) {
+// allocated for an image the data cannot hold. The reasons are short: the
+// status line shows them after the file's name.
+bool pcx_check_header(const uint8_t* header, uint64_t data_size, std::string* reason) {
+  const Header hd = parse_header(header);
   if (hd.version > 5) return fail(reason, "unknown PCX version");
-  if (hd.encoding != 0 && hd.encoding != 1) return fail(reason, "unknown PCX encoding");
-  if (hd.xmax < hd.xmin || hd.ymax < hd.ymin) return fail(reason, "PCX size is zero or negative");
-  if (!supported_kind(hd.bits, hd.planes)) return fail(reason, "unsupported PCX bits and planes");
+  if (hd.encoding != 0 && hd.encoding != 1) return fail(reason, "unknown encoding");
+  if (hd.xmax < hd.xmin || hd.ymax < hd.ymin) return fail(reason, "no pixels");
+  if (!supported_kind(hd.bits, hd.planes)) return fail(reason, "unsupported bits and planes");
   const uint64_t width = uint64_t(hd.xmax - hd.xmin) + 1, height = uint64_t(hd.ymax - hd.ymin) + 1;
   if (width > 0xFFFF || height > 0xFFFF || width * height > kMaxPixels)
-    return fail(reason, "PCX image too large");
-  if (hd.bytes_per_line == 0) return fail(reason, "PCX bytes per line is zero");
-  if (uint64_t(hd.bytes_per_line) * 8 < width * hd.bits)
-    return fail(reason, "PCX bytes per line too small for the width");
+    return fail(reason, "too large");
+  if (uint64_t(hd.bytes_per_line) * 8 < width * hd.bits) return fail(reason, "lines too short");
   const uint64_t total = uint64_t(hd.bytes_per_line) * hd.planes * height;
-  const uint64_t most = hd.encoding == 1 ? uint64_t(data_size) * kMaxRun : data_size;
-  if (total > most) return fail(reason, "PCX data truncated");
+  const uint64_t most = hd.encoding == 1 ? data_size * kMaxRun : data_size;
+  if (total > most) return fail(reason, "truncated");
   return true;
 }
 
-// Maps colours to the nearest entry of a palette (squared RGB distance,
-// lowest index on ties), remembering recent answers: pictures repeat colours.
-class NearestColour {
- public:
-  explicit NearestColour(const uint8_t* palette) : palette_(palette) {
-    for (auto& slot : cache_) slot = kEmpty;
-  }
-  uint8_t operator()(uint8_t r, uint8_t g, uint8_t b) {
-    const uint32_t key = (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
-    uint32_t& slot = cache_[(key * 2654435761u) >> (32 - kCacheBits)];
-    if ((slot >> 8) == key && slot != kEmpty) return uint8_t(slot);
-    const uint8_t index = search(r, g, b);
-    slot = (key << 8) | index;
-    return index;
-  }
+uint64_t pcx_data_bound(const uint8_t* header) {
+  const Header hd = parse_header(header);
+  const uint64_t total = uint64_t(hd.bytes_per_line) * hd.planes *
+                         (uint64_t(hd.ymax - hd.ymin) + 1);
+  return hd.encoding == 1 ? 2 * total + kSlack : total;
+}
 
- private:
-  static constexpr int kCacheBits = 12;
-  // An empty slot looks like white mapped to 255; that pair is just never
-  // cached, which costs a search and nothing else.
-  static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
-  uint8_t search(int r, int g, int b) const {
-    int best = 0, best_distance = 1 << 30;
-    for (int i = 0; i < 256; ++i) {
-      const int dr = r - palette_[3 * i], dg = g - palette_[3 * i + 1],
-                db = b - palette_[3 * i + 2];
-      const int d = dr * dr + dg * dg + db * db;
-      if (d < best_distance) best = i, best_distance = d;
-    }
-    return uint8_t(best);
-  }
-  const uint8_t* palette_;
-  uint32_t cache_[1 << kCacheBits];
-};
+namespace {
 
-// The colour table of an image with at most 16 colours: black and white for
-// one bit in one plane, as Pillow shows them (CGA files keep other things
-// in the header palette), otherwise the header's 16-colour palette.
+// The colour table of an image with at most 16 colours. One bit in one
+// plane: the two colours of the header palette, as netpbm shows them, or
+// black and white where those two are the same (Pillow leaves them zero).
+// Otherwise the header's 16-colour palette.
 void small_palette(const Header& hd, uint8_t colours[48]) {
-  if (hd.bits == 1 && hd.planes == 1) {
-    std::memset(colours, 0, 48);
-    std::memset(colours + 3, 255, 3);
-    return;
-  }
   std::memcpy(colours, hd.ega_palette, 48);
+  if (hd.bits == 1 && hd.planes == 1 && std::memcmp(colours, colours + 3, 3) == 0) {
+    std::memset(colours, 0, 3);
+    std::memset(colours + 3, 255, 3);
+  }
 }
 
 // Colour index of pixel x of a scan line of 1, 2 or 4 bits packed, or of
@@ -144,8 +117,8 @@ int small_index(const Header& hd, const uint8_t* line, int x) {
   return index;
 }
 
-// Turns decoded scan lines of the kinds other than 8 bits in one plane into
-// indices of the target palette.
+// Turns the kept part of decoded scan lines of the kinds other than 8 bits
+// in one plane into indices of the target palette.
 class RowMapper {
  public:
   RowMapper(const Header& hd, const uint8_t* target) : hd_(hd), nearest_(target) {
@@ -155,63 +128,106 @@ class RowMapper {
     for (int i = 0; i < 16; ++i)
       lookup_[i] = nearest_(colours[3 * i], colours[3 * i + 1], colours[3 * i + 2]);
   }
-  void map(const uint8_t* line, uint8_t* row, int width) {
-    if (hd_.bits == 8) {
-      const size_t bpl = hd_.bytes_per_line;
-      for (int x = 0; x < width; ++x) row[x] = nearest_(line[x], line[bpl + x], line[2 * bpl + x]);
-      return;
-    }
-    for (int x = 0; x < width; ++x) row[x] = lookup_[small_index(hd_, line, x)];
+  void map(const uint8_t* line, uint8_t* row, int left, int width) {
+    if (hd_.bits == 8) return map_rgb(line + left, row, width);
+    for (int x = 0; x < width; ++x) row[x] = lookup_[small_index(hd_, line, left + x)];
   }
 
  private:
+  // Neighbours often share a colour; the last answer is kept for them.
+  void map_rgb(const uint8_t* red, uint8_t* row, int width) {
+    const size_t bpl = hd_.bytes_per_line;
+    const uint8_t *green = red + bpl, *blue = green + bpl;
+    uint32_t last = 0xFFFFFFFFu;
+    uint8_t index = 0;
+    for (int x = 0; x < width; ++x) {
+      const uint32_t colour = (uint32_t(red[x]) << 16) | (uint32_t(green[x]) << 8) | blue[x];
+      if (colour != last) index = nearest_(red[x], green[x], blue[x]), last = colour;
+      row[x] = index;
+    }
+  }
   const Header& hd_;
   NearestColour nearest_;
   uint8_t lookup_[16] = {};
 };
-
-// An 8-bit one-plane file keeps its palette at the end, after a 0x0C byte.
-// Without one we use a grey ramp, as other readers show such files.
-const uint8_t* find_vga_palette(const uint8_t* data, size_t size) {
-  if (size < kHeaderSize + kPaletteTail) return nullptr;
-  const uint8_t* tail = data + size - kPaletteTail;
-  return tail[0] == kPaletteMarker ? tail + 1 : nullptr;
-}
 
 void grey_palette(uint8_t palette[768]) {
   for (int i = 0; i < 256; ++i)
     palette[3 * i] = palette[3 * i + 1] = palette[3 * i + 2] = uint8_t(i);
 }
 
-// 8 bits in one plane: the lines go straight into the picture wherever the
-// line and its slack fit (what spills over is the next rows' room, written
-// again when their turn comes), the last ones through a line buffer.
-bool decode_indexed(const Header& hd, pcx_rle::LineDecoder& lines, PcxImage& image) {
-  const size_t bpl = hd.bytes_per_line;
-  std::vector<uint8_t> line(bpl + kSlack);
-  for (int y = 0; y < image.height; ++y) {
-    const size_t start = size_t(y) * image.width;
-    uint8_t* row = image.pixels.data() + start;
-    if (start + bpl + kSlack <= image.pixels.size()) {
-      if (!lines.line(row, bpl)) return false;
+// The part of the picture kept, cut to it.
+struct Window {
+  int left, top, width, height;
+};
+
+Window kept_part(const PcxOptions& o, int width, int height) {
+  Window w;
+  w.left = std::clamp(o.left, 0, width);
+  w.top = std::clamp(o.top, 0, height);
+  w.width = std::clamp(int(std::min<int64_t>(int64_t(o.left) + o.width, width)) - w.left, 0, width);
+  w.height = std::clamp(int(std::min<int64_t>(int64_t(o.top) + o.height, height)) - w.top, 0,
+                        height);
+  if (w.width == 0 || w.height == 0) w.width = w.height = 0;  // nothing kept: no rows of no pixels
+  return w;
+}
+
+// Only the kept part is copied out (8 bits in one plane: the indices as
+// they stand, the palette is known only at the end) or mapped. The lines
+// after it are decoded only where the palette depends on where the data
+// end (8 bits in one plane); a photo larger than the drawing area costs
+// only the lines shown.
+bool decode_lines(const Header& hd, pcx_rle::LineDecoder& lines, const uint8_t* target,
+                  const Window& w, PcxImage& image) {
+  const bool indexed = hd.bits == 8 && hd.planes == 1;
+  const size_t line_size = size_t(hd.bytes_per_line) * hd.planes;
+  std::vector<uint8_t> line(line_size + kSlack);
+  std::optional<RowMapper> mapper;
+  if (!indexed) mapper.emplace(hd, target);
+  // Whole 8-bit lines go straight into the picture where the line and its
+  // slack fit (what spills over is the next rows' room, written again when
+  // their turn comes).
+  const bool whole_lines = indexed && w.left == 0 && w.width == image.file_width;
+  const int lines_needed = indexed ? image.file_height : w.top + w.height;
+  for (int y = 0; y < lines_needed; ++y) {
+    const bool kept = y >= w.top && y < w.top + w.height && w.width > 0;
+    uint8_t* row = kept ? image.pixels.data() + size_t(y - w.top) * w.width : nullptr;
+    if (kept && whole_lines &&
+        size_t(row - image.pixels.data()) + line_size + kSlack <= image.pixels.size()) {
+      if (!lines.line(row, line_size)) return false;
       continue;
     }
-    if (!lines.line(line.data(), bpl)) return false;
-    std::memcpy(row, line.data(), image.width);
+    if (!lines.line(line.data(), line_size)) return false;
+    if (!kept) continue;
+    if (indexed)
+      std::memcpy(row, line.data() + w.left, w.width);
+    else
+      mapper->map(line.data(), row, w.left, w.width);
   }
   return true;
 }
 
-bool decode_mapped(const Header& hd, pcx_rle::LineDecoder& lines, const uint8_t* target,
-                   PcxImage& image) {
-  const size_t line_size = size_t(hd.bytes_per_line) * hd.planes;
-  std::vector<uint8_t> line(line_size + kSlack);
-  RowMapper mapper(hd, target);
-  for (int y = 0; y < image.height; ++y) {
-    if (!lines.line(line.data(), line_size)) return false;
-    mapper.map(line.data(), image.pixels.data() + size_t(y) * image.width, image.width);
-  }
-  return true;
+// An 8-bit file in another palette than the target's, mapped to it.
+void map_indices(PcxImage& image, const uint8_t* target) {
+  NearestColour nearest(target);
+  uint8_t lookup[256];
+  for (int i = 0; i < 256; ++i)
+    lookup[i] = nearest(image.palette[3 * i], image.palette[3 * i + 1], image.palette[3 * i + 2]);
+  for (uint8_t& p : image.pixels) p = lookup[p];
+  std::memcpy(image.palette, target, 768);
+  image.mapped = true;
+}
+
+// The palette of an 8-bit file: after the pixel data, a 0x0C byte 769 bytes
+// before the end, then the 768 bytes. Decided by where the data end, as
+// Pillow does, not by the marker alone: a file without a palette may have
+// 0x0C there among its pixels. Without one, a grey ramp, as other readers
+// show such files.
+void indexed_palette(const uint8_t* tail, uint64_t data_end, uint64_t file_size, PcxImage& image) {
+  if (tail != nullptr && tail[0] == kPaletteMarker && data_end + kPaletteTail <= file_size)
+    std::memcpy(image.palette, tail + 1, 768);
+  else
+    grey_palette(image.palette);
 }
 
 // ---------------------------------------------------------------- writing
@@ -244,38 +260,52 @@ void write_header(uint8_t* h, int width, int height, int bpl, const uint8_t* pal
 
 }  // namespace
 
-bool pcx_decode(const uint8_t* data, size_t size, PcxImage& out, std::string* reason,
-                const uint8_t* target_palette) {
-  if (!data || size < kHeaderSize) return fail(reason, "not a PCX file");
-  if (data[0] != 0x0A) return fail(reason, "not a PCX file");
-  const Header hd = parse_header(data);
+bool pcx_decode_stream(const uint8_t* header, pcx_rle::ByteReader& in, const uint8_t* tail,
+                       uint64_t file_size, PcxImage& out, std::string* reason,
+                       const PcxOptions& options) {
+  if (header[0] != 0x0A) return fail(reason, "not a PCX file");
+  if (!pcx_check_header(header, file_size - kHeaderSize, reason)) return false;
+  const Header hd = parse_header(header);
   const bool indexed = hd.bits == 8 && hd.planes == 1;
-  const uint8_t* vga = indexed ? find_vga_palette(data, size) : nullptr;
-  // The image data stop where the palette starts.
-  const size_t data_end = vga ? size - kPaletteTail : size;
-  if (!check_header(hd, data_end - kHeaderSize, reason)) return false;
-  if (!indexed && !target_palette) return fail(reason, "PCX kind needs a target palette");
+  if (!indexed && !options.target) return fail(reason, "needs a palette to show in");
 
   PcxImage image;
-  image.width = hd.xmax - hd.xmin + 1;
-  image.height = hd.ymax - hd.ymin + 1;
+  image.file_width = hd.xmax - hd.xmin + 1;
+  image.file_height = hd.ymax - hd.ymin + 1;
   image.xmin = hd.xmin;
   image.ymin = hd.ymin;
-  image.pixels.resize(size_t(image.width) * image.height);
-  pcx_rle::ByteReader in(data + kHeaderSize, data_end - kHeaderSize);
+  const Window w = kept_part(options, image.file_width, image.file_height);
+  image.width = w.width;
+  image.height = w.height;
+  image.pixels.resize(size_t(w.width) * w.height);
   pcx_rle::LineDecoder lines(in, hd.encoding == 1);
-  const bool ok = indexed ? decode_indexed(hd, lines, image)
-                          : decode_mapped(hd, lines, target_palette, image);
-  if (!ok) return fail(reason, "PCX data truncated");
-  if (indexed && vga)
-    std::memcpy(image.palette, vga, 768);
-  else if (indexed)
-    grey_palette(image.palette);
-  else  // the indices refer to the target palette now
-    std::memcpy(image.palette, target_palette, 768);
-  image.mapped = !indexed;
+  if (!decode_lines(hd, lines, options.target, w, image)) return fail(reason, "truncated");
+  if (indexed) {
+    indexed_palette(tail, kHeaderSize + in.consumed(), file_size, image);
+    if (options.target && options.map_indexed &&
+        std::memcmp(image.palette, options.target, 768) != 0)
+      map_indices(image, options.target);
+  } else {  // the indices refer to the target palette now
+    std::memcpy(image.palette, options.target, 768);
+    image.mapped = true;
+  }
   out = std::move(image);
   return true;
+}
+
+bool pcx_decode(const uint8_t* data, size_t size, PcxImage& out, std::string* reason,
+                const PcxOptions& options) {
+  if (!data || size < kHeaderSize) return fail(reason, "not a PCX file");
+  pcx_rle::ByteReader in(data + kHeaderSize, size - kHeaderSize);
+  const uint8_t* tail = size >= kHeaderSize + kPaletteTail ? data + size - kPaletteTail : nullptr;
+  return pcx_decode_stream(data, in, tail, size, out, reason, options);
+}
+
+bool pcx_decode(const uint8_t* data, size_t size, PcxImage& out, std::string* reason,
+                const uint8_t* target_palette) {
+  PcxOptions options;
+  options.target = target_palette;
+  return pcx_decode(data, size, out, reason, options);
 }
 
 std::vector<uint8_t> pcx_encode(int width, int height, const uint8_t* pixels, size_t stride,
@@ -297,59 +327,6 @@ std::vector<uint8_t> pcx_encode(int width, int height, const uint8_t* pixels, si
   bytes.push_back(kPaletteMarker);
   bytes.insert(bytes.end(), palette, palette + 768);
   return bytes;
-}
-
-bool pcx_read_file(const std::string& path, PcxImage& out, std::string* reason,
-                   const uint8_t* target_palette) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return fail(reason, "cannot open file");
-  std::vector<uint8_t> bytes;
-  uint8_t chunk[65536];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-    if (bytes.size() + n > kMaxFileSize) {
-      std::fclose(f);
-      return fail(reason, "file too large");
-    }
-    bytes.insert(bytes.end(), chunk, chunk + n);
-  }
-  const bool read_error = std::ferror(f);
-  std::fclose(f);
-  if (read_error) return fail(reason, "cannot read file");
-  return pcx_decode(bytes.data(), bytes.size(), out, reason, target_palette);
-}
-
-namespace {
-
-bool write_all(int fd, const std::vector<uint8_t>& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += size_t(n);
-  }
-  return true;
-}
-
-// A name beside the target that no other writer of this process or another
-// one picks at the same time.
-std::string temporary_name(const std::string& path) {
-  static std::atomic<unsigned> counter{0};
-  return path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-}
-
-}  // namespace
-
-bool write_file_atomic(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string temp = temporary_name(path);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  bool ok = write_all(fd, bytes);
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
 }
 
 }  // namespace kit

@@ -10,27 +10,52 @@
 namespace kit {
 
 struct PcxImage {
-  int width = 0, height = 0;
-  int xmin = 0, ymin = 0;       // the corner stored in the header
-  std::vector<uint8_t> pixels;  // width x height palette indices, row by row
-  uint8_t palette[768] = {};    // the file's palette (RGB, 8 bits a channel)
-  bool mapped = false;          // pixels were mapped to the palette passed in
+  int width = 0, height = 0;            // of the pixels kept: the part asked for
+  int file_width = 0, file_height = 0;  // of the whole picture in the file
+  int xmin = 0, ymin = 0;               // the corner stored in the header
+  std::vector<uint8_t> pixels;          // width x height palette indices, row by row
+  uint8_t palette[768] = {};            // the palette the indices refer to (RGB, 8 bits a channel)
+  bool mapped = false;                  // colours were mapped to the target palette
 };
 
-// Decodes a PCX file in memory. Files of 8 bits in one plane keep their
-// indices and palette; other kinds are mapped to the nearest colours of
-// target_palette (when given; otherwise they are refused). False with a short
-// reason for anything malformed; never reads outside data.
+// How a picture is decoded: into which palette, and which part of it.
+struct PcxOptions {
+  // The palette to show the picture in. Without one, only files of 8 bits
+  // in one plane are read, with their own indices and palette.
+  const uint8_t* target = nullptr;
+  // Files of 8 bits whose palette is not the target's are mapped to it too
+  // (a file in the target's own palette always keeps its indices).
+  bool map_indexed = true;
+  // The part kept, in the picture's own coordinates, cut to the picture;
+  // the rest is checked but neither kept nor mapped.
+  int left = 0, top = 0, width = 0xFFFF, height = 0xFFFF;
+};
+
+// Decodes a PCX file in memory. False with a short reason for anything
+// malformed; never reads outside data.
+bool pcx_decode(const uint8_t* data, size_t size, PcxImage& out, std::string* reason,
+                const PcxOptions& options);
+// The same with the target palette alone (nullptr: 8-bit files only).
 bool pcx_decode(const uint8_t* data, size_t size, PcxImage& out, std::string* reason,
                 const uint8_t* target_palette = nullptr);
 // Encodes width x height indices (row stride in bytes) and a palette.
 std::vector<uint8_t> pcx_encode(int width, int height, const uint8_t* pixels, size_t stride,
                                 const uint8_t palette[768], int xmin = 0, int ymin = 0);
-// Reads a file whole and decodes it.
+// Reads and decodes a file. It is opened without waiting and read only when
+// it is a regular file; its header is checked before anything else is read,
+// and then only as much is read as the header implies.
+bool pcx_read_file(const std::string& path, PcxImage& out, std::string* reason,
+                   const PcxOptions& options);
 bool pcx_read_file(const std::string& path, PcxImage& out, std::string* reason,
                    const uint8_t* target_palette = nullptr);
 // Writes bytes through a temporary file and a rename, so a failed write
 // never leaves a broken file where a good one stood. True on success.
 bool write_file_atomic(const std::string& path, const std::vector<uint8_t>& bytes);
+// The same for a picture the user saves: the data reach the disk before the
+// rename and the rename before it returns, the file keeps the mode of the
+// one it replaces, and a symbolic link is followed (the file is written
+// beside its target). A name that is there but no regular file is refused.
+bool write_file_durable(const std::string& path, const std::vector<uint8_t>& bytes,
+                        std::string* reason);
 
 }  // namespace kit

@@ -1,5 +1,6 @@
 // fg_makepcx and fg_showpcx: the screen and PCX files, through the codec of
-// kit/pcx.h.
+// kit/pcx.h; a user's save, and what the last picture shown was like.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -7,25 +8,69 @@
 #include "kit/files.h"
 #include "kit/internal.h"
 #include "kit/pcx.h"
+#include "kit/pictures.h"
 #include "shell/graphics.h"
 
 namespace kit {
+namespace {
 
-int write_screen_pcx(int minx, int maxx, int miny, int maxy, const char* file, bool with_pointer) {
+ShownPicture last_shown;
+
+// The rectangle cut to the screen as a PCX file; empty when nothing is left.
+std::vector<uint8_t> encode_screen(int minx, int maxx, int miny, int maxy, bool with_pointer) {
   State& s = state();
-  if (minx < 0) minx = 0;
-  if (miny < 0) miny = 0;
-  if (maxx > ScreenWidth - 1) maxx = ScreenWidth - 1;
-  if (maxy > ScreenHeight - 1) maxy = ScreenHeight - 1;
-  if (minx > maxx || miny > maxy || file == nullptr) return 1;
+  minx = std::max(minx, 0);
+  miny = std::max(miny, 0);
+  maxx = std::min(maxx, ScreenWidth - 1);
+  maxy = std::min(maxy, ScreenHeight - 1);
+  if (minx > maxx || miny > maxy) return {};
   const int w = maxx - minx + 1, h = maxy - miny + 1;
+  const uint8_t* corner = s.screen + miny * ScreenWidth + minx;
+  if (!(with_pointer && s.pointer_shown))
+    return pcx_encode(w, h, corner, ScreenWidth, s.palette, minx, miny);
   std::vector<uint8_t> pixels(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y)
-    std::memcpy(&pixels[static_cast<size_t>(y) * w], s.screen + (miny + y) * ScreenWidth + minx, w);
-  if (with_pointer && s.pointer_shown)
-    composite_pointer(pixels.data(), w, h, minx, miny, s.palette, s.pointer_x, s.pointer_y);
-  std::vector<uint8_t> bytes = pcx_encode(w, h, pixels.data(), w, s.palette, minx, miny);
-  return write_file_atomic(dos_path(file), bytes) ? 0 : 1;
+    std::memcpy(&pixels[static_cast<size_t>(y) * w], corner + y * ScreenWidth, w);
+  composite_pointer(pixels.data(), w, h, minx, miny, s.palette, s.pointer_x, s.pointer_y);
+  return pcx_encode(w, h, pixels.data(), w, s.palette, minx, miny);
+}
+
+// The part of a picture placed with its corner at (left, top) that the
+// clipping rectangle lets through, in the picture's coordinates.
+PcxOptions visible_part(const State& s, int left, int top) {
+  PcxOptions o;
+  o.left = s.clip_minx - left;
+  o.top = s.clip_miny - top;
+  o.width = s.clip_maxx - s.clip_minx + 1;
+  o.height = s.clip_maxy - s.clip_miny + 1;
+  if (o.left < 0) o.width += o.left, o.left = 0;
+  if (o.top < 0) o.height += o.top, o.top = 0;
+  o.width = std::max(o.width, 0);
+  o.height = std::max(o.height, 0);
+  return o;
+}
+
+// Only the header tells where the picture goes when it is not placed at the
+// graphics position; it is read first, alone.
+bool corner_of(const std::string& path, int flags, int& left, int& top, std::string* reason) {
+  const State& s = state();
+  left = s.pos_x, top = s.pos_y;
+  if (flags & 2) return true;
+  PcxOptions header_only;
+  header_only.target = s.palette;
+  header_only.width = header_only.height = 0;
+  PcxImage image;
+  if (!pcx_read_file(path, image, reason, header_only)) return false;
+  left = image.xmin, top = image.ymin;
+  return true;
+}
+
+}  // namespace
+
+int write_screen_pcx(int minx, int maxx, int miny, int maxy, const char* file, bool with_pointer) {
+  if (file == nullptr) return 1;
+  const std::vector<uint8_t> bytes = encode_screen(minx, maxx, miny, maxy, with_pointer);
+  return !bytes.empty() && write_file_atomic(dos_path(file), bytes) ? 0 : 1;
 }
 
 }  // namespace kit
@@ -34,24 +79,37 @@ int fg_makepcx(int minx, int maxx, int miny, int maxy, const char* file) {
   return kit::write_screen_pcx(minx, maxx, miny, maxy, file, true);
 }
 
+int save_picture(int minx, int maxx, int miny, int maxy, const char* file, std::string* reason) {
+  const std::vector<uint8_t> bytes = kit::encode_screen(minx, maxx, miny, maxy, false);
+  if (file == nullptr || bytes.empty()) {
+    if (reason) *reason = "nothing to save";
+    return 1;
+  }
+  return kit::write_file_durable(dos_path(file), bytes, reason) ? 0 : 1;
+}
+
+const ShownPicture& last_shown_picture() { return kit::last_shown; }
+
 int fg_showpcx(const char* file, int flags) {
   kit::State& s = kit::state();
+  ShownPicture& shown = kit::last_shown;
+  shown = ShownPicture();
   if (file == nullptr) return 1;
+  const std::string path = dos_read_path(file);
+  int left = 0, top = 0;
+  if (!kit::corner_of(path, flags, left, top, &shown.reason)) return 1;
+  kit::PcxOptions options = kit::visible_part(s, left, top);
+  options.target = s.palette;
+  options.map_indexed = (flags & 1) != 0;  // else the file's own palette is taken
   kit::PcxImage image;
-  std::string reason;
-  if (!kit::pcx_read_file(dos_read_path(file), image, &reason, s.palette)) return 1;
-  int left = (flags & 2) ? s.pos_x : image.xmin;
-  int top = (flags & 2) ? s.pos_y : image.ymin;
+  if (!kit::pcx_read_file(path, image, &shown.reason, options)) return 1;
   if ((flags & 1) == 0 && !image.mapped) std::memcpy(s.palette, image.palette, sizeof s.palette);
-  for (int y = 0; y < image.height; ++y) {
-    int sy = top + y;
-    if (sy < s.clip_miny || sy > s.clip_maxy) continue;
-    const uint8_t* row = &image.pixels[static_cast<size_t>(y) * image.width];
-    int x0 = left < s.clip_minx ? s.clip_minx - left : 0;
-    int x1 = left + image.width - 1 > s.clip_maxx ? s.clip_maxx - left : image.width - 1;
-    if (x0 > x1) continue;
-    std::memcpy(s.screen + sy * kit::ScreenWidth + left + x0, row + x0, x1 - x0 + 1);
-  }
-  s.damage.mark(left, left + image.width - 1, top, top + image.height - 1);
+  const int x0 = left + options.left, y0 = top + options.top;
+  for (int y = 0; y < image.height; ++y)
+    std::memcpy(s.screen + (y0 + y) * kit::ScreenWidth + x0, &image.pixels[size_t(y) * image.width],
+                image.width);
+  shown = {true, "", image.file_width, image.file_height, image.mapped};
+  if (image.width > 0 && image.height > 0)
+    s.damage.mark(x0, x0 + image.width - 1, y0, y0 + image.height - 1);
   return 0;
 }

@@ -1,6 +1,7 @@
 // The pointer the kit draws over the screen: an arrow like the DOS one, a
 // black outline around a white inside, its hot spot at the tip.
 #include "kit/internal.h"
+#include "kit/nearest.h"
 
 namespace kit {
 namespace {

@@ -82,20 +82,6 @@ void default_palette(uint8_t p[768]) {
   }
 }
 
-int nearest_color(const uint8_t* palette, int r, int g, int b) {
-  int best = 0;
-  long best_d = -1;
-  for (int i = 0; i < 256; ++i) {
-    long dr = palette[3 * i] - r, dg = palette[3 * i + 1] - g, db = palette[3 * i + 2] - b;
-    long d = dr * dr + dg * dg + db * db;
-    if (best_d < 0 || d < best_d) {
-      best_d = d;
-      best = i;
-    }
-  }
-  return best;
-}
-
 // --- what tests see ---------------------------------------------------------
 
 const unsigned char* screen() { return state().screen; }

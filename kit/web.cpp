@@ -17,9 +17,9 @@
 namespace kit {
 namespace {
 
-// The event kinds of the page's queue (page.js PcxEvent).
+// The event kinds of the page's queue (page.js: Move, Button, Key, Import, Download).
 enum PageEvent { PageMove = 0, PageButton = 1, PageKey = 2, PageImport = 3, PageDownload = 4 };
-constexpr int TextSize = 64;
+constexpr int TextSize = 256;  // a key's name, or an imported file's
 // The page stays responsive while the program polls without pausing.
 constexpr double YieldEveryMs = 8;
 // Each wake-up costs the browser far more than it costs the window, so an

@@ -3,6 +3,7 @@
 // real GPU serves, to an accelerated renderer.
 #include "kit/window_present.h"
 
+#include <SDL_syswm.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +23,27 @@ bool SoftwareGl(const char* name) {
   for (const char* word : {"llvmpipe", "softpipe", "swrast", "Software", "software"})
     if (std::strstr(name, word) != nullptr) return true;
   return false;
+}
+
+// Whether a GPU can draw for this window at all: a render node, and on X a
+// server that hands its clients direct rendering (a virtual one such as
+// Xvfb does not, and OpenGL there is a software rasterizer whose start
+// would cost a thread per core even when we then do without it).
+bool GpuReachable(SDL_Window* window) {
+  if (access("/dev/dri", F_OK) != 0) return false;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+  void* x11 = SDL_LoadObject("libX11.so.6");
+  if (x11 == nullptr) return true;
+  using Query = int (*)(void*, const char*, int*, int*, int*);
+  auto query = reinterpret_cast<Query>(SDL_LoadFunction(x11, "XQueryExtension"));
+  int opcode, event, error;
+  const bool direct = query == nullptr ||
+                      query(info.info.x11.display, "DRI3", &opcode, &event, &error) ||
+                      query(info.info.x11.display, "DRI2", &opcode, &event, &error);
+  SDL_UnloadObject(x11);
+  return direct;
 }
 
 SDL_Rect ToSdl(const Rect& r) { return SDL_Rect{r.x, r.y, r.w, r.h}; }
@@ -45,7 +67,7 @@ bool WindowPresenter::open(SDL_Window* window, std::string* reason) {
     // Whoever names a renderer gets it.
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     ok = renderer_ != nullptr || software_renderer(reason);
-  } else if (access("/dev/dri", F_OK) == 0 && accelerated(reason)) {
+  } else if (GpuReachable(window_) && accelerated(reason)) {
     ok = true;
   } else {
     // SDL would otherwise put a renderer (OpenGL) behind the surface too.
@@ -158,14 +180,14 @@ void WindowPresenter::convert(const Frame& f, const Rect& r) {
 
 void WindowPresenter::present(const Frame& f) {
   if (window_ == nullptr) return;
-  std::vector<Rect> rects;
+  rects_.clear();
   if (f.rects == nullptr || !shown_)
-    rects.push_back({0, 0, ScreenWidth, ScreenHeight});
+    rects_.push_back({0, 0, ScreenWidth, ScreenHeight});
   else
-    rects.assign(f.rects, f.rects + f.rect_count);
-  for (const Rect& r : rects) convert(f, Cut(r, Rect{0, 0, ScreenWidth, ScreenHeight}));
+    rects_.assign(f.rects, f.rects + f.rect_count);
+  for (const Rect& r : rects_) convert(f, Cut(r, Rect{0, 0, ScreenWidth, ScreenHeight}));
   shown_ = true;
-  show(rects);
+  show(rects_);
 }
 
 void WindowPresenter::show(const std::vector<Rect>& rects) {

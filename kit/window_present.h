@@ -42,8 +42,9 @@ class WindowPresenter {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   SDL_Surface* surface_ = nullptr;
-  std::vector<uint32_t> rgb_;  // the screen as last shown, 0xAARRGGBB
-  std::vector<SDL_Rect> sent_;
+  std::vector<uint32_t> rgb_;   // the screen as last shown, 0xAARRGGBB
+  std::vector<Rect> rects_;     // this frame's, in screen pixels
+  std::vector<SDL_Rect> sent_;  // the same in window pixels
   View view_;
   float pixels_per_point_x_ = 1, pixels_per_point_y_ = 1;
   bool shown_ = false;

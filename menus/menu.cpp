@@ -137,6 +137,23 @@ void Follow(Menu& m, int MenuNo, int& i, int a, int x, int y) {
   }
 }
 
+// One poll of an open menu with the pointer over a (0 outside, -1 on the
+// title) and the buttons m: -1 while it stays open, else the item chosen.
+int Choice(bool& held, int a, int m) {
+  if (held) {
+    if (m != 0) return -1;
+    if (a >= 1) return a;  // let go over an item
+    held = false;          // let go elsewhere: the menu stays open for a click
+    return -1;
+  }
+  if (m == 0) return -1;
+  if (a == -1) {
+    held = true;  // a press on the title starts a new press and drag
+    return -1;
+  }
+  return a;  // any button chooses the item under it, or nothing outside the items
+}
+
 }  // namespace
 
 Menu::Menu()
@@ -197,29 +214,16 @@ int Menu::Drive(int MenuNo) {
   Save();
   DrawBox(*this);
   int i = 0;
-  int chosen = 0;
+  int chosen = -1;
   fg_mousevis(1);
   fg_mousemov(x, y);
-  for (;;) {
+  while (chosen < 0) {
     fg_mousepos(&x, &y, &m);
     int a = ItemAt(*this, x, y);
     Follow(*this, MenuNo, i, a, x, y);
-    if (closeasked() || kbchar() == KeyEsc) break;  // Esc or the window's close: nothing chosen
-    if (held) {
-      if (m != 0) continue;
-      if (a >= 1) {
-        chosen = a;
-        break;
-      }
-      held = false;  // let go elsewhere: the menu stays open for a click
-    } else if (m != 0) {
-      if (a == -1) {
-        held = true;  // a press on the title starts a new press and drag
-        continue;
-      }
-      chosen = a;  // any button chooses the item under it, or nothing outside the items
-      break;
-    }
+    // Esc or the window's close: nothing chosen. Other keys wait for what
+    // comes after the menu (a box the chosen item opens, or the main loop).
+    chosen = closeasked() || kbtake(KeyEsc) ? 0 : Choice(held, a, m);
   }
   fg_mousevis(0);
   Restore();

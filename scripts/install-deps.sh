@@ -12,6 +12,7 @@ packages=(
   xvfb xdotool x11-utils           # real-window tests
   libx11-dev libxtst-dev           # the input-to-frame probes of make bench
   imagemagick netpbm python3-pil   # other programs that read our PCX files
+  strace                           # the flushed-save test watches the system calls
   clang libclang-rt-14-dev         # fuzzing and sanitizers
   emscripten chromium              # the web page and its browser tests
   clang-format                     # the format check

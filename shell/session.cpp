@@ -4,24 +4,27 @@
 #include <cstdlib>
 
 #include "canvas/buffer.h"
-#include "canvas/document.h"
 #include "canvas/recovery.h"
 #include "dialogs/dialog.h"
+#include "kit/console.h"
 #include "kit/files.h"
 #include "kit/session.h"
 
 namespace {
 
 // A signal or a lost display: no one can answer the save question, so an
-// unsaved picture stays in its recovery copy for the next start. The
-// working files go as at any end, also those of objects whose destructors
-// will not run.
+// unsaved picture stays in its recovery copy for the next start (a saved one
+// has none; a copy still there is one the recovery question has not yet
+// been answered about). The working files go as at any end, also those of
+// objects whose destructors will not run.
 void EndAtOnce(int status) {
-  if (Saved) DropRecoveryCopy();
   FileBuffer::DestroyAll();
   kit_unlock_folder();
   std::exit(status);
 }
+
+// The window was closed while the recovery question waited.
+bool RecoveryUnanswered = false;
 
 // Working files a run killed outright (kill -9, a crash) left behind; with
 // the lock ours, no one else uses them.
@@ -55,13 +58,18 @@ unsigned char BeginSession() {
 
 void OfferRecovery() {
   if (!RecoveryCopyFound()) return;
-  if (DialogBox.ShowOkCancel("Recover?", "Recover the picture from the last session?") != 0 ||
-      !RecoverPicture())
-    DropRecoveryCopy();
+  int answer = DialogBox.ShowOkCancel("Recover?", "Recover the picture from the last session?");
+  // Closing the window cancels the box but answers nothing: the copy stays
+  // for the next start, as it does when a signal ends the question.
+  if (answer != 0 && closeasked()) {
+    RecoveryUnanswered = true;
+    return;
+  }
+  if (answer != 0 || !RecoverPicture()) DropRecoveryCopy();
 }
 
 void EndSession() {
-  DropRecoveryCopy();
+  if (!RecoveryUnanswered) DropRecoveryCopy();
   FileBuffer::DestroyAll();
   kit_unlock_folder();
 }

@@ -26,6 +26,18 @@ void StatusBar::PostMessage(const char* Message) {
   fg_setclip(minx, maxx, miny, maxy);
 }
 
+void StatusBar::PostNamed(const std::string& Before, const std::string& Name,
+                          const std::string& After) {
+  constexpr size_t Fits = (HelpFieldRight - 3 + 1) / 8;  // characters from x 3 to the field's end
+  const std::string Gap = "...";
+  std::string text = Before + Name + After;
+  const size_t Others = Before.size() + Gap.size() + After.size();
+  if (text.size() > Fits && Others < Fits)
+    text = Before + Gap + Name.substr(Name.size() - (Fits - Others)) + After;
+  if (text.size() > Fits) text.resize(Fits);
+  PostMessage(text.c_str());
+}
+
 void StatusBar::PostDefMessage() { PostMessage("For Help on functions hover mouse cursor"); }
 
 void StatusBar::Display(int x, int y) {

@@ -2,6 +2,8 @@
 // area.
 #pragma once
 
+#include <string>
+
 class StatusBar {
  public:
   char buf[128];
@@ -10,6 +12,10 @@ class StatusBar {
   StatusBar();
   void PostMessage(const char* Message);
   void PostDefMessage();
+  // Before, Name and After as one message within the help field: a name too
+  // long for it (a dropped file's whole path) gives up its beginning, so the
+  // file's own name and what is said of it stay in view.
+  void PostNamed(const std::string& Before, const std::string& Name, const std::string& After);
   // (-1, -1) clears the field; an unchanged value draws nothing.
   void Display(int x, int y);
 };

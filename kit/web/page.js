@@ -37,11 +37,13 @@
     canvas.style.height = (600 * factor / dpr) + 'px';
   }
 
-  // A DOM event's place as a screen pixel.
+  // A DOM event's place as a screen pixel; the newest one is kept.
+  let last = [400, 300];
   function pixel(e) {
     const r = canvas.getBoundingClientRect();
-    return [Math.floor((e.clientX - r.left) * 800 / r.width),
+    last = [Math.floor((e.clientX - r.left) * 800 / r.width),
             Math.floor((e.clientY - r.top) * 600 / r.height)];
+    return last;
   }
 
   const buttonBit = (e) => (e.button === 0 ? 1 : e.button === 2 ? 2 : 0);
@@ -71,6 +73,11 @@
     push(Move, pixel(e));
   });
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  // A page that loses the focus hears no release: the held buttons are let go.
+  window.addEventListener('blur', () => {
+    for (const bit of [1, 2]) if (held & bit) push(Button, [bit, 0, ...last]);
+    held = 0;
+  });
 
   document.addEventListener('keydown', (e) => {
     if (e.target instanceof HTMLButtonElement || e.target instanceof HTMLInputElement) return;
@@ -149,6 +156,9 @@
       link.remove();
       setTimeout(() => URL.revokeObjectURL(url), 10000);
     },
+    // A page that cannot start (opened as a file, a browser without
+    // WebAssembly) says so instead of "Starting..." for ever.
+    onAbort(what) { say('pcxpaint could not start: ' + what); },
     onExit() {
       unsaved = false;
       document.getElementById('ended').hidden = false;

@@ -17,12 +17,7 @@ constexpr int Current = 17;  // the kit's colour before each command
 
 class ClearTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Reset();
-    ColorHnd.SetBackColor(Back);
-    PaintPattern();
-    fg_setcolor(Current);
-  }
+  void SetUp() override { StartWith(Back, Current); }
 };
 
 struct Selection {

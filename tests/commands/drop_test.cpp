@@ -139,7 +139,7 @@ TEST_F(DropTest, AFileThatIsNoPictureChangesNothingAndSaysSo) {
   std::vector<unsigned char> shown;
   for (int y = StatusFieldTop; y <= StatusFieldBottom; ++y)
     for (int x = 0; x <= 558; ++x) shown.push_back(static_cast<unsigned char>(Pixel(x, y)));
-  StatBar.PostMessage(("Could not open " + path).c_str());
+  StatBar.PostNamed("Could not open ", path, ": not a PCX file");  // the path, cut to the field
   std::vector<unsigned char> expected;
   for (int y = StatusFieldTop; y <= StatusFieldBottom; ++y)
     for (int x = 0; x <= 558; ++x) expected.push_back(static_cast<unsigned char>(Pixel(x, y)));

@@ -21,10 +21,7 @@ constexpr int L = 200, T = 150, R = 260, B = 190;
 class EditTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Reset();
-    ColorHnd.SetBackColor(Back);
-    PaintPattern();
-    fg_setcolor(Current);
+    StartWith(Back, Current);
     unframed_ = Screen();
   }
   void TearDown() override { kit::script_clear(); }

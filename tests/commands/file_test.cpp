@@ -210,7 +210,7 @@ TEST_F(FileTest, SaveThatCannotWriteKeepsTheWorkGuarded) {
   MarkChanged();
   FSave();
   EXPECT_EQ(Saved, 0);
-  ExpectMessage("Could not save Pics\\x.pcx");
+  ExpectMessage("Could not save Pics/x.pcx: Not a directory");
 
   kit::script("key esc\n");
   AskAndSave();
@@ -403,7 +403,9 @@ TEST_F(FileTest, OpenOfAWholeScreenSnapshotIsCutToTheArea) {
       outside += !selector_outline(x, y) && Pixel(x, y) != At(before, x, y);
   EXPECT_EQ(outside, 0);
   EXPECT_EQ(Pixel(797, 300), 0) << "the frame is drawn again";
-  EXPECT_STREQ(MFileName, "Pics\\Snap.pcx");
+  // Cut, it is not the file any more: the next Save asks for a name.
+  EXPECT_STREQ(MFileName, "");
+  ExpectMessage("Pics/Snap.pcx cut to 726 x 474");
   EXPECT_EQ(History(), (Counters{0, 0, 0, 0}));
   EXPECT_EQ(Saved, 0) << "open does not count as a save";
 }
@@ -446,14 +448,15 @@ struct BadFile {
   const char* name;
   const char* typed;
   const char* bytes;  // null: no such file
+  const char* reason;
 };
 
 void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 
 const BadFile BadFiles[] = {
-    {"Missing", "nosuch", nullptr},
-    {"NoPicture", "bad", "this is no picture at all, only text"},
-    {"Empty", "empty", ""},
+    {"Missing", "nosuch", nullptr, "no such file"},
+    {"NoPicture", "bad", "this is no picture at all, only text", "not a PCX file"},
+    {"Empty", "empty", "", "not a PCX file"},
 };
 
 class BadOpenTest : public FileTest, public ::testing::WithParamInterface<BadFile> {};
@@ -472,7 +475,7 @@ TEST_P(BadOpenTest, ChangesNothingAndSaysSo) {
   EXPECT_TRUE(SameArea(before));
   EXPECT_STREQ(MFileName, "Pics\\keep.pcx");
   EXPECT_EQ(History(), history);
-  ExpectMessage((std::string("Could not open Pics\\") + f.typed + ".pcx").c_str());
+  ExpectMessage((std::string("Could not open Pics/") + f.typed + ".pcx: " + f.reason).c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadOpenTest, ::testing::ValuesIn(BadFiles),

@@ -51,10 +51,7 @@ class ImageTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { DialogBox.Init(); }  // as the program does at start
   void SetUp() override {
-    Reset();
-    ColorHnd.SetBackColor(Back);
-    PaintPattern();
-    fg_setcolor(Current);
+    StartWith(Back, Current);
     fg_mousemov(123, 456);
     unframed_ = Screen();
   }

@@ -34,8 +34,7 @@ TEST(BoxesInTheProgram, ClosingTheWindowCancelsTheBoxThenAsksToSave) {
       {"Open box", "key ctrl+o\nwait 3\ntext ab\n", {"w.pcx"}},
       {"About box", "key f1\nwait 3\n", {"w.pcx"}},
       {"File menu", "click 50 35\nwait 5\nmove 50 70\nwait 3\n", {"w.pcx"}},
-      {"Edit menu held open", "move 150 35\nbuttons 1\nwait 3\nmove 150 70\nwait 3\n",
-       {"w.pcx"}},
+      {"Edit menu held open", "move 150 35\nbuttons 1\nwait 3\nmove 150 70\nwait 3\n", {"w.pcx"}},
       // The exit's own question: its Cancel ends without saving.
       {"the save question", "key alt+x\nwait 3\n", {}},
   };

@@ -308,8 +308,8 @@ TEST_F(DialogTest, ClosingTheWindowCancelsEveryBoxAndTypesNothing) {
     const char* what;
     int (*run)(const std::string& script);
     int result;
-  } cases[] = {{"text box", RunTextBox, 1}, {"question box", RunQuestion, 1},
-               {"picture box", RunAbout, 2}};
+  } cases[] = {
+      {"text box", RunTextBox, 1}, {"question box", RunQuestion, 1}, {"picture box", RunAbout, 2}};
   for (const auto& c : cases) {
     PaintPattern();
     std::vector<unsigned char> before = Screen();

@@ -1086,6 +1086,37 @@ for _how in ("button", "alt_x", "file_menu", "close"):
     SCENARIOS["exit_%s_unsaved_cancel" % _how] = exit_unsaved(_how, False)
 
 
+@scenario
+def exit_save_abandoned_goes_back(s):
+    """OK to the save question, then Esc in the name box: the program goes on."""
+    rectangle(s, 200, 150, 400, 300)
+    pic = s.snapshot()
+    leave(s, "alt_x")
+    s.answer(True)
+    s.wait_text_box()
+    s.key("Escape")
+    s.wait_no_dialog()
+    check(s.running(), "the program ended although nothing was saved")
+    after = s.snapshot()
+    check(after.area_bytes() == pic.area_bytes(), "the picture changed")
+    nothing_saved(s)
+
+
+@scenario
+def exit_asks_after_undo_by_key(s):
+    """Saved, then Ctrl+Z: the picture differs from its file, so Alt+X asks."""
+    rectangle(s, 200, 150, 400, 300)
+    pic = s.snapshot()
+    s.key("ctrl+a")
+    s.enter_name("kept")
+    until_saved(s, "kept", pic)
+    s.key("ctrl+z")
+    s.until(lambda p: None if p(200, 150) == WHITE else "the rectangle stayed", what="the undo")
+    leave(s, "alt_x")
+    s.answer(False)
+    check(s.wait_exit() == 0, "the program did not end with status 0")
+
+
 # --- speed ------------------------------------------------------------------------
 
 @scenario

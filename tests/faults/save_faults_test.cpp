@@ -21,6 +21,7 @@ enum class Setup { FullFileSystem, ReadOnlyPics, PicsIsAFile };
 struct Case {
   const char* name;
   Setup setup;
+  const char* reason;  // as the system words it
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
@@ -103,8 +104,9 @@ TEST_P(SaveFault, ReportsTheFailureAndKeepsTheEarlierFile) {
 
   kit::PcxImage screen = ReadPcx(after_save);
   ASSERT_EQ(screen.width, kit::ScreenWidth);
-  EXPECT_EQ(Region(screen, HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom),
-            StatusLineShowing("Could not save Pics\\x.pcx"))
+  EXPECT_EQ(
+      Region(screen, HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom),
+      StatusLineShowing((std::string("Could not save Pics/x.pcx: ") + GetParam().reason).c_str()))
       << "the status line tells that the picture was not saved";
   if (earlier) {
     EXPECT_EQ(Slurp(pics + "/x.pcx"), before) << "the earlier file is untouched";
@@ -120,11 +122,12 @@ TEST_P(SaveFault, ReportsTheFailureAndKeepsTheEarlierFile) {
   EXPECT_NE(Region(question, 227, 574, 207, 393), Region(screen, 227, 574, 207, 393));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, SaveFault,
-                         testing::Values(Case{"FullFileSystem", Setup::FullFileSystem},
-                                         Case{"ReadOnlyPics", Setup::ReadOnlyPics},
-                                         Case{"PicsIsAFile", Setup::PicsIsAFile}),
-                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SaveFault,
+    testing::Values(Case{"FullFileSystem", Setup::FullFileSystem, "No space left on device"},
+                    Case{"ReadOnlyPics", Setup::ReadOnlyPics, "Read-only file system"},
+                    Case{"PicsIsAFile", Setup::PicsIsAFile, "Not a directory"}),
+    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 // The same session with room to write: the picture is saved over the
 // earlier one and the status line does not complain, so the checks above
@@ -142,7 +145,7 @@ TEST(SaveFault, WithRoomThePictureIsSaved) {
   ASSERT_EQ(saved.height, AreaHeight);
   EXPECT_EQ(saved.pixels, Region(screen, AreaLeft, AreaRight, AreaTop, AreaBottom));
   EXPECT_NE(Region(screen, HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom),
-            StatusLineShowing("Could not save Pics\\x.pcx"));
+            StatusLineShowing("Could not save Pics/x.pcx: No space left on device"));
   EXPECT_FALSE(FileExists(at_exit)) << "saved: Alt+X ends the program without a question";
 }
 

@@ -24,7 +24,7 @@ namespace {
 const char Strokes[] =
     "drag 150 100 600 400 12\nwait 3\n"
     "key ctrl+a\ntext mine\nkey enter\nwait 5\n"  // saved as Pics/mine.pcx ...
-    "drag 600 100 150 400 12\nwait 3\n";         // ... and changed after
+    "drag 600 100 150 400 12\nwait 3\n";          // ... and changed after
 // Keeps the program polling until the test ends it.
 const char Forever[] = "wait 1000000000\n";
 
@@ -83,8 +83,12 @@ std::string RecoveryCopy(const std::string& dir) {
   return "";
 }
 
-std::vector<uint8_t> Area(const std::string& snap) { return Region(ReadPcx(snap), 71, 796, 46, 519); }
-std::vector<uint8_t> Box(const std::string& snap) { return Region(ReadPcx(snap), 227, 574, 207, 393); }
+std::vector<uint8_t> Area(const std::string& snap) {
+  return Region(ReadPcx(snap), AreaLeft, AreaRight, AreaTop, AreaBottom);
+}
+std::vector<uint8_t> Box(const std::string& snap) {
+  return Region(ReadPcx(snap), 227, 574, 207, 393);
+}
 
 // The strokes drawn, their screen in before.pcx, then kill -9.
 void KilledAfterStrokes(const std::string& dir) {
@@ -102,6 +106,8 @@ TEST(Session, SignalsEndThroughTheOrderlyExit) {
     SCOPED_TRACE(strsignal(signal));
     const std::string dir = FreshRunDir();
     pid_t pid = Start(dir, std::string(Strokes) + "snap drawn.pcx\nkey ctrl+a\n" + Forever);
+    // The Save As box of the strokes has closed by the snap; this is the second.
+    ASSERT_TRUE(WaitFor(dir + "/drawn.pcx")) << Slurp(dir + "/output");
     ASSERT_TRUE(WaitFor(dir + "/dlgtmp.pcx")) << Slurp(dir + "/output");
     kill(pid, signal);
     EXPECT_EQ(Finish(pid), 128 + signal);
@@ -127,8 +133,9 @@ TEST(Session, SavedWorkLeavesNoRecoveryCopy) {
 // the picture as it was before that stroke, with its name and unsaved.
 TEST(Session, KillNineCostsAtMostTheGestureInProgress) {
   const std::string dir = FreshRunDir();
-  pid_t pid = Start(dir, std::string(Strokes) + "snap before.pcx\n"
-                                                "down 200 450\nmove 300 460\nmove 400 470\n" +
+  pid_t pid = Start(dir, std::string(Strokes) +
+                             "snap before.pcx\n"
+                             "down 200 450\nmove 300 460\nmove 400 470\n" +
                              Forever);
   ASSERT_TRUE(WaitFor(dir + "/before.pcx"));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -136,9 +143,10 @@ TEST(Session, KillNineCostsAtMostTheGestureInProgress) {
   Finish(pid);
   ASSERT_NE(RecoveryCopy(dir), "");
 
-  ProgramRun next = RunProgram(dir, "wait 5\nsnap asked.pcx\nkey enter\nwait 5\nsnap back.pcx\n"
-                                    "key alt+x\nwait 10\nsnap question.pcx\nkey esc\nwait 5\n"
-                                    "key ctrl+s\nwait 5\nkey alt+x\n");
+  ProgramRun next = RunProgram(dir,
+                               "wait 5\nsnap asked.pcx\nkey enter\nwait 5\nsnap back.pcx\n"
+                               "key alt+x\nwait 10\nsnap question.pcx\nkey esc\nwait 5\n"
+                               "key ctrl+s\nwait 5\nkey alt+x\n");
   // Alt+X, Esc to its question: the program ends; Ctrl+S is left unread.
   EXPECT_EQ(next.status, 0) << next.output;
   EXPECT_NE(Box(dir + "/asked.pcx"), Box(dir + "/back.pcx")) << "no recovery question";
@@ -168,6 +176,32 @@ TEST(Session, CancelDiscardsTheRecoveryCopy) {
   EXPECT_EQ(std::count(area.begin(), area.end(), 255), static_cast<long>(area.size()));
 }
 
+// A signal while the recovery question waits for its answer keeps the copy.
+TEST(Session, SignalAtTheRecoveryQuestionKeepsTheCopy) {
+  const std::string dir = FreshRunDir();
+  ASSERT_NO_FATAL_FAILURE(KilledAfterStrokes(dir));
+  const std::string copy = Slurp(RecoveryCopy(dir));
+  pid_t pid = Start(dir, Forever);
+  ASSERT_TRUE(WaitFor(dir + "/dlgtmp.pcx"));
+  kill(pid, SIGTERM);
+  EXPECT_EQ(Finish(pid), 128 + SIGTERM);
+  EXPECT_EQ(Slurp(RecoveryCopy(dir)), copy);
+  ExpectNoWorkingFiles(dir);
+}
+
+// Closing the window at the recovery question answers nothing either: the
+// program ends through its exit, and the copy waits for the next start.
+TEST(Session, ClosingTheWindowAtTheRecoveryQuestionKeepsTheCopy) {
+  const std::string dir = FreshRunDir();
+  ASSERT_NO_FATAL_FAILURE(KilledAfterStrokes(dir));
+  const std::string copy = Slurp(RecoveryCopy(dir));
+  ProgramRun next = RunProgram(dir, "wait 5\nclose\nwait 5\n");
+  EXPECT_EQ(next.status, 0) << next.output;
+  EXPECT_EQ(Slurp(RecoveryCopy(dir)), copy);
+  EXPECT_EQ(Slurp(dir + "/Recover.txt"), "Pics\\mine.pcx");
+  ExpectNoWorkingFiles(dir);
+}
+
 // A second copy in a folder another copy works in says so in its window and
 // ends, writing and deleting nothing there.
 TEST(Session, SecondCopyInTheFolderSaysSoAndEnds) {
@@ -180,7 +214,8 @@ TEST(Session, SecondCopyInTheFolderSaysSoAndEnds) {
 
   const std::string other = TestDir() + "/other.script";
   std::ofstream(other) << "wait 5\nsnap " << TestDir() << "/busy.pcx\nkey enter\n";
-  const std::string command = "cd '" + dir + "' && PCXPAINT_SCRIPT='" + other + "' '" PCXPAINT_BIN "' 2>&1";
+  const std::string command = "cd '" + dir + "' && PCXPAINT_SCRIPT='" + other +
+                              "' '" PCXPAINT_BIN "' 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string output;

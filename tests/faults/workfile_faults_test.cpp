@@ -29,7 +29,7 @@ std::vector<uint8_t> Above(const std::string& snap) {
 }
 
 std::vector<uint8_t> Area(const std::string& snap) {
-  return Region(ReadPcx(snap), 71, 796, 46, 519);
+  return Region(ReadPcx(snap), AreaLeft, AreaRight, AreaTop, AreaBottom);
 }
 
 std::vector<uint8_t> Message(const std::string& snap) {

@@ -66,8 +66,8 @@ TEST(Damage, DrawingThatLeavesEveryPixelAsItWasMakesNoRectangle) {
       {"an exclusive-or box drawn and erased",
        [] {
          fg_setcolor(9);
-         fg_boxx(71, 796, 46, 519);
-         fg_boxx(71, 796, 46, 519);
+         fg_boxx(AreaLeft, AreaRight, AreaTop, AreaBottom);
+         fg_boxx(AreaLeft, AreaRight, AreaTop, AreaBottom);
        }},
       {"an exclusive-or line drawn and erased",
        [] {
@@ -100,7 +100,7 @@ TEST(Damage, DrawingThatLeavesEveryPixelAsItWasMakesNoRectangle) {
 TEST(Damage, AFullAreaRubberBandGivesFewThinRectanglesCoveringIt) {
   Shown shown;
   fg_setcolor(9);
-  fg_boxx(71, 796, 46, 519);
+  fg_boxx(AreaLeft, AreaRight, AreaTop, AreaBottom);
   std::vector<Rect> rects = shown.Collect();
   for (int x = 71; x <= 796; ++x) {
     ASSERT_TRUE(Inside(rects, x, 46) && Inside(rects, x, 519)) << x;

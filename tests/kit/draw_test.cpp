@@ -9,6 +9,7 @@
 
 #include "kit/headless.h"
 #include "shell/graphics.h"
+#include "tests/support/screen.h"
 
 namespace {
 
@@ -190,12 +191,7 @@ TEST(Draw, EraseClearsEverythingWhateverTheClip) {
 
 TEST(Draw, SetclipIsCutToTheScreen) {
   fg_setclip(-10, 900, -5, 700);
-  int a, b, c, d;
-  kit::clip(a, b, c, d);
-  EXPECT_EQ(a, 0);
-  EXPECT_EQ(b, ScreenRight);
-  EXPECT_EQ(c, 0);
-  EXPECT_EQ(d, ScreenBottom);
+  EXPECT_TRUE(screen_test::ClipIsWholeScreen());
 }
 
 // The pixels of a line from the graphics position, as a list.

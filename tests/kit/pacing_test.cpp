@@ -40,6 +40,7 @@ class FakeWindow : public kit::Backend {
 FakeWindow& Window() {
   static FakeWindow* w = [] {
     auto* fake = new FakeWindow;
+    delete kit::state().backend;  // the one the program's start chose, if any
     kit::state().backend = fake;
     fg_setmode(26);
     fg_mousevis(1);

@@ -120,6 +120,45 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTripCase{799, 20, 0, 0, 0}, RoundTripCase{800, 600, 0, 0, 0}),
     round_trip_name);
 
+// The rule written plainly: each line's runs of equal bytes, at most 63 a
+// run; a single byte below 0xC0 as itself, anything else as count and value.
+std::vector<uint8_t> plain_rule(const std::vector<uint8_t>& pixels, int width, int height) {
+  std::vector<uint8_t> out;
+  const int bpl = width + (width & 1);
+  for (int y = 0; y < height; ++y) {
+    std::vector<uint8_t> line(pixels.begin() + y * width, pixels.begin() + (y + 1) * width);
+    line.resize(bpl, 0);
+    for (int x = 0; x < bpl;) {
+      int run = 1;
+      while (x + run < bpl && run < 63 && line[x + run] == line[x]) ++run;
+      if (run > 1 || line[x] >= 0xC0) out.push_back(uint8_t(0xC0 | run));
+      out.push_back(line[x]);
+      x += run;
+    }
+  }
+  return out;
+}
+
+// Noise (every byte its own run, a quarter of them 0xC0 and above) and
+// noise broken by long runs: the bytes are those of the plain rule.
+TEST(PcxEncode, WritesWhatThePlainRuleWrites) {
+  std::mt19937 random(99);
+  for (const int width : {200, 726, 131}) {
+    SCOPED_TRACE(width);
+    std::vector<uint8_t> pixels(size_t(width) * 30);
+    for (size_t i = 0; i < pixels.size(); ++i)
+      pixels[i] = (i / 97) % 3 == 0 ? 0xC7 : uint8_t(random());
+    const auto palette = test_palette(1);
+    const auto bytes = kit::pcx_encode(width, 30, pixels.data(), width, palette.data());
+    ASSERT_GT(bytes.size(), 128u + 769u);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 128, bytes.end() - 769),
+              plain_rule(pixels, width, 30));
+    kit::PcxImage image;
+    ASSERT_TRUE(kit::pcx_decode(bytes.data(), bytes.size(), image, nullptr));
+    EXPECT_EQ(image.pixels, pixels) << "and read back";
+  }
+}
+
 TEST(PcxEncode, RefusesSizesAFileCannotHold) {
   const std::vector<uint8_t> pixels(16, 1), palette(768, 0);
   EXPECT_TRUE(kit::pcx_encode(0, 4, pixels.data(), 4, palette.data()).empty());
@@ -190,9 +229,24 @@ std::vector<ReadCase> read_cases() {
       {"raw_encoding", make_pcx(header(5, 0, 8, 1, 2, 1, 2), {0xC5, 3}, grey), {0xC5, 3}, false},
       {"version_0", make_pcx(header(0, 1, 8, 1, 1, 1, 1), {4}, grey), {4}, false},
       {"no_vga_palette", make_pcx(header(5, 1, 8, 1, 2, 1, 2), {0xC1, 200, 10}), {200, 10}, false},
-      // The small kinds, mapped through the header palette to the target.
-      {"1bit_black_white",
+      // Without a palette of their own, the pixel data may run into the
+      // last 769 bytes, one of them 0x0C where a palette's marker would be.
+      {"marker_among_pixels",
+       make_pcx(header(5, 0, 8, 1, 770, 1, 770), std::vector<uint8_t>(770, 0x0C)),
+       std::vector<uint8_t>(770, 0x0C), false},
+      {"data_runs_into_palette",
+       make_pcx(header(5, 1, 8, 1, 4, 2, 4), {0xC5, 1, 0x0C}, std::vector<uint8_t>(768, 2)),
+       {1, 1, 1, 1, 1, 12, 12, 2},
+       false},
+      // The small kinds, mapped through the header palette to the target:
+      // one bit shows the header's two colours, or black and white where
+      // they are the same.
+      {"1bit_header_colours",
        make_pcx(header(5, 1, 1, 1, 3, 1, 2, kEga), {0xA0, 0}),
+       {t(255, 0, 0), t(0, 0, 0), t(255, 0, 0)},
+       true},
+      {"1bit_black_white",
+       make_pcx(header(5, 1, 1, 1, 3, 1, 2), {0xA0, 0}),
        {t(255, 255, 255), t(0, 0, 0), t(255, 255, 255)},
        true},
       {"2bit_packed",
@@ -228,8 +282,9 @@ TEST(PcxDecode, ReadsEveryKindOfFile) {
     SCOPED_TRACE(c.name);
     kit::PcxImage image;
     std::string reason;
-    ASSERT_TRUE(kit::pcx_decode(c.file.data(), c.file.size(), image, &reason, target().data()))
-        << reason;
+    // 8-bit files are read in their own palette here, the others need ours.
+    const uint8_t* palette = c.mapped ? target().data() : nullptr;
+    ASSERT_TRUE(kit::pcx_decode(c.file.data(), c.file.size(), image, &reason, palette)) << reason;
     EXPECT_EQ(image.pixels, c.expected);
     EXPECT_EQ(image.mapped, c.mapped);
     EXPECT_EQ(size_t(image.width) * image.height, c.expected.size());
@@ -248,14 +303,64 @@ TEST(PcxDecode, PaletteIsTheFilesOrAGreyRampOrTheTarget) {
   const auto own = read_case("odd_bpl");
   ASSERT_TRUE(kit::pcx_decode(own.data(), own.size(), image, nullptr));
   EXPECT_TRUE(std::equal(image.palette, image.palette + 768, test_palette(9).begin()));
-  const auto grey = read_case("no_vga_palette");
-  ASSERT_TRUE(kit::pcx_decode(grey.data(), grey.size(), image, nullptr));
-  for (int i = 0; i < 256; ++i)
-    ASSERT_TRUE(image.palette[3 * i] == i && image.palette[3 * i + 1] == i &&
-                image.palette[3 * i + 2] == i);
+  for (const char* name : {"no_vga_palette", "marker_among_pixels", "data_runs_into_palette"}) {
+    SCOPED_TRACE(name);
+    const auto grey = read_case(name);
+    ASSERT_TRUE(kit::pcx_decode(grey.data(), grey.size(), image, nullptr));
+    for (int i = 0; i < 256; ++i)
+      ASSERT_TRUE(image.palette[3 * i] == i && image.palette[3 * i + 1] == i &&
+                  image.palette[3 * i + 2] == i);
+  }
   const auto rgb = read_case("24bit_rgb");
   ASSERT_TRUE(kit::pcx_decode(rgb.data(), rgb.size(), image, nullptr, target().data()));
   EXPECT_TRUE(std::equal(image.palette, image.palette + 768, target().begin()));
+}
+
+// Given a palette to show in, an 8-bit file keeps its indices only when its
+// palette is that one; any other is mapped, or shown in its own on request.
+TEST(PcxDecode, EightBitsKeepTheirIndicesOnlyInTheTargetPalette) {
+  const std::vector<uint8_t> pixels = {0, 1, 2, 3, 200, 255};
+  for (const bool same : {true, false}) {
+    SCOPED_TRACE(same ? "the target's palette" : "another palette");
+    const auto palette = same ? target() : test_palette(5);
+    const auto file = kit::pcx_encode(6, 1, pixels.data(), 6, palette.data());
+    kit::PcxImage image;
+    ASSERT_TRUE(kit::pcx_decode(file.data(), file.size(), image, nullptr, target().data()));
+    EXPECT_EQ(image.mapped, !same);
+    EXPECT_TRUE(std::equal(image.palette, image.palette + 768, target().begin()));
+    for (size_t i = 0; i < pixels.size(); ++i)
+      EXPECT_EQ(image.pixels[i],
+                same ? pixels[i] : nearest(target().data(), &palette[3 * pixels[i]]));
+    kit::PcxOptions own;
+    own.target = target().data();
+    own.map_indexed = false;
+    ASSERT_TRUE(kit::pcx_decode(file.data(), file.size(), image, nullptr, own));
+    EXPECT_FALSE(image.mapped);
+    EXPECT_EQ(image.pixels, pixels);
+  }
+}
+
+// Only the part asked for is kept, cut to the picture; an 8-bit file is
+// still checked whole, as where its data end decides its palette.
+TEST(PcxDecode, KeepsThePartAskedFor) {
+  const auto pixels = test_pixels(40, 30, 40);
+  const auto palette = test_palette(3);
+  const auto file = kit::pcx_encode(40, 30, pixels.data(), 40, palette.data());
+  kit::PcxOptions part;
+  part.left = 35, part.top = 10, part.width = 20, part.height = 4;
+  kit::PcxImage image;
+  ASSERT_TRUE(kit::pcx_decode(file.data(), file.size(), image, nullptr, part));
+  EXPECT_EQ(image.width, 5);
+  EXPECT_EQ(image.height, 4);
+  EXPECT_EQ(image.file_width, 40);
+  EXPECT_EQ(image.file_height, 30);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x) ASSERT_EQ(image.pixels[y * 5 + x], pixels[(10 + y) * 40 + 35 + x]);
+  auto broken = file;
+  broken.resize(broken.size() - 769 - 40);  // the last lines gone
+  std::string reason;
+  EXPECT_FALSE(kit::pcx_decode(broken.data(), broken.size(), image, &reason, part));
+  EXPECT_EQ(reason, "truncated");
 }
 
 TEST(PcxDecode, NearestColourTakesTheLowestIndexOnTies) {
@@ -271,6 +376,59 @@ TEST(PcxDecode, NearestColourTakesTheLowestIndexOnTies) {
   kit::PcxImage image;
   ASSERT_TRUE(kit::pcx_decode(file.data(), file.size(), image, nullptr, palette.data()));
   EXPECT_EQ(image.pixels, (std::vector<uint8_t>{3, 40}));
+}
+
+// The reading written plainly: item after item, a run's count byte and its
+// value or a plain byte, runs going on across lines; empty when the data
+// end first.
+std::vector<uint8_t> plain_reading(const std::vector<uint8_t>& data, int width, int height,
+                                   int bpl) {
+  std::vector<uint8_t> lines;
+  for (size_t at = 0; lines.size() < size_t(bpl) * height;) {
+    if (at >= data.size()) return {};
+    const uint8_t b = data[at++];
+    if (b < 0xC0) {
+      lines.push_back(b);
+      continue;
+    }
+    if (at >= data.size()) return {};
+    lines.insert(lines.end(), b & 0x3F, data[at++]);
+  }
+  std::vector<uint8_t> pixels;
+  for (int y = 0; y < height; ++y)
+    pixels.insert(pixels.end(), lines.begin() + y * bpl, lines.begin() + y * bpl + width);
+  return pixels;
+}
+
+// Item streams of every mix (plain bytes, runs of one as noise has them,
+// long runs, runs of none) decode as the plain reading does.
+TEST(PcxDecode, ReadsAnyItemsAsThePlainReadingDoes) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 300; ++round) {
+    const int width = 1 + random() % 300, height = 1 + random() % 8;
+    const int bpl = width + random() % 3;
+    const int mix = random() % 4;  // 0 noise-like ... 3 long runs
+    std::vector<uint8_t> body;
+    while (body.size() < size_t(bpl) * height * 2 + 64) {
+      const int r = int(random() % 100);
+      if (r < 75 - 15 * mix)
+        body.push_back(uint8_t(random() % 0xC0));
+      else if (mix == 0 || r < 90 - 5 * mix)
+        body.insert(body.end(), {0xC1, uint8_t(random())});
+      else
+        body.insert(body.end(), {uint8_t(0xC0 | random() % 64), uint8_t(random())});
+    }
+    body.resize(random() % body.size());
+    SCOPED_TRACE("round " + std::to_string(round));
+    const auto file = make_pcx(header(5, 1, 8, 1, width, height, bpl), body);
+    const auto expected = plain_reading(body, width, height, bpl);
+    kit::PcxImage image;
+    const bool decoded = kit::pcx_decode(file.data(), file.size(), image, nullptr);
+    ASSERT_EQ(decoded, !expected.empty());
+    if (decoded) {
+      ASSERT_EQ(image.pixels, expected);
+    }
+  }
 }
 
 // ------------------------------------------------------------ malformed files
@@ -298,18 +456,13 @@ std::vector<uint8_t> runs_of_zero(size_t n) {
 }
 
 std::vector<BadCase> bad_cases() {
-  const auto pal = test_palette(2);
   const auto good = make_pcx(header(5, 1, 8, 1, 4, 2, 4), {1, 2, 3, 4, 0xC4, 9});
-  // 20 runs of 63 give 1260 of the 1344 bytes; the palette would give the rest.
-  const auto big = make_pcx(header(5, 1, 8, 1, 64, 21, 64), std::vector<uint8_t>(40, 0xFF), pal);
   return {
       {"empty", {}},
       {"truncated_header", cut(good, 100)},
       {"not_zsoft", with_byte(good, 0, 0x0B)},
       {"truncated_run", cut(good, good.size() - 1)},
       {"truncated_data", cut(good, good.size() - 2)},
-      // The runs of the data would need the palette's bytes to finish.
-      {"data_runs_into_palette", big},
       {"zero_width", make_pcx(
                          [] {
                            auto h = header(5, 1, 8, 1, 1, 1, 2);

@@ -240,13 +240,14 @@ std::string file_for_readers(const CorpusFile& f, const std::string& path) {
 
 // What the other readers make of the file. netpbm blends the alpha plane of
 // 32-bit files into the colours; we ignore it, so its reading is left out.
-// The readers differ on 1-bit files: Pillow shows them black and white as we
-// do, netpbm colours them from a header palette that is set, ImageMagick
-// in its own way; where no two agree, the order above decides.
+// The readers differ on 1-bit files: Pillow shows them black and white,
+// ImageMagick white and black, netpbm in the two colours of the header
+// palette (black and white where those are the same), as we do.
 std::optional<Reading> expectation(const CorpusFile& f, const std::string& path,
                                    std::optional<Reading>& pillow) {
   const std::string file = file_for_readers(f, path);
   pillow = read_with_pillow(file);
+  if (f.bits == 1 && f.planes == 1) return read_with_netpbm(file);
   const bool rgba = f.bits == 8 && f.planes == 4;
   return consensus(
       {pillow, rgba ? std::nullopt : read_with_netpbm(file), read_with_imagemagick(file)});
@@ -269,7 +270,9 @@ TEST_P(PcxCorpus, DecodesAsOtherReadersDoOrIsRefused) {
   ASSERT_TRUE(decoded) << reason;
   EXPECT_EQ(ours.width, f.width);
   EXPECT_EQ(ours.height, f.height);
-  EXPECT_EQ(ours.mapped, !f.indexed());
+  if (!f.indexed()) {
+    EXPECT_TRUE(ours.mapped);
+  }
 
   ASSERT_NO_FATAL_FAILURE(require_tools());
   std::optional<Reading> pillow;
@@ -278,13 +281,15 @@ TEST_P(PcxCorpus, DecodesAsOtherReadersDoOrIsRefused) {
   SCOPED_TRACE("expectation from " + expected->reader);
   ASSERT_EQ(expected->width, ours.width);
   ASSERT_EQ(expected->height, ours.height);
-  if (f.indexed()) {
-    EXPECT_TRUE(apply_palette(ours) == expected->rgb);
+  if (f.indexed()) {  // read in its own palette as well
+    kit::PcxImage own;
+    ASSERT_TRUE(kit::pcx_read_file(path, own, &reason)) << reason;
+    EXPECT_FALSE(own.mapped);
+    EXPECT_TRUE(apply_palette(own) == expected->rgb);
     if (pillow && pillow->mode == "P" && *pillow == *expected) {
-      EXPECT_TRUE(ours.pixels == pillow->indices);
-      EXPECT_TRUE(std::equal(ours.palette, ours.palette + 768, pillow->palette.begin()));
+      EXPECT_TRUE(own.pixels == pillow->indices);
+      EXPECT_TRUE(std::equal(own.palette, own.palette + 768, pillow->palette.begin()));
     }
-    return;
   }
   size_t wrong = 0;
   for (size_t i = 0; i < ours.pixels.size(); ++i)

@@ -11,26 +11,35 @@
 #include "kit/files.h"
 #include "kit/headless.h"
 #include "kit/pcx.h"
+#include "kit/pictures.h"
 #include "shell/graphics.h"
+#include "tests/kit/pcx_testutil.h"
 #include "tests/support/program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A test picture: w x h, pixel (x, y) = (x + 2 y) % 200 + 1, a palette of
-// its own (entry i = (255 - i, i, 77)), its corner stored at (cx, cy).
-std::string WritePicture(const std::string& name, int w, int h, int cx = 0, int cy = 0) {
-  std::vector<uint8_t> pixels(static_cast<size_t>(w) * h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      pixels[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>((x + 2 * y) % 200 + 1);
-  uint8_t palette[768];
+// A palette of a test picture's own: entry i = (255 - i, i, 77).
+const uint8_t* OwnPalette() {
+  static uint8_t palette[768];
   for (int i = 0; i < 256; ++i) {
     palette[3 * i] = static_cast<uint8_t>(255 - i);
     palette[3 * i + 1] = static_cast<uint8_t>(i);
     palette[3 * i + 2] = 77;
   }
+  return palette;
+}
+
+// A test picture: w x h, pixel (x, y) = (x + 2 y) % 200 + 1, in the screen's
+// palette or, with own, in OwnPalette; its corner stored at (cx, cy).
+std::string WritePicture(const std::string& name, int w, int h, int cx = 0, int cy = 0,
+                         bool own = false) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      pixels[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>((x + 2 * y) % 200 + 1);
+  const uint8_t* palette = own ? OwnPalette() : kit::palette();
   fs::create_directories(fs::path(dos_path(name.c_str())).parent_path().empty()
                              ? fs::path(".")
                              : fs::path(dos_path(name.c_str())).parent_path());
@@ -129,6 +138,7 @@ TEST(PcxFile, Flags3DrawsAtThePositionAndKeepsThePalette) {
   fg_move(100, 50);
   ASSERT_EQ(fg_showpcx("pic.pcx", 3), 0);
   EXPECT_EQ(Palette(), before);
+  EXPECT_FALSE(last_shown_picture().mapped) << "a picture in our palette keeps its indices";
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 30; ++x) ASSERT_EQ(fg_getpixel(100 + x, 50 + y), (x + 2 * y) % 200 + 1);
   EXPECT_EQ(fg_getpixel(99, 50), 0);
@@ -136,9 +146,26 @@ TEST(PcxFile, Flags3DrawsAtThePositionAndKeepsThePalette) {
   EXPECT_EQ(fg_getpixel(100, 70), 0);
 }
 
+// A picture in another palette is shown in the nearest colours of ours.
+TEST(PcxFile, Flags3MapsAnotherPaletteToTheNearestColours) {
+  Reset();
+  auto before = Palette();
+  WritePicture("pic.pcx", 30, 20, 5, 7, true);
+  fg_move(100, 50);
+  ASSERT_EQ(fg_showpcx("pic.pcx", 3), 0);
+  EXPECT_EQ(Palette(), before);
+  const uint8_t* own = OwnPalette();
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 30; ++x) {
+      const uint8_t* c = own + 3 * ((x + 2 * y) % 200 + 1);
+      ASSERT_EQ(fg_getpixel(100 + x, 50 + y), pcxtest::nearest(before.data(), c)) << x << "," << y;
+    }
+  EXPECT_TRUE(last_shown_picture().mapped);
+}
+
 TEST(PcxFile, Flags2DrawsAtThePositionAndTakesTheFilesPalette) {
   Reset();
-  WritePicture("pic.pcx", 30, 20, 5, 7);
+  WritePicture("pic.pcx", 30, 20, 5, 7, true);
   fg_move(100, 50);
   ASSERT_EQ(fg_showpcx("pic.pcx", 2), 0);
   const unsigned char* p = kit::palette();
@@ -160,6 +187,7 @@ TEST(PcxFile, WithoutBit1ThePictureGoesToItsStoredCorner) {
   EXPECT_EQ(fg_getpixel(4, 7), 0);
   EXPECT_EQ(fg_getpixel(100, 50), 0);
   EXPECT_EQ(Palette(), before);
+  WritePicture("pic.pcx", 30, 20, 5, 7, true);
   ASSERT_EQ(fg_showpcx("pic.pcx", 0), 0);
   EXPECT_EQ(kit::palette()[0], 255);
 }

@@ -22,8 +22,9 @@ std::string RunFromEmptyFolder(const std::string& exe, const std::string& script
                                const std::string& folder) {
   fs::create_directories(folder);
   std::ofstream(folder + "/../input.script") << script;
-  std::string command = "cd '" + folder + "' && env -u PCXPAINT_DATA PCXPAINT_SCRIPT=../input.script '" +
-                        exe + "' 2>&1 >/dev/null";
+  std::string command = "cd '" + folder +
+                        "' && env -u PCXPAINT_DATA PCXPAINT_SCRIPT=../input.script '" + exe +
+                        "' 2>&1 >/dev/null";
   std::string err;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return err;
@@ -73,9 +74,8 @@ TEST(ProgramData, AFileMissingEverywhereIsNamedOnce) {
       "key alt+x\n",
       empty);
   EXPECT_EQ(Count(err, "\n"), 2) << err;
-  const std::string folders =
-      "; looked in " + fs::canonical(empty).string() + ", " + TestDir() + "/share/pcxpaint, " +
-      (bin / "run").string() + "\n";
+  const std::string folders = "; looked in " + fs::canonical(empty).string() + ", " + TestDir() +
+                              "/share/pcxpaint, " + (bin / "run").string() + "\n";
   EXPECT_EQ(Count(err, "pcxpaint: Icons/About.pcx is missing" + folders), 1) << err;
   EXPECT_EQ(Count(err, "pcxpaint: Txt/Help2.txt is missing" + folders), 1) << err;
 }

@@ -3,6 +3,7 @@
 
 #include "kit/headless.h"
 #include "shell/graphics.h"
+#include "tests/support/screen.h"
 
 namespace {
 
@@ -26,12 +27,7 @@ TEST(Screen, OtherModesCloseTheScreenAnd26OpensAFreshOne) {
   fg_setmode(26);
   EXPECT_TRUE(kit::mode_set());
   EXPECT_EQ(fg_getpixel(0, 0), 0);
-  int a, b, c, d;
-  kit::clip(a, b, c, d);
-  EXPECT_EQ(a, 0);
-  EXPECT_EQ(b, ScreenRight);
-  EXPECT_EQ(c, 0);
-  EXPECT_EQ(d, ScreenBottom);
+  EXPECT_TRUE(screen_test::ClipIsWholeScreen());
   fg_reset();
   EXPECT_FALSE(kit::mode_set());
   fg_setmode(26);

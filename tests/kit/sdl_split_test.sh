@@ -4,7 +4,9 @@
 # without a display, so they build and run where SDL is absent.
 set -euo pipefail
 build=${PCXPAINT_BUILD_DIR:?}
-links_sdl() { ldd "$1" | grep -q 'libSDL2'; }
+# The whole of ldd's output is read: grep -q would stop it early, and pipefail
+# would count its broken pipe as "no SDL".
+links_sdl() { [[ $(ldd "$1") == *libSDL2* ]]; }
 
 links_sdl "${PCXPAINT_BIN:?}" || { echo "the program does not link SDL" >&2; exit 1; }
 checked=0

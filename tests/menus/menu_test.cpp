@@ -77,22 +77,27 @@ const char PressOnTitle[] = "move 150 35\nbuttons 1\nwait 2\n";
 
 TEST_F(MenuTest, HeldPressChoosesOnlyWhereItIsReleased) {
   const Gesture cases[] = {
-      {"released over item 3, passing 1 and 2", "move 150 50\nwait 2\nmove 150 70\nwait 2\n"
-       "move 150 95\nwait 2\nbuttons 0", 3},
+      {"released over item 3, passing 1 and 2",
+       "move 150 50\nwait 2\nmove 150 70\nwait 2\n"
+       "move 150 95\nwait 2\nbuttons 0",
+       3},
       {"released over item 1", "move 150 50\nwait 2\nbuttons 0", 1},
       {"released below the box, then a click on item 2",
        "move 150 50\nwait 2\nmove 150 300\nwait 2\nbuttons 0\nwait 2\nclick 150 70", 2},
-      {"released beside the box, then a click outside", "move 400 60\nwait 2\nbuttons 0\n"
-       "wait 2\nclick 400 60", 0},
-      {"back on the title, then a click on item 3", "move 150 70\nwait 2\nmove 150 35\n"
-       "wait 2\nbuttons 0\nwait 2\nclick 150 90", 3},
+      {"released beside the box, then a click outside",
+       "move 400 60\nwait 2\nbuttons 0\n"
+       "wait 2\nclick 400 60",
+       0},
+      {"back on the title, then a click on item 3",
+       "move 150 70\nwait 2\nmove 150 35\n"
+       "wait 2\nbuttons 0\nwait 2\nclick 150 90",
+       3},
       {"a click on the title, then on item 2", "buttons 0\nwait 2\nclick 150 70", 2},
       {"a click on the title, a second press there dragged to item 1",
        "buttons 0\nwait 2\nbuttons 1\nwait 2\nmove 150 50\nwait 2\nbuttons 0", 1},
       {"the right button held from the title", "buttons 2\nmove 150 70\nwait 2\nbuttons 0", 2},
       {"Esc while held", "move 150 70\nwait 2\nkey esc\nwait 2\nbuttons 0", 0},
       {"Esc once released", "buttons 0\nmove 150 70\nwait 2\nkey esc", 0},
-      {"a key other than Esc", "buttons 0\nkey a\nkey left\nclick 150 90", 3},
       {"the window closed while held", "move 150 70\nwait 2\nclose\nwait 2\nbuttons 0", 0},
       {"the window closed once released", "buttons 0\nmove 150 70\nwait 2\nclose", 0},
   };
@@ -106,9 +111,22 @@ TEST_F(MenuTest, HeldPressChoosesOnlyWhereItIsReleased) {
   }
 }
 
+// Esc is taken from behind keys typed ahead; those wait, in their order,
+// for what comes after the menu.
+TEST_F(MenuTest, KeysTypedWhileOpenWaitForWhatComesNext) {
+  kit::script(std::string(PressOnTitle) + "buttons 0\nwait 2\ntext ab\nkey left\nkey esc\n");
+  EXPECT_EQ(menu.Drive(1), 0);
+  EXPECT_EQ(kbchar(), 'a');
+  EXPECT_EQ(kbchar(), 'b');
+  EXPECT_EQ(getch(), 0);
+  EXPECT_EQ(getch(), 75);
+  EXPECT_EQ(kbhit(), 0);
+}
+
 TEST_F(MenuTest, HeldPressLightsTheItemAndKeepsTheMenuOpen) {
   PaintPattern();
-  kit::script(std::string(PressOnTitle) + "move 150 70\nwait 20\nsnap held.pcx\n"
+  kit::script(std::string(PressOnTitle) +
+              "move 150 70\nwait 20\nsnap held.pcx\n"
               "move 150 300\nwait 2\nbuttons 0\nwait 2\nsnap released.pcx\nkey esc\n");
   EXPECT_EQ(menu.Drive(1), 0);
   kit::PcxImage held = ReadPcx("held.pcx"), released = ReadPcx("released.pcx");
@@ -128,8 +146,9 @@ TEST_F(MenuTest, PutsTheScreenBackAndKeepsTheColour) {
   std::vector<unsigned char> help = Region(HelpFieldLeft, HelpFieldRight, StatusFieldTop,
                                            StatusFieldBottom);
   // The help field holds the default text; everything else is as it was.
-  for (int y = 581; y <= 599; ++y)
-    for (int x = 0; x <= 558; ++x) after[y * 800 + x] = before[y * 800 + x];
+  for (int y = StatusFieldTop; y <= StatusFieldBottom; ++y)
+    for (int x = HelpFieldLeft; x <= HelpFieldRight; ++x)
+      after[y * ScreenWidth + x] = before[y * ScreenWidth + x];
   EXPECT_TRUE(after == before);
   EXPECT_TRUE(help == HelpFieldShowing("For Help on functions hover mouse cursor"));
 }

@@ -25,4 +25,14 @@ TEST(MenusInTheProgram, PressDragReleaseRunsOnlyTheItemReleasedOver) {
   EXPECT_EQ(PixelAt(ReadPcx(dir + "/Pics/drag.pcx"), 250 - 71, 200 - 46), 0) << "the stroke";
 }
 
+// A name typed while the menu is still open reaches the box its item opens.
+TEST(MenusInTheProgram, KeysTypedAheadReachTheBoxTheItemOpens) {
+  std::string dir = FreshRunDir();
+  ProgramRun run = RunProgram(dir,
+                              "click 50 35\nwait 5\ntext ahead\nclick 50 114\nwait 5\n"
+                              "key enter\nwait 5\nkey alt+x\nwait 5\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(FilesIn(dir + "/Pics"), std::set<std::string>{"ahead.pcx"});
+}
+
 }  // namespace

@@ -89,8 +89,8 @@ TEST(GuardedExit, AnOfferedSaveNotMadeStopsTheCommand) {
     EXPECT_EQ(run.status, 0) << run.output;
     ASSERT_TRUE(FileExists(dir + "/after.pcx")) << "the program ended";
     kit::PcxImage before = ReadPcx(dir + "/before.pcx"), after = ReadPcx(dir + "/after.pcx");
-    EXPECT_EQ(screen_test::Region(after, 71, 796, 46, 519),
-              screen_test::Region(before, 71, 796, 46, 519));
+    EXPECT_EQ(screen_test::Region(after, AreaLeft, AreaRight, AreaTop, AreaBottom),
+              screen_test::Region(before, AreaLeft, AreaRight, AreaTop, AreaBottom));
     EXPECT_EQ(PixelAt(after, 250, 200), 0) << "the stroke is there";
     ASSERT_TRUE(FileExists(dir + "/asked.pcx")) << "the second Alt+X did not ask";
   }

@@ -47,7 +47,7 @@ bool NothingRan(const std::vector<unsigned char>& before) {
 
 void WritePicture(const char* name) {
   fg_mousevis(0);
-  ASSERT_EQ(fg_makepcx(AreaLeft, AreaLeft + 9, AreaTop, AreaTop + 9, name), 0);
+  ASSERT_EQ(fg_makepcx(AreaLeft, AreaRight, AreaTop, AreaBottom, name), 0);
   fg_mousevis(1);
 }
 

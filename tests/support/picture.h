@@ -9,6 +9,7 @@
 #include "kit/headless.h"
 #include "shell/graphics.h"
 #include "tests/support/screen.h"
+#include "toolbar/colorhnd.h"
 
 namespace picture {
 
@@ -27,6 +28,15 @@ inline void Reset() {
 
 // The pattern in the drawing area, the rest of the screen as it was.
 inline void PaintPattern() { screen_test::PaintPattern(AreaLeft, AreaRight, AreaTop, AreaBottom); }
+
+// Where each command test starts: nothing left from before, the palette's
+// back colour, the pattern in the drawing area and the kit's colour set.
+inline void StartWith(int back, int current) {
+  Reset();
+  ColorHnd.SetBackColor(back);
+  PaintPattern();
+  fg_setcolor(current);
+}
 
 // The number of screen pixels that differ from the picture; the first one
 // that differs goes to the failure message.

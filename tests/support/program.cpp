@@ -27,13 +27,16 @@ std::string FreshRunDir() {
 }
 
 ProgramRun RunProgram(const std::string& dir, const std::string& script,
-                      const std::string& script_dir) {
+                      const std::string& script_dir, int timeout_seconds) {
   static int serial = 0;
   fs::path script_path = fs::path(script_dir.empty() ? dir : script_dir) /
                          ("input" + std::to_string(++serial) + ".script");
   std::ofstream(script_path) << script;
-  std::string command = "cd '" + dir + "' && PCXPAINT_SCRIPT='" + script_path.string() +
-                        "' '" PCXPAINT_BIN "' 2>&1";
+  const std::string limit = timeout_seconds > 0
+                                ? "timeout -k 2 " + std::to_string(timeout_seconds) + " "
+                                : "";
+  std::string command = "cd '" + dir + "' && PCXPAINT_SCRIPT='" + script_path.string() + "' " +
+                        limit + "'" PCXPAINT_BIN "' 2>&1";
   ProgramRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;

@@ -15,9 +15,10 @@ struct ProgramRun {
 std::string FreshRunDir();
 // Runs the program in dir with the script (see kit/headless.h), kept for
 // the run in script_dir (dir itself when empty: give another one where dir
-// cannot be written).
+// cannot be written). With a timeout, a run still going after that many
+// seconds is ended (status 124).
 ProgramRun RunProgram(const std::string& dir, const std::string& script,
-                      const std::string& script_dir = "");
+                      const std::string& script_dir = "", int timeout_seconds = 0);
 // Reads a PCX file; fails the current test when it cannot be read.
 kit::PcxImage ReadPcx(const std::string& path);
 // The pixel at (x, y) of a decoded picture.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "shell/cginit.h"
+#include "shell/graphics.h"
 #include "tests/support/testdir.h"
 
 namespace fs = std::filesystem;
@@ -47,7 +48,17 @@ const std::string& TestDir() { return TheTestDirectory.path(); }
 // (void)& would be optimised away and leave the object out of the link.
 void* volatile KeepStartup = &GlobalStartupObject;
 
+// The screen takes the program's palette from its start picture, as the
+// program's start-up does: pictures in another palette are shown in
+// mapped colours, so the working files must be written in this one.
+static void TakeTheProgramsPalette() {
+  fg_move(0, 0);
+  fg_showpcx("fscr8x6.pcx", 2);
+  fg_erase();
+}
+
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  TakeTheProgramsPalette();
   return RUN_ALL_TESTS();
 }

@@ -8,7 +8,7 @@ import { join } from 'node:path';
 
 import {
   AREA, CHROMIUM, COLOR_DRAW, DIALOG_OK, Failure, LINE, PENCIL, Session, check, firstDifference,
-  headlessScreen, serve, swatchAt, tempDir, toolAt,
+  headlessScreen, keepPictures, serve, swatchAt, tempDir, toolAt,
 } from './session.mjs';
 
 const SCENARIOS = {};
@@ -23,6 +23,11 @@ scenario(async function starts(s) {
   const headless = headlessScreen(['wait 50']);
   const problem = firstDifference(page, headless, [0, 0, 799, 599], [400, 300]);
   check(problem === null, `the start screen differs from the headless one at ${problem}`);
+  // A smaller window shows the screen at the largest whole factor that fits.
+  await s.page.setViewportSize({ width: 1000, height: 700 });
+  await s.page.waitForFunction(() => document.getElementById('screen').getBoundingClientRect().width === 800,
+                               null, { timeout: 5000 })
+    .catch(() => { throw new Failure('the screen is not shown at scale 1 in a 1000 x 700 window'); });
   // Alt+X leaves through the program's own exit; the page says it ended.
   await s.page.keyboard.press('Alt+x');
   await s.page.waitForSelector('#ended', { state: 'visible', timeout: 10000 })
@@ -51,12 +56,13 @@ scenario(async function line_drag(s) {
   check(problem === null, `the drawing area differs from the headless one at ${problem}`);
 });
 
-// Every tool but the spray (random) and the text (a box): the same gestures
-// in the page and in the headless program leave the same drawing area.
+// Every tool but the spray (random): the same gestures in the page and in
+// the headless program leave the same drawing area; the text tool's box is
+// typed into through the page's keys.
 // Freehand strokes go straight along an axis, so however the page's moves
 // are grouped into polls, the stroke's pixels are the same.
 const TOOL = { SPIRAL: 0, SELECT: 1, ERASER: 2, FILL: 3, PICK: 4, PENCIL, LINE, CURVE: 7, RECT: 8,
-               ELLIPSE: 9, BRUSH: 10, POLYGON: 11 };
+               ELLIPSE: 9, BRUSH: 10, POLYGON: 11, TEXT: 12 };
 const GESTURES = [
   ['tool', TOOL.RECT], ['drag', [100, 80], [300, 200], 10],
   ['swatch', 2, 1], ['tool', TOOL.FILL], ['click', [200, 140]],
@@ -71,6 +77,7 @@ const GESTURES = [
   ['tool', TOOL.POLYGON], ['drag', [200, 450], [260, 380], 6], ['click', [330, 470]],
   ['click', [330, 470], 'right'],
   ['tool', TOOL.SPIRAL], ['drag', [600, 150], [650, 190], 8],
+  ['tool', TOOL.TEXT], ['click', [560, 240]], ['type', 'Web & DOS 1!'],
   ['tool', TOOL.SELECT], ['drag', [90, 230], [420, 260], 8], ['tool', TOOL.LINE],
 ];
 
@@ -86,6 +93,14 @@ scenario(async function every_tool(s) {
       const at = what === 'tool' ? toolAt(a[0]) : swatchAt(a[0], a[1]);
       await s.click(...at);
       lines.push(`click ${at[0]} ${at[1]}`);
+    } else if (what === 'type') {
+      await s.until(async () => ((await s.textBoxShown(0)) ? null : 'no text box'));
+      await s.page.keyboard.type(a[0]);
+      await s.page.keyboard.press('Enter');
+      // Both go on once the box has closed.
+      await s.until(async () => ((await s.textBoxShown(0)) ? 'the text box stays open' : null));
+      await s.settle();
+      lines.push(`text ${a[0]}`, 'key enter', 'wait 50');
     } else if (what === 'click') {
       await s.click(...a[0], a[1] || 'left');
       lines.push(`${a[1] === 'right' ? 'rclick' : 'click'} ${a[0][0]} ${a[0][1]}`);
@@ -99,7 +114,9 @@ scenario(async function every_tool(s) {
   const page = await s.pixels();
   const headless = headlessScreen([...lines, 'move 10 585', 'wait 50']);
   const problem = firstDifference(page, headless, AREA);
-  check(problem === null, `the drawing area differs from the headless one at ${problem}`);
+  if (problem !== null)
+    throw new Failure(`the drawing area differs from the headless one at ${problem} ` +
+                      `(both kept in ${keepPictures({ page, headless })})`);
 });
 
 // A drawing saved with Save As comes back with Open after the page is
@@ -114,6 +131,7 @@ scenario(async function save_reload_open(s) {
   await s.menu(0, 4);  // File, Save As
   await s.enterName('keep');
   await s.stored(1);
+  check(await s.page.title() === 'keep.pcx - pcxpaint', `titled "${await s.page.title()}" once saved`);
   const saved = await s.page.evaluate(() => Module.FS.stat('/home/pcxpaint/Pics/keep.pcx').size);
   check(saved > 128, 'Save As wrote no picture');
 
@@ -133,19 +151,37 @@ scenario(async function save_reload_open(s) {
   await s.click(...toolAt(PENCIL));
   await s.drag([[200, 300], [260, 330]]);
   await s.settle();
+  check(await s.page.title() === '*keep.pcx - pcxpaint', `titled "${await s.page.title()}" once changed`);
   const asked = new Promise((resolve) => s.page.once('dialog', (d) => {
     resolve(d.type());
     d.accept();
   }));
   await s.page.close({ runBeforeUnload: true });
-  const kind = await Promise.race([asked, new Promise((r) => setTimeout(() => r('none'), 5000))]);
+  const kind = await Promise.race([asked, new Promise((r) => setTimeout(() => r('none'), 5000).unref())]);
   check(kind === 'beforeunload', `leaving with unsaved changes asked: ${kind}`);
 });
+
+// A picture of the drawing area's size in the program's palette (taken from
+// About.pcx): one that opens exactly, so it keeps its name. Raw lines, 0x0C
+// and the palette.
+function areaPicture() {
+  const about = readFileSync(join(process.env.PCXPAINT_RUN_DIR, 'Icons', 'About.pcx'));
+  const header = Buffer.from(about.subarray(0, 128));
+  header[2] = 0;  // no run-length coding
+  header.writeUInt16LE(0, 4);
+  header.writeUInt16LE(0, 6);
+  header.writeUInt16LE(725, 8);
+  header.writeUInt16LE(473, 10);
+  header.writeUInt16LE(726, 66);
+  const pixels = Buffer.alloc(726 * 474);
+  for (let i = 0; i < pixels.length; ++i) pixels[i] = (i * 7) % 251;
+  return Buffer.concat([header, pixels, about.subarray(about.length - 769)]);
+}
 
 // A PCX file imported from the computer opens in the program and downloads
 // byte for byte; a file that is no PCX is refused with the reader's reason.
 scenario(async function import_download(s) {
-  const original = readFileSync(join(process.env.PCXPAINT_RUN_DIR, 'Icons', 'About.pcx'));
+  const original = areaPicture();
   const dir = tempDir();
   const file = join(dir, 'My About!.pcx');
   writeFileSync(file, original);
@@ -163,6 +199,21 @@ scenario(async function import_download(s) {
   check(Buffer.compare(got, original) === 0,
         `the download (${got.length} bytes) is not the imported file (${original.length} bytes)`);
 
+  // Another picture of the same name replaces it only when the user says so.
+  const answers = [];
+  s.page.on('dialog', (d) => {
+    answers.push(d.message());
+    d.accept();
+  });
+  const other = readFileSync(join(process.env.PCXPAINT_RUN_DIR, 'fscr8x6.pcx'));
+  writeFileSync(file, other);
+  await s.page.evaluate(() => { document.getElementById('message').textContent = ''; });
+  await s.page.setInputFiles('#import-file', file);
+  await s.until(async () => ((await s.message()).startsWith('Imported') ? null : await s.message()));
+  check(answers[0] === 'Pics\\MyAbout.pcx exists. Replace it?', `asked: ${answers[0]}`);
+  const size = await s.page.evaluate(() => Module.FS.stat('/home/pcxpaint/Pics/MyAbout.pcx').size);
+  check(size === other.length, `the replaced picture has ${size} bytes, not ${other.length}`);
+
   const junk = join(dir, 'notes.pcx');
   writeFileSync(junk, 'not a picture at all');
   await s.page.setInputFiles('#import-file', junk);
@@ -175,6 +226,7 @@ scenario(async function import_download(s) {
 // Quick clicks lose none: 40 swatch clicks, each followed by a pencil dot,
 // sent without waiting for the program; every dot has its swatch's colour.
 // Right clicks choose the back colour, and no context menu opens.
+// Losing the focus lets go of a held button.
 scenario(async function quick_clicks(s) {
   const prevented = s.page.evaluate(() => new Promise((resolve) =>
     document.getElementById('screen').addEventListener('contextmenu',
@@ -197,6 +249,21 @@ scenario(async function quick_clicks(s) {
   const back = (await s.pixels(62, 558, 62, 558)).get(62, 558);
   check(same(back, swatches.get(...swatchAt(9, 1))), `the back colour shown is ${back}`);
   check(await prevented, 'the right click opened the context menu');
+
+  // A page that loses the focus with the button down lets it go: what the
+  // pointer does after draws nothing.
+  await s.move(600, 450);
+  await s.page.mouse.down();
+  await s.settle();
+  await s.page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  await s.settle();
+  await s.move(700, 450, 10);
+  await s.page.mouse.up();
+  await s.move(10, 585);
+  await s.settle();
+  const after = await s.pixels(600, 450, 700, 450);
+  check(!same(after.get(600, 450), [255, 255, 255]), 'the press before the blur drew nothing');
+  check(same(after.get(660, 450), [255, 255, 255]), 'the pencil went on drawing after the blur');
 });
 
 async function run(name) {

@@ -124,9 +124,16 @@ export class Session {
     await this.page.keyboard.press('Enter');
   }
 
-  async textBoxShown() {
-    const px = await this.pixels(460, 298, 557, 306);
-    return [298, 306].every((y) => [460, 500, 556].every((x) => px.get(x, y).every((v) => v === 255)));
+  // A text box is open: its white field, and the cursor's underscore at
+  // index cursor (5 after the file-name box's "Pics\\").
+  async textBoxShown(cursor = 5) {
+    const px = await this.pixels(287, 298, 557, 316);
+    const white = [298, 306].every((y) => [460, 500, 556].every((x) => px.get(x, y).every((v) => v === 255)));
+    const x = 287 + 8 * cursor;
+    let underscore = false;
+    for (let y = 308; y <= 316; ++y)
+      for (let i = x; i < x + 8; ++i) underscore ||= px.get(i, y).every((v) => v === 0);
+    return white && underscore;
   }
 
   // The canvas's pixels in a rectangle (bounds included), as RGB by get(x, y).
@@ -190,6 +197,19 @@ export function firstDifference(a, b, [x1, y1, x2, y2], pointer = null) {
       if (p[0] !== q[0] || p[1] !== q[1] || p[2] !== q[2]) return `(${x}, ${y}): ${p} against ${q}`;
     }
   return null;
+}
+
+// Writes pictures (name -> picture with get(x, y)) as PPM files into a
+// fresh folder, so a failure can be looked at; gives the folder.
+export function keepPictures(pictures) {
+  const dir = mkdtempSync(join(tmpdir(), 'pcxpaint-web-failure-'));
+  for (const [name, picture] of Object.entries(pictures)) {
+    const rgb = Buffer.alloc(800 * 600 * 3);
+    for (let y = 0; y < 600; ++y)
+      for (let x = 0; x < 800; ++x) rgb.set(picture.get(x, y), 3 * (y * 800 + x));
+    writeFileSync(join(dir, `${name}.ppm`), Buffer.concat([Buffer.from('P6\n800 600\n255\n'), rgb]));
+  }
+  return dir;
 }
 
 // Runs the native program headless with script lines in a fresh copy of the

@@ -1,0 +1,119 @@
+"""Pictures from other programs: opening a 24-bit picture (1600 x 1200 and
+4000 x 3000, photo-like, written by Pillow) into the drawing area against
+Pillow's decode plus its map to the same palette, round by round; and the
+peak memory of the program refusing a 1 GB sparse file and a link to
+/dev/zero, against a run that opens nothing."""
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+import gbench
+from measure_codec import pillow_ms
+from table import Target
+
+ROUNDS = 9
+SIZES = [(1600, 1200), (4000, 3000)]
+
+
+def photo(width, height):
+    """Light and shade with grain, as a photograph has."""
+    from PIL import Image, ImageChops
+    gradient = Image.linear_gradient("L")
+    red = gradient.resize((width, height))
+    green = gradient.rotate(90).resize((width, height))
+    blue = ImageChops.multiply(red, green.transpose(Image.Transpose.FLIP_LEFT_RIGHT))
+    grain = Image.effect_noise((width, height), 40)
+    channels = [ImageChops.add(c, grain, scale=1.6) for c in (red, green, blue)]
+    return Image.merge("RGB", channels)
+
+
+def pillow_open_ms(path, palette):
+    """One sample of Pillow: the file decoded and mapped to the palette's
+    nearest colours (no dithering)."""
+    from PIL import Image
+
+    def once():
+        with Image.open(path) as image:
+            image.load()
+            image.quantize(palette=palette, dither=Image.Dither.NONE)
+    return pillow_ms(once)
+
+
+def opening(bench, work):
+    from PIL import Image
+    run_palette = os.path.join(bench.build, "run", "fscr8x6.pcx")
+    palette = Image.new("P", (1, 1))
+    with Image.open(run_palette) as start:
+        palette.putpalette(start.getpalette()[:768])
+    pictures = {}
+    for width, height in SIZES:
+        name = f"{width}x{height}"
+        pictures[name] = os.path.join(work, f"{name}.pcx")
+        photo(width, height).save(pictures[name])
+    env = dict(os.environ, PCXPAINT_BENCH_PALETTE=run_palette,
+               PCXPAINT_BENCH_PICTURES=":".join(f"{n}={p}" for n, p in pictures.items()))
+    ours, theirs = {}, {}
+    for r in range(ROUNDS):
+        def run_ours():
+            gbench.one_round(bench.build, "open", ours, env=env)
+
+        def run_pillow():
+            for name, path in pictures.items():
+                theirs.setdefault(name, []).append(pillow_open_ms(path, palette))
+        for step in ((run_ours, run_pillow) if r % 2 == 0 else (run_pillow, run_ours)):
+            step()
+    for name, path in pictures.items():
+        size = os.path.getsize(path)
+        bench.table.compare(f"open of a 24-bit picture, {name.replace('x', ' x ')} ({size} bytes), into the area",
+                            ours[f"open/{name}"], "ms", "Pillow decode + map", theirs[name],
+                            Target("within", 2), digits=2)
+
+
+def peak_rss_mb(build, folder, script):
+    """The program run headless in folder with the script: its peak
+    resident memory in MB, from the kernel's account of the child."""
+    path = os.path.join(folder, "bench.script")
+    with open(path, "w") as f:
+        f.write(script)
+    env = dict(os.environ, PCXPAINT_SCRIPT=path)
+    process = subprocess.Popen([os.path.join(build, "pcxpaint")], cwd=folder, env=env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, _, usage = os.wait4(process.pid, 0)
+    return usage.ru_maxrss / 1024
+
+
+def refusing(bench, work):
+    folder = os.path.join(work, "run")
+    shutil.copytree(os.path.join(bench.build, "run"), folder)
+    pics = os.path.join(folder, "Pics")
+    os.makedirs(pics, exist_ok=True)
+    with open(os.path.join(pics, "sparse.pcx"), "wb") as f:
+        f.truncate(1 << 30)
+    os.symlink("/dev/zero", os.path.join(pics, "zero.pcx"))
+    start = "move 400 300\nwait 20\n"
+    leave = "key alt+x\nwait 20\nkey esc\n"
+    samples = {"none": [], "sparse": [], "zero": []}
+    for _ in range(5):
+        for name in samples:
+            opened = "" if name == "none" else f"key ctrl+o\ntext {name}\nkey enter\nwait 20\n"
+            samples[name].append(peak_rss_mb(bench.build, folder, start + opened + leave))
+    for name, what in (("sparse", "a 1 GB sparse file"), ("zero", "a link to /dev/zero")):
+        above = [s - n for s, n in zip(samples[name], samples["none"])]
+        normal = sorted(samples["none"])[len(samples["none"]) // 2]
+        bench.table.compare(f"peak memory refusing {what}, above a run that opens nothing", above, "MB",
+                            f"a run that opens nothing: {normal:.1f} MB", None,
+                            Target("at most", 20, "<= 20 MB"), digits=1)
+
+
+def measure(bench):
+    work = tempfile.mkdtemp(prefix="pictures-bench-")
+    try:
+        try:
+            opening(bench, work)
+        except ImportError:
+            bench.table.missing("open of a 24-bit picture", "python3-pil needed")
+        refusing(bench, work)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)

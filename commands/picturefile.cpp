@@ -1,0 +1,80 @@
+#include "commands/picturefile.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "kit/files.h"
+#include "kit/pictures.h"
+#include "shell/geometry.h"
+#include "shell/graphics.h"
+#include "shell/statbar.h"
+#include "toolbar/colours.h"
+
+namespace {
+
+// "Could not open Pics/x.pcx: truncated": the path as the system writes it,
+// and the reason in a few words.
+void Complain(const char* What, const char* Name, const std::string& Reason) {
+  StatBar.PostNamed(What, dos_path(Name), ": " + Reason);
+}
+
+}  // namespace
+
+bool PictureFileExists(const char* Name) {
+  struct stat st;
+  return lstat(dos_path(Name).c_str(), &st) == 0;
+}
+
+// On white, so a smaller picture leaves nothing of the old one around it;
+// one that cannot be read leaves the area as it was.
+Opened ShowPictureFile(const char* Name) {
+  std::vector<unsigned char> before(AreaWidth * AreaHeight);
+  fg_mousevis(0);
+  fg_getrect(AreaLeft, AreaRight, AreaTop, AreaBottom, before.data());
+  const int PrevColor = fg_getcolor();
+  fg_setcolor(ColorWhite);
+  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
+  fg_setcolor(PrevColor);
+  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
+  fg_move(AreaLeft, AreaTop);
+  const int result = fg_showpcx(Name, 3);
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
+  if (result != 0) fg_putrect(AreaLeft, AreaRight, AreaTop, AreaBottom, before.data());
+  fg_mousevis(1);
+  const ShownPicture& shown = last_shown_picture();
+  if (result != 0) {
+    Complain("Could not open ", Name, shown.reason);
+    return Opened::Refused;
+  }
+  const bool fits = shown.file_width == AreaWidth && shown.file_height == AreaHeight;
+  return fits && !shown.mapped ? Opened::Exactly : Opened::Changed;
+}
+
+void TellHowOpened(const char* Name) {
+  const ShownPicture& shown = last_shown_picture();
+  char size[64], text[100];
+  if (shown.file_width > AreaWidth || shown.file_height > AreaHeight)
+    snprintf(size, sizeof size, "cut to %d x %d", std::min(shown.file_width, AreaWidth),
+             std::min(shown.file_height, AreaHeight));
+  else if (shown.file_width < AreaWidth || shown.file_height < AreaHeight)
+    snprintf(size, sizeof size, "%d x %d at the corner", shown.file_width, shown.file_height);
+  else
+    size[0] = '\0';
+  const char* colours = shown.mapped ? "colours mapped to the palette" : "";
+  snprintf(text, sizeof text, " %s%s%s", size, size[0] != '\0' && colours[0] != '\0' ? ", " : "",
+           colours);
+  StatBar.PostNamed("", dos_path(Name), text);
+}
+
+bool WritePictureFile(const char* Name) {
+  std::string reason;
+  fg_mousevis(0);
+  const int result = save_picture(AreaLeft, AreaRight, AreaTop, AreaBottom, Name, &reason);
+  fg_mousevis(1);
+  if (result != 0) Complain("Could not save ", Name, reason);
+  return result == 0;
+}

@@ -1,0 +1,25 @@
+// The user's picture files as Open and Save meet them: the existence test
+// that never blocks, the picture shown with what had to change to show it,
+// the save that reaches the disk, and the status line's words for each.
+#pragma once
+
+// Whether something of that name is there (a link, a FIFO or a device
+// counts), asked without opening it: an open of a FIFO would wait for good.
+bool PictureFileExists(const char* Name);
+
+// How an open went.
+enum class Opened {
+  Refused,  // nothing drawn; the status line says why
+  Exactly,  // the file as it is: a Save writes it back the same
+  Changed,  // cut, placed in the larger area or mapped to our colours
+};
+// Draws the picture at the drawing area's corner, cut to the area and in
+// our palette.
+Opened ShowPictureFile(const char* Name);
+// After a Changed open, once the frame is drawn again: the status line says
+// what was done to the file's picture.
+void TellHowOpened(const char* Name);
+
+// Writes the drawing area as the picture Name; false once the status line
+// says why not.
+bool WritePictureFile(const char* Name);

@@ -1,0 +1,20 @@
+// The picture services the program needs beside the kit's own routines:
+// saving a user's picture for good, and what the last fg_showpcx found.
+#pragma once
+#include <string>
+
+// Writes the screen rectangle (cut to the screen, without the pointer) as
+// the user's picture: flushed to the disk, in the mode of the file it
+// replaces, through a symbolic link to its target. 0 on success; otherwise
+// the reason, in a few words, in *reason.
+int save_picture(int minx, int maxx, int miny, int maxy, const char* file, std::string* reason);
+
+// What the last fg_showpcx did: why it refused the file, or how the picture
+// it drew differs from the one in the file.
+struct ShownPicture {
+  bool shown = false;
+  std::string reason;                   // when refused
+  int file_width = 0, file_height = 0;  // of the picture in the file
+  bool mapped = false;                  // colours mapped to the current palette
+};
+const ShownPicture& last_shown_picture();

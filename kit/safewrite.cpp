@@ -1,0 +1,117 @@
+// Writing a file so that a failure never leaves a broken one where a good
+// one stood: a temporary file beside it, then a rename. The user's pictures
+// are also flushed to the disk; the working files are not, as they do not
+// outlive the run and are written at every stroke.
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "kit/pcx.h"
+
+namespace kit {
+namespace {
+
+bool write_all(int fd, const std::vector<uint8_t>& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += size_t(n);
+  }
+  return true;
+}
+
+// A name beside the target that no other writer of this process or another
+// one picks at the same time.
+std::string temporary_name(const std::string& path) {
+  static std::atomic<unsigned> counter{0};
+  return path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+std::string folder_of(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a name stands for: a symbolic link followed to its target, hop by
+// hop (a dangling link names the file it would point to). Empty when the
+// links go round in a circle.
+std::string link_target(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char link[PATH_MAX];
+    const ssize_t n = ::readlink(path.c_str(), link, sizeof link - 1);
+    if (n <= 0) return path;
+    link[n] = '\0';
+    path = link[0] == '/' ? std::string(link) : folder_of(path) + "/" + link;
+  }
+  return "";
+}
+
+bool fail(std::string* reason, const char* text) {
+  if (reason) *reason = text;
+  return false;
+}
+
+bool fail_errno(std::string* reason) { return fail(reason, std::strerror(errno)); }
+
+// Writes the temporary file, in the mode given once written (-1: as a new
+// file is made); with durable, flushed before it is closed.
+bool write_temporary(const std::string& temp, const std::vector<uint8_t>& bytes, int mode,
+                     bool durable, std::string* reason) {
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                        mode < 0 ? 0666 : 0600);
+  if (fd < 0) return fail_errno(reason);
+  bool ok = write_all(fd, bytes) || fail_errno(reason);
+  ok = ok && (mode < 0 || ::fchmod(fd, mode_t(mode)) == 0 || fail_errno(reason));
+  ok = ok && (!durable || ::fsync(fd) == 0 || fail_errno(reason));
+  ok = (::close(fd) == 0 || fail_errno(reason)) && ok;
+  return ok;
+}
+
+bool replace(const std::string& path, const std::vector<uint8_t>& bytes, int mode, bool durable,
+             std::string* reason) {
+  const std::string temp = temporary_name(path);
+  bool ok = write_temporary(temp, bytes, mode, durable, reason);
+  ok = ok && (std::rename(temp.c_str(), path.c_str()) == 0 || fail_errno(reason));
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (!durable) return true;
+  // The rename is only as safe as the folder's entry that records it.
+  const int folder = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return fail_errno(reason);
+  ok = ::fsync(folder) == 0 || fail_errno(reason);
+  ::close(folder);
+  return ok;
+}
+
+}  // namespace
+
+bool write_file_atomic(const std::string& path, const std::vector<uint8_t>& bytes) {
+  return replace(path, bytes, -1, false, nullptr);
+}
+
+bool write_file_durable(const std::string& path, const std::vector<uint8_t>& bytes,
+                        std::string* reason) {
+  const std::string target = link_target(path);
+  if (target.empty()) return fail(reason, "too many levels of symbolic links");
+  struct stat st;
+  int mode = -1;
+  if (::stat(target.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return fail(reason, "not a regular file");
+    mode = int(st.st_mode & 07777);
+  }
+  return replace(target, bytes, mode, true, reason);
+}
+
+}  // namespace kit

@@ -1,0 +1,192 @@
+// The user's picture files through the whole program: names that are no
+// regular file are refused at once (a FIFO used to hang it for good), a
+// save keeps the mode of the file it replaces and writes through a link,
+// and a picture that could not be opened exactly does not take the file's
+// name, so no Save writes less over it without asking.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kit/pcx.h"
+#include "shell/geometry.h"
+#include "shell/statbar.h"
+#include "tests/support/program.h"
+#include "tests/support/screen.h"
+#include "tests/support/testdir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Long enough for any of these sessions; a run that hangs ends with 124.
+constexpr int Seconds = 30;
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The status line's help field as it looks with the message posted, drawn
+// by the same code in this process's screen.
+std::vector<unsigned char> StatusLineShowing(const std::string& message) {
+  StatBar.PostMessage(message.c_str());
+  return screen_test::Region(HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom);
+}
+
+std::vector<unsigned char> StatusLineOf(const std::string& snap) {
+  return screen_test::Region(ReadPcx(snap), HelpFieldLeft, HelpFieldRight, StatusFieldTop,
+                             StatusFieldBottom);
+}
+
+std::vector<unsigned char> AreaOf(const std::string& snap) {
+  return screen_test::Region(ReadPcx(snap), AreaLeft, AreaRight, AreaTop, AreaBottom);
+}
+
+std::vector<unsigned char> PixelsOf(const std::string& picture) { return ReadPcx(picture).pixels; }
+
+// The main loop's first pass posts the default help: it comes first.
+const char Start[] = "move 400 300\nwait 5\n";
+const char Stroke[] = "drag 150 100 600 400 12\n";
+
+std::string OpenThenSnap(const std::string& name, const std::string& snap) {
+  return "key ctrl+o\ntext " + name + "\nkey enter\nwait 20\nsnap " + snap + "\n";
+}
+
+// Save as onto an existing name: yes to "Overwrite?".
+std::string SaveAsThenSnap(const std::string& name, const std::string& snap) {
+  return "key ctrl+a\ntext " + name + "\nkey enter\nwait 5\nkey enter\nwait 20\nsnap " + snap +
+         "\n";
+}
+
+const char Leave[] = "key alt+x\nwait 20\nkey esc\n";
+
+struct Odd {
+  const char* name;
+  void (*make)(const std::string& path);
+};
+
+const Odd OddFiles[] = {
+    {"Fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+    {"Device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+    {"Folder", [](const std::string& p) { fs::create_directory(p); }},
+};
+
+void PrintTo(const Odd& o, std::ostream* os) { *os << o.name; }
+
+class NotARegularFile : public testing::TestWithParam<Odd> {};
+
+TEST_P(NotARegularFile, IsRefusedByOpenAndSaveAsWithoutWaiting) {
+  const std::string dir = FreshRunDir();
+  GetParam().make(dir + "/Pics/odd.pcx");
+  const std::string opened = TestDir() + "/opened.pcx", saved = TestDir() + "/saved.pcx";
+  const ProgramRun run = RunProgram(
+      dir, Start + OpenThenSnap("odd", opened) + Stroke + SaveAsThenSnap("odd", saved) + Leave, "",
+      Seconds);
+  ASSERT_EQ(run.status, 0) << "the program hung or failed: " << run.output;
+  const std::string reason = GetParam().name == std::string("Folder") ? "a folder, not a picture"
+                                                                      : "not a regular file";
+  EXPECT_EQ(StatusLineOf(opened), StatusLineShowing("Could not open Pics/odd.pcx: " + reason));
+  EXPECT_EQ(StatusLineOf(saved),
+            StatusLineShowing("Could not save Pics/odd.pcx: not a regular file"));
+  struct stat st;
+  ASSERT_EQ(lstat((dir + "/Pics/odd.pcx").c_str(), &st), 0);
+  EXPECT_FALSE(S_ISREG(st.st_mode)) << "the name is still what it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NotARegularFile, testing::ValuesIn(OddFiles),
+                         [](const testing::TestParamInfo<Odd>& i) { return i.param.name; });
+
+TEST(SaveOverAFile, KeepsItsModeAndWritesThroughALink) {
+  const std::string dir = FreshRunDir();
+  const std::string secret = dir + "/Pics/secret.pcx", target = dir + "/elsewhere/target.pcx";
+  std::ofstream(secret) << "an older picture";
+  ASSERT_EQ(chmod(secret.c_str(), 0600), 0);
+  fs::create_directory(dir + "/elsewhere");
+  std::ofstream(target) << "the picture the link names";
+  fs::create_symlink("../elsewhere/target.pcx", dir + "/Pics/link.pcx");
+  const std::string after = TestDir() + "/after.pcx";
+  const ProgramRun run = RunProgram(dir,
+                                    Start + (Stroke + SaveAsThenSnap("secret", after)) +
+                                        SaveAsThenSnap("link", TestDir() + "/linked.pcx") + Leave,
+                                    "", Seconds);
+  ASSERT_EQ(run.status, 0) << run.output;
+
+  struct stat st;
+  ASSERT_EQ(stat(secret.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u) << "others still cannot read it";
+  EXPECT_EQ(PixelsOf(secret), AreaOf(after));
+  EXPECT_TRUE(fs::is_symlink(dir + "/Pics/link.pcx")) << "the link is still a link";
+  EXPECT_EQ(PixelsOf(target), PixelsOf(secret)) << "the picture it points to is the one saved";
+  for (const auto& entry : fs::directory_iterator(dir + "/elsewhere"))
+    EXPECT_EQ(entry.path().filename(), "target.pcx") << "left behind";
+}
+
+// A 24-bit picture of the area's size: its colours are mapped, so it is not
+// the file any more. Ctrl+S asks for a name, and that name asks before it
+// overwrites (Esc here): the file stays as it was. Our own picture keeps
+// its name: Ctrl+S writes it again without a box.
+TEST(OpenedPicture, KeepsTheNameOnlyWhenOpenedExactly) {
+  const std::string dir = FreshRunDir();
+  ASSERT_EQ(system(("/usr/bin/python3 -c \"from PIL import Image; Image.new('RGB', (726, 474), "
+                    "(10, 200, 90)).save('" +
+                    dir + "/Pics/photo.pcx')\"")
+                       .c_str()),
+            0);
+  const std::string photo = Slurp(dir + "/Pics/photo.pcx");
+  const std::string mapped = TestDir() + "/mapped.pcx", own = TestDir() + "/own.pcx";
+  const ProgramRun run = RunProgram(
+      dir,
+      Start + OpenThenSnap("photo", mapped) +
+          "key ctrl+s\ntext photo\nkey enter\nwait 5\nkey esc\nwait 5\n" + Stroke +
+          SaveAsThenSnap("mine", own) + "key ctrl+o\ntext mine\nkey enter\nwait 20\n" +
+          "drag 100 400 700 100 12\nkey ctrl+s\nwait 20\nsnap " + TestDir() + "/resaved.pcx\n" +
+          Leave,
+      "", Seconds);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(StatusLineOf(mapped),
+            StatusLineShowing("Pics/photo.pcx colours mapped to the palette"));
+  EXPECT_EQ(Slurp(dir + "/Pics/photo.pcx"), photo) << "the foreign file is untouched";
+  EXPECT_EQ(PixelsOf(dir + "/Pics/mine.pcx"), AreaOf(TestDir() + "/resaved.pcx"))
+      << "our own picture was saved again under its name";
+}
+
+// A picture dropped from a folder far away: the status line says what was
+// done within its own field, giving up the start of the path, and leaves the
+// separators and the empty field at the right as they were.
+TEST(OpenedPicture, LongPathIsToldWithinTheHelpField) {
+  const std::string dir = FreshRunDir();
+  const std::string far = TestDir() + "/a folder with a rather long name for the summer pictures";
+  fs::create_directories(far);
+  ASSERT_EQ(system(("/usr/bin/python3 -c \"from PIL import Image; Image.new('RGB', (300, 200), "
+                    "(10, 200, 90)).save('" +
+                    far + "/beach.pcx')\"")
+                       .c_str()),
+            0);
+  const std::string before = TestDir() + "/before.pcx", dropped = TestDir() + "/dropped.pcx";
+  const ProgramRun run =
+      RunProgram(dir,
+                 std::string(Start) + "snap " + before + "\ndrop " + far + "/beach.pcx\nwait 20\nsnap " +
+                     dropped + "\n" + Leave,
+                 "", Seconds);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(StatusLineOf(dropped),
+            StatusLineShowing(
+                "...s/beach.pcx 300 x 200 at the corner, colours mapped to the palette"));
+  // The separator after the help field, and everything right of the position field.
+  for (const auto& [left, right] : {std::pair{HelpFieldRight + 1, PositionFieldLeft - 1},
+                                   std::pair{PositionFieldRight + 1, ScreenRight}}) {
+    const auto beside = [&](const std::string& snap) {
+      return screen_test::Region(ReadPcx(snap), left, right, StatusFieldTop, StatusFieldBottom);
+    };
+    EXPECT_EQ(beside(dropped), beside(before)) << "the message ran past its field at x " << left;
+  }
+}
+
+}  // namespace
