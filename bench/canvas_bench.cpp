@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/headless.h"
 #include "canvas/funhnd.h"
 #include "kit/headless.h"
 #include "shell/cginit.h"
@@ -26,26 +27,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int AreaW = 726, AreaH = 474;
-
-// A picture that compresses as drawings do: blank runs and lines; the noisy
-// one has a random colour in every pixel, the worst case for run lengths.
-void DrawPicture(bool noisy) {
-  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
-  fg_setcolor(255);
-  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
-  srand(7);
-  for (int i = 0; i < 60; ++i) {
-    fg_setcolor(rand() % 256);
-    fg_move(71 + rand() % AreaW, 46 + rand() % AreaH);
-    fg_draw(71 + rand() % AreaW, 46 + rand() % AreaH);
-  }
-  if (!noisy) return;
-  for (int y = 46; y <= 519; ++y)
-    for (int x = 71; x <= 796; ++x) {
-      fg_setcolor(rand() % 256);
-      fg_point(x, y);
-    }
-}
 
 std::vector<unsigned char> AreaBytes() {
   std::vector<unsigned char> bytes(AreaW * AreaH);
@@ -61,7 +42,7 @@ double Since(Clock::time_point t) {
 // Each iteration takes a snapshot and undoes it, so the history never fills;
 // only the part named is counted.
 void History(benchmark::State& state, bool noisy, bool count_add, bool count_undo) {
-  DrawPicture(noisy);
+  bench::PaintDrawing(noisy);
   for (auto _ : state) {
     auto t0 = Clock::now();
     UndoBuf.Add();
@@ -89,7 +70,7 @@ void RawRead(std::vector<unsigned char>& bytes) {
 // The same area's bytes written to a file and read back as plainly as it
 // can be done: one fwrite, one fread.
 void Raw(benchmark::State& state, int writes, int reads) {
-  DrawPicture(false);
+  bench::PaintDrawing(false);
   std::vector<unsigned char> bytes = AreaBytes();
   RawWrite(bytes);
   for (auto _ : state) {

@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "shell/cginit.h"
 #include "shell/graphics.h"
 
@@ -17,6 +19,26 @@ inline void PaintPattern() {
   for (int y = AreaTop; y <= AreaBottom; ++y)
     for (int x = AreaLeft; x <= AreaRight; ++x) {
       fg_setcolor((x * 7 + y * 31 + (x / 5) * (y / 3)) % 256);
+      fg_point(x, y);
+    }
+}
+
+// A picture that compresses as drawings do: blank runs and lines; the noisy
+// one has a random colour in every pixel, the worst case for run lengths.
+inline void PaintDrawing(bool noisy) {
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
+  fg_setcolor(255);
+  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
+  srand(7);
+  for (int i = 0; i < 60; ++i) {
+    fg_setcolor(rand() % 256);
+    fg_move(AreaLeft + rand() % AreaWidth, AreaTop + rand() % AreaHeight);
+    fg_draw(AreaLeft + rand() % AreaWidth, AreaTop + rand() % AreaHeight);
+  }
+  if (!noisy) return;
+  for (int y = AreaTop; y <= AreaBottom; ++y)
+    for (int x = AreaLeft; x <= AreaRight; ++x) {
+      fg_setcolor(rand() % 256);
       fg_point(x, y);
     }
 }

@@ -18,35 +18,15 @@ extern "C" int kit_prefer_headless() { return 1; }
 
 namespace {
 
-// Blank runs and lines as drawings have; the noisy one a random colour in
-// every pixel, the worst case for run lengths.
-void DrawPicture(bool noisy) {
-  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
-  fg_setcolor(255);
-  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
-  srand(7);
-  for (int i = 0; i < 60; ++i) {
-    fg_setcolor(rand() % 256);
-    fg_move(AreaLeft + rand() % AreaWidth, AreaTop + rand() % AreaHeight);
-    fg_draw(AreaLeft + rand() % AreaWidth, AreaTop + rand() % AreaHeight);
-  }
-  if (!noisy) return;
-  for (int y = AreaTop; y <= AreaBottom; ++y)
-    for (int x = AreaLeft; x <= AreaRight; ++x) {
-      fg_setcolor(rand() % 256);
-      fg_point(x, y);
-    }
-}
-
 void Copy(benchmark::State& state) {
-  DrawPicture(state.range(0) != 0);
+  bench::PaintDrawing(state.range(0) != 0);
   MarkChanged();
   for (auto _ : state) KeepRecoveryCopy();
   DropRecoveryCopy();  // the scratch folder is left empty
 }
 
 void Encode(benchmark::State& state) {
-  DrawPicture(state.range(0) != 0);
+  bench::PaintDrawing(state.range(0) != 0);
   std::vector<unsigned char> area(static_cast<size_t>(AreaWidth) * AreaHeight);
   for (auto _ : state) {
     fg_getrect(AreaLeft, AreaRight, AreaTop, AreaBottom, area.data());

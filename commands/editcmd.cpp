@@ -5,6 +5,7 @@
 #include "canvas/undo.h"
 #include "commands/menufun.h"
 #include "commands/pasteview.h"
+#include "kit/console.h"
 #include "shell/buttons.h"
 #include "shell/graphics.h"
 #include "shell/statbar.h"
@@ -89,6 +90,9 @@ void CopyBuf::Paste() {
       ox = x;
       oy = y;
     }
+    // The window's close drops the picture where it is shown, as a click
+    // would, and leaves the close to the main loop and its save question.
+    if (closeasked()) break;
     fg_mousepos(&x, &y, &z);
   }
   buf.Restore(1);

@@ -1,5 +1,6 @@
 // The polygon tool: a chain of rubber-band edges from the press, one per
 // left drag, closed and ended by a right click. It keeps control until then.
+#include "kit/console.h"
 #include "shell/graphics.h"
 #include "toolbar/colorhnd.h"
 #include "toolbar/thick.h"
@@ -58,6 +59,9 @@ void DrawPoly(int x, int y) {
       }
       done = 1;
     }
+    // The window's close ends the chain as it stands, so the main loop can
+    // take it as the way out; else the close would wait for a right click.
+    if (closeasked()) done = 1;
     if (!MouseVisible) {
       MouseVisible = 1;
       fg_mousevis(1);
