@@ -3,7 +3,10 @@
 // With "sweep SECONDS HZ" instead of MOVES it only moves the pointer, HZ
 // times a second for SECONDS, round and round near the drawing area's
 // lower right corner: a full-area rubber band being dragged, when the
-// caller holds a button from the area's upper left corner.
+// caller holds a button from the area's upper left corner. With "click X
+// Y" or "key X Y" it sends one left click, or one Enter, through the XTest
+// extension with the pointer where it is, and times the change at the
+// screen point (X, Y): a tool's button pressed, a box closed.
 //
 // The probe moves the X pointer over the program's window (XWarpPointer,
 // the same core request xdotool mousemove makes), then reads back a small
@@ -16,9 +19,12 @@
 // meets a program at rest. During a drag (a button held by the caller) the
 // rubber band's corner follows the pointer instead of the arrow, so the
 // rectangle read is centred on the new place and holds either. Prints
-// "latency|median|p25|p75|max|moves|missed" in milliseconds.
+// "latency|MOVES|MISSED|T1 T2 ..." with the time of each move seen, in
+// milliseconds, for the caller to pool with other runs.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <chrono>
@@ -62,6 +68,26 @@ void Sweep(Display* d, Window w, int left, int top, int scale, double seconds, d
   }
 }
 
+// Milliseconds from the request to the first reading at (x, y) that differs
+// from the one before it, or -1 when none did within a second.
+template <class Send>
+double TimeChange(Display* d, Window w, int x, int y, Send send) {
+  const auto before = Sample(d, w, x, y);
+  const auto start = Clock::now();
+  send();
+  XFlush(d);
+  while (Clock::now() - start < std::chrono::seconds(1))
+    if (Sample(d, w, x, y) != before)
+      return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  return -1;
+}
+
+void PrintTimes(int moves, const std::vector<double>& took) {
+  std::printf("latency|%d|%d|", moves, moves - int(took.size()));
+  for (double t : took) std::printf(" %.3f", t);
+  std::printf("\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,6 +108,23 @@ int main(int argc, char** argv) {
   const int scale = std::max(1, std::min(a.width / 800, a.height / 600));
   const int left = (a.width - 800 * scale) / 2, top = (a.height - 600 * scale) / 2;
 
+  const std::string mode = argc > 4 ? argv[2] : "";
+  if (mode == "click" || mode == "key") {
+    const int x = left + std::atoi(argv[3]) * scale, y = top + std::atoi(argv[4]) * scale;
+    const KeyCode enter = XKeysymToKeycode(d, XK_Return);
+    const double t = TimeChange(d, w, x, y, [&] {
+      if (mode == "click") {
+        XTestFakeButtonEvent(d, 1, True, CurrentTime);
+        XTestFakeButtonEvent(d, 1, False, CurrentTime);
+      } else {
+        XTestFakeKeyEvent(d, enter, True, CurrentTime);
+        XTestFakeKeyEvent(d, enter, False, CurrentTime);
+      }
+    });
+    XCloseDisplay(d);
+    PrintTimes(1, t < 0 ? std::vector<double>{} : std::vector<double>{t});
+    return 0;
+  }
   if (sweep) {
     Sweep(d, w, left, top, scale, std::atof(argv[3]), std::atof(argv[4]));
     XCloseDisplay(d);
@@ -89,36 +132,15 @@ int main(int argc, char** argv) {
   }
 
   std::vector<double> took;
-  int missed = 0;
   for (int i = 0; i < moves; ++i) {
     // Alternate between two places in the drawing area, both blank.
     const int sx = i % 2 ? 520 : 300, sy = 300 + (i % 7) * 20;
     const int x = left + sx * scale, y = top + sy * scale;
-    const auto before = Sample(d, w, x, y);
-    const auto start = Clock::now();
-    XWarpPointer(d, None, w, 0, 0, 0, 0, x, y);
-    XFlush(d);
-    bool seen = false;
-    while (Clock::now() - start < std::chrono::seconds(1)) {
-      if (Sample(d, w, x, y) != before) {
-        seen = true;
-        break;
-      }
-    }
-    if (seen)
-      took.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    else
-      ++missed;
+    const double t = TimeChange(d, w, x, y, [&] { XWarpPointer(d, None, w, 0, 0, 0, 0, x, y); });
+    if (t >= 0) took.push_back(t);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   XCloseDisplay(d);
-  if (took.empty()) {
-    std::printf("latency|-|-|-|-|%d|%d\n", moves, missed);
-    return 0;
-  }
-  std::sort(took.begin(), took.end());
-  const size_t n = took.size();
-  std::printf("latency|%.3f|%.3f|%.3f|%.3f|%d|%d\n", took[n / 2], took[n / 4], took[n * 3 / 4],
-              took.back(), moves, missed);
+  PrintTimes(moves, took);
   return 0;
 }

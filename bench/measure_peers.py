@@ -40,10 +40,12 @@ def rows(bench, samples, skipped):
                 ("threads after start", "threads", "", 0),
                 ("start-up to the settled frame", "startup", "ms", 0),
                 (f"CPU at rest, all threads, {REST_SECONDS} s", "rest", "% of a core", 2)]
+    for peer, _ in PEERS:
+        if peer in skipped:
+            bench.table.missing(f"{peer} beside pcxpaint", skipped[peer])
     for what, key, unit, digits in measures:
         for peer, _ in PEERS:
             if peer in skipped:
-                bench.table.add(f"{what}, beside {peer}", "", f"{peer}: {skipped[peer]}")
                 continue
             target = None
             if peer == LIGHTEST and key in ("memory", "startup"):

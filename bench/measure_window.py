@@ -6,6 +6,7 @@ drag (latency_probe)."""
 import os
 import re
 import shutil
+import subprocess
 import time
 
 import gbench
@@ -25,17 +26,19 @@ CPU_TARGET = {1: 5, 2: 8}              # per cent of a core while dragging
 FRAME_MS = 1000 / 60
 
 
-def latency(bench, env, window, *args):
-    out = bench_run([os.path.join(bench.build, "bench", "latency_probe"), window] + [str(a) for a in args],
-                    env)
-    m = re.search(r"latency\|([\d.]+)\|([\d.]+)\|([\d.]+)\|([\d.]+)\|(\d+)\|(\d+)", out)
-    return (float(m.group(1)), int(m.group(6))) if m else (None, MOVES)
-
-
-def bench_run(command, env):
-    import subprocess
+def probe(bench, env, *args):
+    command = [os.path.join(bench.build, "bench", "latency_probe")] + [str(a) for a in args]
     return subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                           timeout=120).stdout.decode()
+
+
+def latency(bench, env, window, samples, when):
+    """Adds the time of each move seen to samples['latency WHEN'] and the
+    moves not seen within a second to samples['missed WHEN']."""
+    m = re.search(r"latency\|(\d+)\|(\d+)\|([\d. ]*)", probe(bench, env, window, MOVES))
+    seen = [float(t) for t in m.group(3).split()] if m else []
+    samples.setdefault(f"latency {when}", []).extend(seen)
+    samples[f"missed {when}"] = samples.get(f"missed {when}", 0) + (int(m.group(2)) if m else MOVES)
 
 
 def at(scale, point):
@@ -51,18 +54,13 @@ def one_round(bench, env, scale, samples):
         xsession.xdotool(env, "mousemove", "--window", window, *at(scale, (400, 300)))
         time.sleep(0.5)
         samples.setdefault("rest", []).append(xsession.cpu_percent(program.pid, SECONDS))
-        took, missed = latency(bench, env, window, MOVES)
-        samples.setdefault("latency rest", []).append(took)
-        samples["missed rest"] = samples.get("missed rest", 0) + missed
+        latency(bench, env, window, samples, "rest")
         xsession.xdotool(env, "mousemove", "--window", window, *at(scale, RECT_TOOL), "click", 1)
         xsession.xdotool(env, "mousemove", "--window", window, *at(scale, AREA_CORNER), "mousedown", 1)
         time.sleep(0.2)
-        probe = [os.path.join(bench.build, "bench", "latency_probe"), window, "sweep", SECONDS, DRAG_HZ]
-        samples.setdefault("drag", []).append(
-            xsession.cpu_percent(program.pid, SECONDS, lambda: bench_run([str(a) for a in probe], env)))
-        took, missed = latency(bench, env, window, MOVES)
-        samples.setdefault("latency drag", []).append(took)
-        samples["missed drag"] = samples.get("missed drag", 0) + missed
+        samples.setdefault("drag", []).append(xsession.cpu_percent(
+            program.pid, SECONDS, lambda: probe(bench, env, window, "sweep", SECONDS, DRAG_HZ)))
+        latency(bench, env, window, samples, "drag")
         xsession.xdotool(env, "mouseup", 1)
     finally:
         xsession.finish(program)
@@ -92,7 +90,7 @@ def program_rows(bench, scale, s):
               s["drag"], "% of a core", target=Target("at most", CPU_TARGET[scale], f"<= {CPU_TARGET[scale]} %"),
               digits=2)
     for when in ("rest", "drag"):
-        took = [v for v in s[f"latency {when}"] if v is not None]
+        took = s.get(f"latency {when}", [])
         what = f"pointer move to the frame showing it, {'at rest' if when == 'rest' else 'during the drag'}, " \
                f"scale {scale} ({ROUNDS} x {MOVES} moves, {s[f'missed {when}']} missed)"
         if not took:

@@ -34,6 +34,7 @@ MEASURES = [
     "window",   # the program in its window at scale 1 and 2: a frame, dragging, pointer to frame
     "held",     # the program in its window with a tool held still, next to at rest
     "box",      # Enter in a box to the command's result on screen
+    "respond",  # a click on a tool and Enter in the About box to the frame that shows it
     "web",      # the program in a web page: start, a frame, pointer to frame, CPU at rest
     "peers",    # pcxpaint beside GrafX2 and mtPaint: memory, start-up, CPU at rest
 ]

@@ -32,6 +32,8 @@ class Damage {
   void mark(int minx, int maxx, int miny, int maxy);
   void mark_all() { mark(0, ScreenWidth - 1, 0, ScreenHeight - 1); }
   bool any() const { return marked_; }
+  // Counts the marks ever made: unchanged between two looks, nothing drew.
+  unsigned long marks() const { return marks_; }
   void forget();
 
   // Compares the marked tiles of screen with shown, copies what differs
@@ -48,11 +50,13 @@ class Damage {
     if (first < first_) first_ = first;
     if (last > last_) last_ = last;
     marked_ = true;
+    ++marks_;
   }
 
   uint8_t tiles_[Rows * Columns] = {};
   bool marked_ = false;
   int first_ = Rows, last_ = -1;
+  unsigned long marks_ = 0;
 };
 
 }  // namespace kit

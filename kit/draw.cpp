@@ -17,8 +17,12 @@ enum class Op { Set, Xor };
 inline void plot(State& s, int x, int y, Op op) {
   if (!kit::in_clip(s, x, y)) return;
   uint8_t& p = s.screen[y * kit::ScreenWidth + x];
+  const uint8_t v = op == Op::Set ? static_cast<uint8_t>(s.color)
+                                  : static_cast<uint8_t>(p ^ s.color);
+  // A pixel drawn over itself (a pencil held still) is no drawing at all.
+  if (v == p) return;
+  p = v;
   s.damage.mark(x, y);
-  p = op == Op::Set ? static_cast<uint8_t>(s.color) : static_cast<uint8_t>(p ^ s.color);
 }
 
 // Calls f(i, x, y) for each pixel i of the line from (x1, y1) to (x2, y2),

@@ -21,6 +21,10 @@ namespace {
 
 constexpr double HoldMs = 5;      // the window's minimum hold of a button change
 constexpr double PollPaceMs = 1;  // a poll without new input returns this long after the last
+// While the program draws between polls (a held spray), polls keep that
+// pace; while it only waits for input (a drag between two moves, a tool
+// held still), they wait this long, since input ends a wait at once.
+constexpr double QuietPaceMs = 4;
 // Once nothing has happened for a while and no button is down, polls wait a
 // little longer: a wait ends at once when input comes, so only the idle
 // loop slows down (a held spray or a drag keeps the short pace).
@@ -38,6 +42,7 @@ struct Input {
   bool in_mouse_poll = false;
   bool moved_this_poll = false;  // a move was applied in the current poll
   double last_poll_ms = -1e9;
+  unsigned long marks_at_poll = 0;  // the damage's mark count at the last poll
   double last_input_ms = -1e9;
   double last_present_ms = -1e9;
   // Since the last frame: the pointer moved; a button changed or a key came.
@@ -119,14 +124,20 @@ void take(Backend& b, double wait_ms) {
 }
 
 // How long a poll that applied nothing may wait for input: the pace since
-// the previous poll, but never past the end of a button change's hold when
-// input waits behind it.
+// the previous poll, but never past the frame the throttle holds back, nor
+// past the end of a button change's hold when input waits behind it.
 double wait_ms(Backend& b) {
   Input& in = input();
   const double now = b.now_ms();
   const bool idle = in.buttons == 0 && in.pending.empty() && now - in.last_input_ms >= IdleAfterMs;
-  const double pace = !idle ? PollPaceMs : b.idle_pace_ms() > 0 ? b.idle_pace_ms() : IdlePaceMs;
+  const bool drawing = state().damage.marks() != in.marks_at_poll;
+  const double pace = idle      ? (b.idle_pace_ms() > 0 ? b.idle_pace_ms() : IdlePaceMs)
+                      : drawing ? PollPaceMs
+                                : QuietPaceMs;
   double wait = std::max(0.0, pace - (now - in.last_poll_ms));
+  const double held_back = FrameMs - (now - in.last_present_ms);  // of a frame the throttle keeps
+  if ((state().damage.any() || in.moved_since_frame) && held_back > 0)
+    wait = std::min(wait, held_back);
   if (!in.pending.empty())
     wait = in.polls_since_change < HoldPolls
                ? 0
@@ -179,6 +190,7 @@ void poll_point(bool mouse_poll) {
     apply(b);
     show(b);
     in.last_poll_ms = b.now_ms();
+    in.marks_at_poll = state().damage.marks();
   }
   follow_document();
   in.in_mouse_poll = false;

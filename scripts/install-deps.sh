@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev                      # the window
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils           # real-window tests
-  libx11-dev                       # the input-to-frame probe of make bench
+  libx11-dev libxtst-dev           # the input-to-frame probes of make bench
   imagemagick netpbm python3-pil   # other programs that read our PCX files
   strace                           # the flushed-save test watches the system calls
   clang libclang-rt-14-dev         # fuzzing and sanitizers

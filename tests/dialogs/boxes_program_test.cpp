@@ -37,9 +37,11 @@ TEST(BoxesInTheProgram, ClosingTheWindowCancelsTheBoxThenAsksToSave) {
       {"File menu", "click 50 35\nwait 5\nmove 50 70\nwait 3\n", {"w.pcx"}},
       {"Edit menu held open", "move 150 35\nbuttons 1\nwait 3\nmove 150 70\nwait 3\n", {"w.pcx"}},
       {"a paste following the pointer",
-       "click 49 63\ndrag 150 150 350 250 10\nkey ctrl+c\nwait 3\nkey ctrl+v\nmove 500 400\nwait 3\n",
+       "click 49 63\ndrag 150 150 350 250 10\nkey ctrl+c\nwait 3\nkey ctrl+v\nmove 500 400\nwait "
+       "3\n",
        {"w.pcx"}},
-      {"a polygon waiting for its next vertex", "click 49 193\nclick 400 300\nwait 3\nclick 500 300\nwait 3\n",
+      {"a polygon waiting for its next vertex",
+       "click 49 193\nclick 400 300\nwait 3\nclick 500 300\nwait 3\n",
        {"w.pcx"}},
       // The exit's own question: its Cancel ends without saving.
       {"the save question", "key alt+x\nwait 3\n", {}},

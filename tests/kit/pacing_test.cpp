@@ -148,4 +148,26 @@ TEST(Pacing, APollWaitsOnlyWhileNoInputCanApply) {
   EXPECT_EQ(w.frames.size(), 0u) << "nothing on the screen changed";
 }
 
+// A button held: polls keep the short pace only while something draws
+// between them (a spray); holding still or waiting between two moves, they
+// wait longer, since input ends a wait at once.
+TEST(Pacing, HeldPollsWaitLongerUnlessSomethingDraws) {
+  FakeWindow& w = Window();
+  Settle(w);
+  w.arriving.push_back(Buttons(1));
+  Polls(40);  // the press held
+  w.waits.clear();
+  Polls(10);
+  for (double wait : w.waits) EXPECT_GT(wait, 2.0) << "held still";
+  w.waits.clear();
+  for (int i = 0; i < 10; ++i) {
+    fg_setcolor(i % 2 == 0 ? 7 : 8);
+    fg_point(500, 500);  // what a spray does between polls
+    Polls(1);
+  }
+  for (double wait : w.waits) EXPECT_LE(wait, 1.0) << "drawing";
+  w.arriving.push_back(Buttons(0));
+  Polls(20);
+}
+
 }  // namespace
