@@ -103,6 +103,7 @@ void OpenPicture(const char* File, const char* Name) {
   if (How == Opened::Refused) return;
   DrawFrontEnd(0);
   StatBar.PostDefMessage();
+  StatBar.Forget();
   ColorHnd.Show();
   UndoBuf.Refresh();
   DropPendingShapes();

@@ -18,6 +18,9 @@ class StatusBar {
   void PostNamed(const std::string& Before, const std::string& Name, const std::string& After);
   // (-1, -1) clears the field; an unchanged value draws nothing.
   void Display(int x, int y);
+  // The status band was painted over (the frame drawn again): the next
+  // Display draws the position even when it has not changed.
+  void Forget() { ox = oy = -2; }
 };
 
 extern StatusBar StatBar;

@@ -40,6 +40,14 @@ std::vector<unsigned char> StatusLineShowing(const std::string& message) {
   return screen_test::Region(HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom);
 }
 
+// The position field as it looks with (x, y) shown.
+std::vector<unsigned char> StatusLineShowingPosition(int x, int y) {
+  StatBar.Forget();
+  StatBar.Display(x, y);
+  return screen_test::Region(PositionFieldLeft, PositionFieldRight, StatusFieldTop,
+                             StatusFieldBottom);
+}
+
 std::vector<unsigned char> StatusLineOf(const std::string& snap) {
   return screen_test::Region(ReadPcx(snap), HelpFieldLeft, HelpFieldRight, StatusFieldTop,
                              StatusFieldBottom);
@@ -155,6 +163,25 @@ TEST(OpenedPicture, KeepsTheNameOnlyWhenOpenedExactly) {
   EXPECT_EQ(Slurp(dir + "/Pics/photo.pcx"), photo) << "the foreign file is untouched";
   EXPECT_EQ(PixelsOf(dir + "/Pics/mine.pcx"), AreaOf(TestDir() + "/resaved.pcx"))
       << "our own picture was saved again under its name";
+}
+
+// The frame drawn again around the opened picture paints over the status
+// line: the pointer's position is shown again at once, not after it moves.
+TEST(OpenedPicture, PositionIsShownAgainAtOnce) {
+  const std::string dir = FreshRunDir();
+  const std::string before = TestDir() + "/before.pcx", opened = TestDir() + "/opened.pcx";
+  const ProgramRun run = RunProgram(dir,
+                                    Start + ("key ctrl+a\ntext mine\nkey enter\nwait 20\nsnap " +
+                                             before + "\n") +
+                                        OpenThenSnap("mine", opened) + Leave,
+                                    "", Seconds);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto position = [](const std::string& snap) {
+    return screen_test::Region(ReadPcx(snap), PositionFieldLeft, PositionFieldRight,
+                               StatusFieldTop, StatusFieldBottom);
+  };
+  EXPECT_EQ(position(opened), position(before));
+  EXPECT_EQ(position(before), StatusLineShowingPosition(400 - AreaLeft, 300 - AreaTop));
 }
 
 // A picture dropped from a folder far away: the status line says what was
