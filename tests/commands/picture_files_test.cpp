@@ -170,15 +170,15 @@ TEST(OpenedPicture, KeepsTheNameOnlyWhenOpenedExactly) {
 TEST(OpenedPicture, PositionIsShownAgainAtOnce) {
   const std::string dir = FreshRunDir();
   const std::string before = TestDir() + "/before.pcx", opened = TestDir() + "/opened.pcx";
-  const ProgramRun run = RunProgram(dir,
-                                    Start + ("key ctrl+a\ntext mine\nkey enter\nwait 20\nsnap " +
-                                             before + "\n") +
-                                        OpenThenSnap("mine", opened) + Leave,
-                                    "", Seconds);
+  const ProgramRun run = RunProgram(
+      dir,
+      Start + ("key ctrl+a\ntext mine\nkey enter\nwait 20\nsnap " + before + "\n") +
+          OpenThenSnap("mine", opened) + Leave,
+      "", Seconds);
   ASSERT_EQ(run.status, 0) << run.output;
   const auto position = [](const std::string& snap) {
-    return screen_test::Region(ReadPcx(snap), PositionFieldLeft, PositionFieldRight,
-                               StatusFieldTop, StatusFieldBottom);
+    return screen_test::Region(ReadPcx(snap), PositionFieldLeft, PositionFieldRight, StatusFieldTop,
+                               StatusFieldBottom);
   };
   EXPECT_EQ(position(opened), position(before));
   EXPECT_EQ(position(before), StatusLineShowingPosition(400 - AreaLeft, 300 - AreaTop));
