@@ -1,6 +1,7 @@
 // The document's state: the picture's file name and whether it is saved.
-// Everyone reads MFileName and Saved; only the functions below change them,
-// so whatever must follow a change (the window's title) is told in one place.
+// Everyone reads MFileName and Saved; only the functions below change them.
+// The kit reads both at its polling points for the window's title and the
+// page's leave question (kit_watch_document).
 #pragma once
 
 extern const char (&MFileName)[128];  // the current picture's file name, empty for none
@@ -13,5 +14,3 @@ void MarkSaved();
 // The picture's file from now on; an empty name forgets it, so the next
 // Save asks for one. Longer names are cut to fit.
 void SetFileName(const char* Name);
-// Watcher is called after every change of the name or the flag; null for none.
-void WatchDocument(void (*Watcher)());

@@ -1,5 +1,5 @@
 // The document's state: the name and the saved flag change only through its
-// functions, and every real change is told to the watcher.
+// functions.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,41 +8,23 @@
 
 namespace {
 
-int Told = 0;
-void Count() { ++Told; }
-
-class Document : public testing::Test {
- protected:
-  void SetUp() override {
-    WatchDocument(nullptr);
-    SetFileName("");
-    MarkSaved();
-    Told = 0;
-    WatchDocument(Count);
-  }
-  void TearDown() override { WatchDocument(nullptr); }
-};
-
-TEST_F(Document, StartsUnnamedAndSaved) {
-  WatchDocument(nullptr);
+TEST(Document, StartsUnnamedAndSaved) {
   EXPECT_STREQ(MFileName, "");
   EXPECT_EQ(Saved, 1);
 }
 
-TEST_F(Document, FlagFollowsChangesAndSavesTellingEachOnce) {
+TEST(Document, FlagFollowsChangesAndSaves) {
   MarkChanged();
   EXPECT_EQ(Saved, 0);
-  MarkChanged();  // already changed: nothing new to tell
-  EXPECT_EQ(Told, 1);
+  MarkChanged();
+  EXPECT_EQ(Saved, 0);
   MarkSaved();
   EXPECT_EQ(Saved, 1);
-  EXPECT_EQ(Told, 2);
 }
 
-TEST_F(Document, NameIsSetForgottenAndCutToFit) {
+TEST(Document, NameIsSetForgottenAndCutToFit) {
   SetFileName("Pics\\a.pcx");
   EXPECT_STREQ(MFileName, "Pics\\a.pcx");
-  EXPECT_EQ(Told, 1);
   SetFileName(MFileName);  // its own name again stays whole
   EXPECT_STREQ(MFileName, "Pics\\a.pcx");
   SetFileName(std::string(300, 'x').c_str());
