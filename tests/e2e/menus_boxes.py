@@ -1,8 +1,9 @@
 """Scenarios of the menus and the boxes: a menu chosen by pressing, dragging
 and releasing, keys that show nothing typing nothing, and the window closed
-while a box is open. Importing this module adds them to SCENARIOS."""
+while a box, a menu or a polygon holds the program. Importing this module
+adds them to SCENARIOS."""
 from scenarios import check, holds, rectangle, scenario, stroke, until_saved
-from session import menu_item_at, menu_title_at
+from session import POLYGON, menu_item_at, menu_title_at
 
 
 @scenario
@@ -75,6 +76,18 @@ def close_with_menu_open(s):
     s.close_window()
     # The menu goes choosing nothing (New would ask first, then clear), and
     # the exit asks about the stroke.
+    s.answer(ok=False)
+    check(s.wait_exit() == 0, "the program did not end with status 0")
+    check(s.pictures() == ["Snap.pcx"], "pictures: %s" % s.pictures())
+
+
+@scenario
+def close_with_polygon_waiting(s):
+    s.tool(POLYGON)
+    s.click(200, 200)
+    s.click(300, 200)                                    # one edge; the tool waits for more
+    s.close_window()
+    # The chain ends as it stands and the exit asks about it at once.
     s.answer(ok=False)
     check(s.wait_exit() == 0, "the program did not end with status 0")
     check(s.pictures() == ["Snap.pcx"], "pictures: %s" % s.pictures())
