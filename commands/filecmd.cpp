@@ -11,6 +11,7 @@
 #include "commands/menufun.h"
 #include "commands/picturefile.h"
 #include "dialogs/dialog.h"
+#include "kit/console.h"
 #include "kit/files.h"
 #include "shell/frame.h"
 #include "shell/graphics.h"
@@ -86,8 +87,13 @@ void FSave_as() {
 // stops the command, so the work is not lost.
 unsigned char AskAndSave() {
   if (Saved != 0) return 1;
-  if (DialogBox.ShowOkCancel("Save?", "File not saved, Save now?") != 0) {
-    DropRecoveryCopy();  // the user gave this picture up
+  const int Answer = DialogBox.ShowOkCancel("Save?", "File not saved, Save now?");
+  // The box's own exit button answers neither way: back to the picture.
+  if (Answer == 2) return 0;
+  if (Answer != 0) {
+    // Cancel gives the picture up; a window closed under the question
+    // leaves it to the recovery copy, as a signal would.
+    if (!closeasked()) DropRecoveryCopy();
     return 1;
   }
   FSave();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "canvas/buffer.h"
+#include "canvas/document.h"
 #include "canvas/recovery.h"
 #include "dialogs/dialog.h"
 #include "kit/console.h"
@@ -69,7 +70,10 @@ void OfferRecovery() {
 }
 
 void EndSession() {
-  if (!RecoveryUnanswered) DropRecoveryCopy();
+  // A window closed under the save question answered nothing either: the
+  // unsaved picture stays in its recovery copy, as after a signal.
+  const bool Unanswered = RecoveryUnanswered || (Saved == 0 && closeasked());
+  if (!Unanswered) DropRecoveryCopy();
   FileBuffer::DestroyAll();
   kit_unlock_folder();
 }

@@ -226,14 +226,16 @@ struct ExitAnswer {
   const char* name;
   const char* script;
   bool written;
+  bool leaves;  // the exit goes on: the screen fades
 };
 
 void PrintTo(const ExitAnswer& c, std::ostream* os) { *os << c.name; }
 
 const ExitAnswer ExitAnswers[] = {
-    {"OkThenName", "key enter\ntext ex\nkey enter\n", true},
-    {"Esc", "key esc\n", false},
-    {"ExitButton", ClickExit, false},
+    {"OkThenName", "key enter\ntext ex\nkey enter\n", true, true},
+    {"Esc", "key esc\n", false, true},
+    // The question's own exit button is no answer: back to the picture.
+    {"ExitButton", ClickExit, false, false},
 };
 
 class ExitTest : public FileTest, public ::testing::WithParamInterface<ExitAnswer> {};
@@ -242,7 +244,7 @@ TEST_P(ExitTest, ExitAsksAboutUnsavedWorkThenFades) {
   std::vector<unsigned char> picture = Screen();
   MarkChanged();
   kit::script(GetParam().script);
-  FExit();
+  EXPECT_EQ(FExit(), GetParam().leaves ? 1 : 0);
   ExpectScriptUsed();
   if (GetParam().written) {
     ExpectAreaIn("Pics/ex.pcx", picture);
@@ -251,9 +253,13 @@ TEST_P(ExitTest, ExitAsksAboutUnsavedWorkThenFades) {
     EXPECT_TRUE(PicsEmpty());
     EXPECT_EQ(Saved, 0);
   }
-  EXPECT_EQ(fg_getcolor(), 0);
   const unsigned char* palette = kit::palette();
-  EXPECT_EQ(std::count(palette, palette + 768, 0), 768) << "faded to black";
+  if (GetParam().leaves) {
+    EXPECT_EQ(fg_getcolor(), 0);
+    EXPECT_EQ(std::count(palette, palette + 768, 0), 768) << "faded to black";
+  } else {
+    EXPECT_LT(std::count(palette, palette + 768, 0), 768) << "not faded";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ExitTest, ::testing::ValuesIn(ExitAnswers),

@@ -202,6 +202,19 @@ TEST(Session, ClosingTheWindowAtTheRecoveryQuestionKeepsTheCopy) {
   ExpectNoWorkingFiles(dir);
 }
 
+// Closing the window while the save question is up ends the program without
+// saving, as Cancel does, but nobody gave the picture up: the recovery copy
+// stays for the next start.
+TEST(Session, ClosingTheWindowAtTheSaveQuestionKeepsTheCopy) {
+  const std::string dir = FreshRunDir();
+  ProgramRun run = RunProgram(
+      dir, std::string(Strokes) + "snap drawn.pcx\nkey alt+x\nwait 5\nclose\nwait 5\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  ASSERT_NE(RecoveryCopy(dir), "");
+  EXPECT_EQ(ReadPcx(RecoveryCopy(dir)).pixels, Area(dir + "/drawn.pcx"));
+  ExpectNoWorkingFiles(dir);
+}
+
 // A second copy in a folder another copy works in says so in its window and
 // ends, writing and deleting nothing there.
 TEST(Session, SecondCopyInTheFolderSaysSoAndEnds) {
