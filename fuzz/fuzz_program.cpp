@@ -8,6 +8,7 @@
 
 #include "kit/headless.h"
 #include "shell/cginit.h"
+#include "shell/graphics.h"
 
 // The fuzz targets never open a window.
 extern "C" int kit_prefer_headless() { return 1; }
@@ -39,6 +40,11 @@ void StartProgram() {
   // directory, as in the tests.
   setenv("PCXPAINT_DATA", PCXPAINT_RUN_DIR, 0);
   atexit(RemoveScratch);
+  // The program's palette from its start picture, as its start-up takes it:
+  // in any other, every picture it shows would be mapped colour by colour.
+  fg_move(0, 0);
+  fg_showpcx("fscr8x6.pcx", 2);
+  fg_erase();
 }
 
 void NewScript(const std::string& text) {
