@@ -1,6 +1,7 @@
 // The tool previews' cost, each beside plotting the same points: one
 // accepted poll of a spiral drag at radius 300 draws the old and the new
-// spiral, two DrSpiral calls of about 6000 points each; the reference plots
+// spiral, about 6000 points each, from the steps the drag computed once (as
+// the tool does); the reference plots
 // as many exclusive-or points computed beforehand, so the ratio says what
 // the sines, cosines and conversions cost on this machine.
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include "shell/cginit.h"
 #include "shell/graphics.h"
 #include "tools/function.h"
+#include "tools/spiralpath.h"
 
 extern "C" int kit_prefer_headless() { return 1; }
 
@@ -25,9 +27,11 @@ void Area() {
 // a drag at that distance would.
 void SpiralPreview(benchmark::State& state) {
   Area();
+  SpiralPath path(0.05f);                                      // one drag
+  const float reach = std::sqrt(180.0f * 180 + 240.0f * 240);  // (580, 520) and (640, 460)
   for (auto _ : state) {
-    DrSpiral(400, 280, 580, 520, 0.05f, 0);
-    DrSpiral(400, 280, 640, 460, 0.05f, 0);
+    path.Plot(400, 280, reach, 0);
+    path.Plot(400, 280, reach, 0);
   }
 }
 
