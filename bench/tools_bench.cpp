@@ -11,6 +11,7 @@
 
 #include "shell/cginit.h"
 #include "shell/graphics.h"
+#include "tools/bezier.h"
 #include "tools/function.h"
 #include "tools/spiralpath.h"
 
@@ -47,8 +48,38 @@ void SpiralPoints(benchmark::State& state) {
       for (size_t k = 0; k < xs.size(); ++k) fg_pointx(xs[k], ys[k]);
 }
 
+// One poll of the curve's last drag across the area: the old preview erased
+// and the new one drawn, each a curve of its own (the worst case: nothing of
+// the old one's samples is reused).
+constexpr int CurveA[8] = {80, 500, 200, 60, 600, 60, 790, 500};
+constexpr int CurveB[8] = {80, 500, 220, 80, 620, 80, 790, 500};
+
+void CurvePreview(benchmark::State& state) {
+  Area();
+  for (auto _ : state) {
+    PlotBezier(CurveA[0], CurveA[1], CurveA[2], CurveA[3], CurveA[4], CurveA[5], CurveA[6],
+               CurveA[7], 0);
+    PlotBezier(CurveB[0], CurveB[1], CurveB[2], CurveB[3], CurveB[4], CurveB[5], CurveB[6],
+               CurveB[7], 0);
+  }
+}
+
+void CurvePoints(benchmark::State& state) {
+  Area();
+  std::vector<int> xs, ys;
+  for (const int* c : {CurveA, CurveB})
+    for (int i = 0; i < BezierSampleCount(); ++i) {
+      xs.push_back(BezierCoordinate(i, c[0], c[2], c[4], c[6]));
+      ys.push_back(BezierCoordinate(i, c[1], c[3], c[5], c[7]));
+    }
+  for (auto _ : state)
+    for (size_t k = 0; k < xs.size(); ++k) fg_pointx(xs[k], ys[k]);
+}
+
 }  // namespace
 
+BENCHMARK(CurvePreview)->Name("curve/preview");
+BENCHMARK(CurvePoints)->Name("curve/points");
 BENCHMARK(SpiralPreview)->Name("spiral/preview");
 BENCHMARK(SpiralPoints)->Name("spiral/points");
 
