@@ -3,11 +3,10 @@ threads with a tool held still (the pencil pressed without moving, a
 rectangle's rubber band held), next to the CPU at rest measured in the same
 rounds. Holding still changes no pixel, so it should cost what rest costs."""
 import os
-import shutil
 import time
 
 import xsession
-from measure_window import RECT_TOOL, SCREENS, at
+from measure_window import RECT_TOOL, at, scaled_displays
 from table import Target
 
 ROUNDS = int(os.environ.get("BENCH_WINDOW_ROUNDS", 3))
@@ -48,19 +47,12 @@ def one_round(bench, env, scale, samples):
 
 
 def measure(bench):
-    if shutil.which("Xvfb") is None or shutil.which("xdotool") is None:
-        bench.table.missing("a tool held still in the window", "Xvfb and xdotool needed")
-        return
-    for scale, (w, h) in SCREENS.items():
-        with xsession.Xvfb(w, h) as x:
-            if x.process is None:
-                bench.table.missing(f"a tool held still, scale {scale}", "Xvfb did not start")
-                continue
-            samples = {}
-            for _ in range(ROUNDS):
-                one_round(bench, x.env(), scale, samples)
-            for key, what in (("pencil", "the pencil pressed"), ("band", "a rectangle's rubber band")):
-                bench.table.compare(f"CPU with {what} and held still, all threads, scale {scale}, "
-                                    f"{SECONDS} s", samples[key], "% of a core", "at rest",
-                                    samples["rest"], target=Target("at most", TARGET, f"<= {TARGET} %"),
-                                    digits=2)
+    for scale, env in scaled_displays(bench, "a tool held still in the window"):
+        samples = {}
+        for _ in range(ROUNDS):
+            one_round(bench, env, scale, samples)
+        for key, what in (("pencil", "the pencil pressed"), ("band", "a rectangle's rubber band")):
+            bench.table.compare(f"CPU with {what} and held still, all threads, scale {scale}, "
+                                f"{SECONDS} s", samples[key], "% of a core", "at rest",
+                                samples["rest"], target=Target("at most", TARGET, f"<= {TARGET} %"),
+                                digits=2)

@@ -100,18 +100,25 @@ def program_rows(bench, scale, s):
                   Target("within", 1, "under one frame"))
 
 
-def measure(bench):
+def scaled_displays(bench, what):
+    """(scale, env) of an Xvfb display sized for the window at each scale,
+    each stopped before the next starts; a row saying why for what cannot
+    be measured."""
     if shutil.which("Xvfb") is None or shutil.which("xdotool") is None:
-        bench.table.missing("the program in its window", "Xvfb and xdotool needed")
+        bench.table.missing(what, "Xvfb and xdotool needed")
         return
     for scale, (w, h) in SCREENS.items():
         with xsession.Xvfb(w, h) as x:
             if x.process is None:
-                bench.table.missing(f"the program in its window, scale {scale}", "Xvfb did not start")
+                bench.table.missing(f"{what}, scale {scale}", "Xvfb did not start")
                 continue
-            env = x.env()
-            frame_rows(bench, env, scale)
-            samples = {}
-            for _ in range(ROUNDS):
-                one_round(bench, env, scale, samples)
-            program_rows(bench, scale, samples)
+            yield scale, x.env()
+
+
+def measure(bench):
+    for scale, env in scaled_displays(bench, "the program in its window"):
+        frame_rows(bench, env, scale)
+        samples = {}
+        for _ in range(ROUNDS):
+            one_round(bench, env, scale, samples)
+        program_rows(bench, scale, samples)

@@ -4,18 +4,15 @@
 #include <filesystem>
 #include <string>
 
-namespace {
+#include "dialogs/dialog.h"
 
-bool NameChar(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '_';
-}
+namespace {
 
 bool FitsNameBox(const std::string& File) {
   const size_t Dot = File.size() >= 4 ? File.size() - 4 : 0;
   if (Dot < 1 || Dot > 8 || File.compare(Dot, 4, ".pcx") != 0) return false;
   for (size_t i = 0; i < Dot; ++i)
-    if (!NameChar(File[i])) return false;
+    if (!FileNameChar(File[i])) return false;
   return true;
 }
 

@@ -38,9 +38,7 @@ signed char ReadKey() { return static_cast<signed char>(kbchar()); }
 
 bool Accepts(int TypeIp, signed char Key) {
   switch (TypeIp) {
-    case 0:
-      return (Key >= 'A' && Key <= 'Z') || (Key >= 'a' && Key <= 'z') ||
-             (Key >= '0' && Key <= '9') || Key == '-' || Key == '_';
+    case 0: return FileNameChar(Key);
     case 1: return (Key >= '0' && Key <= '9') || Key == '.';
     case 2: return Key >= 32 && Key <= 126;
     default: return false;

@@ -25,5 +25,7 @@ class Dialog {
 
 void InsKey(char* TextBuffer, int& CursorPos, char Key);
 void DelKey(char* TextBuffer, int& CursorPos);
+// A character the file-name box takes: a letter, a digit, '-' or '_'.
+bool FileNameChar(char Key);
 
 extern Dialog DialogBox;
