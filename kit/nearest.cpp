@@ -4,8 +4,15 @@
 
 namespace kit {
 
+// One colour needs no cell table: a scan of the 256 entries.
 int nearest_color(const uint8_t* palette, int r, int g, int b) {
-  return NearestColour(palette)(uint8_t(r), uint8_t(g), uint8_t(b));
+  int best = 0, best_distance = 1 << 30;
+  for (int i = 0; i < 256; ++i) {
+    const int dr = r - palette[3 * i], dg = g - palette[3 * i + 1], db = b - palette[3 * i + 2];
+    const int d = dr * dr + dg * dg + db * db;
+    if (d < best_distance) best = i, best_distance = d;
+  }
+  return best;
 }
 
 NearestColour::NearestColour(const uint8_t* palette)
