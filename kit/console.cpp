@@ -4,8 +4,9 @@
 
 #include "kit/internal.h"
 
+// A key already queued is answered without the poll's wait.
 int kbhit() {
-  kit::poll_point(false);
+  kit::poll_point(false, !kit::key_waiting());
   return kit::key_waiting() ? 1 : 0;
 }
 

@@ -44,7 +44,10 @@ struct Input {
   double last_poll_ms = -1e9;
   unsigned long marks_at_poll = 0;  // the damage's mark count at the last poll
   double last_input_ms = -1e9;
-  double last_present_ms = -1e9;
+  // The last frame shown for input (a move, a held button, a click, a key);
+  // a frame shown at rest (a command's work, the start) does not hold back
+  // the move after it.
+  double last_paced_ms = -1e9;
   // Since the last frame: the pointer moved; a button changed or a key came.
   bool moved_since_frame = false;
   bool news_since_frame = false;
@@ -131,11 +134,11 @@ double wait_ms(Backend& b) {
   const double now = b.now_ms();
   const bool idle = in.buttons == 0 && in.pending.empty() && now - in.last_input_ms >= IdleAfterMs;
   const bool drawing = state().damage.marks() != in.marks_at_poll;
-  const double pace = idle      ? (b.idle_pace_ms() > 0 ? b.idle_pace_ms() : IdlePaceMs)
-                      : drawing ? PollPaceMs
-                                : QuietPaceMs;
+  const double pace = drawing ? PollPaceMs
+                      : idle  ? (b.idle_pace_ms() > 0 ? b.idle_pace_ms() : IdlePaceMs)
+                              : QuietPaceMs;
   double wait = std::max(0.0, pace - (now - in.last_poll_ms));
-  const double held_back = FrameMs - (now - in.last_present_ms);  // of a frame the throttle keeps
+  const double held_back = FrameMs - (now - in.last_paced_ms);  // of a frame the throttle keeps
   if ((state().damage.any() || in.moved_since_frame) && held_back > 0)
     wait = std::min(wait, held_back);
   if (!in.pending.empty())
@@ -148,19 +151,22 @@ double wait_ms(Backend& b) {
 // Frames come at most once a display frame while the pointer moves or a
 // button is held (a drag, a held spray). The first frame after a click or a
 // key, and every frame while the pointer rests with no button down (what a
-// box or a menu leaves, a command's result), is shown at once.
-bool throttled(double now) {
+// box or a menu leaves, a command's result), is shown at once; a frame at
+// rest does not count in the pace either, so the move after it shows at once.
+bool paced() {
   const Input& in = input();
-  return (in.buttons != 0 || in.moved_since_frame) && !in.news_since_frame &&
-         now - in.last_present_ms < FrameMs;
+  return (in.buttons != 0 || in.moved_since_frame) && !in.news_since_frame;
 }
+
+bool throttled(double now) { return paced() && now - input().last_paced_ms < FrameMs; }
 
 void show(Backend& b) {
   Input& in = input();
   const double now = b.now_ms();
   if (!state().open || throttled(now)) return;
+  const bool for_input = paced() || in.news_since_frame;
   if (!show_changes(b)) return;
-  in.last_present_ms = now;
+  if (for_input) in.last_paced_ms = now;
   in.moved_since_frame = in.news_since_frame = false;
 }
 
@@ -169,7 +175,7 @@ void show(Backend& b) {
 bool polling_mouse() { return input().in_mouse_poll; }
 long mouse_polls() { return input().mouse_polls; }
 
-void poll_point(bool mouse_poll) {
+void poll_point(bool mouse_poll, bool may_wait) {
   end_if_signalled();
   Backend& b = backend();
   Input& in = input();
@@ -185,7 +191,10 @@ void poll_point(bool mouse_poll) {
     if (state().open) show_changes(b);
   } else {
     const bool applied = apply(b);
-    take(b, applied ? 0 : wait_ms(b));
+    // What the program drew since the last poll goes out before the wait:
+    // waiting first would hold a command's result back by the poll's pace.
+    show(b);
+    take(b, applied || !may_wait ? 0 : wait_ms(b));
     if (!in.arrived.empty()) in.last_input_ms = b.now_ms();
     apply(b);
     show(b);
@@ -276,7 +285,7 @@ void fg_mousemov(int x, int y) {
 // --- keyboard -----------------------------------------------------------------
 
 void fg_intkey(unsigned char* key, unsigned char* aux) {
-  kit::poll_point(false);
+  kit::poll_point(false, !kit::key_waiting() && !kit::close_waiting());
   unsigned char k = 0, a = 0;
   kit::Input& in = kit::input();
   // The main loop takes the window's close, once the keys before it, as the

@@ -76,7 +76,9 @@ void show_all_next();
 
 // A polling point (mouse, keys, delay): takes new input and shows the screen
 // when it changed. mouse_poll: counts as a mouse poll for the holds.
-void poll_point(bool mouse_poll);
+// may_wait false: a caller with input already in hand (a key queued) takes
+// what else came without waiting for more.
+void poll_point(bool mouse_poll, bool may_wait = true);
 // Writes the screen rectangle (cut to the screen) as a PCX file; with the
 // pointer when with_pointer and it is shown. 0 on success.
 int write_screen_pcx(int minx, int maxx, int miny, int maxy, const char* file, bool with_pointer);

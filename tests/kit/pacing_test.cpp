@@ -8,6 +8,7 @@
 #include <deque>
 #include <vector>
 
+#include "kit/console.h"
 #include "kit/internal.h"
 #include "shell/graphics.h"
 
@@ -168,6 +169,29 @@ TEST(Pacing, HeldPollsWaitLongerUnlessSomethingDraws) {
   for (double wait : w.waits) EXPECT_LE(wait, 1.0) << "drawing";
   w.arriving.push_back(Buttons(0));
   Polls(20);
+}
+
+// Work done between two polls at rest goes out before the next poll waits;
+// the start's pointer, arriving right after the first frame, is not held
+// back by it; a key already queued is answered without a wait.
+TEST(Pacing, NothingReadyWaitsForThePollsPace) {
+  FakeWindow& w = Window();
+  Settle(w);
+  fg_setcolor(9);
+  fg_rect(100, 200, 100, 200);
+  const double drawn = w.clock;
+  Polls(1);
+  ASSERT_EQ(w.frames.size(), 1u);
+  EXPECT_DOUBLE_EQ(w.frames[0], drawn) << "shown before the poll's wait, not after it";
+  w.clock += 2;
+  w.arriving.push_back(Move(321, 123));
+  Polls(2);
+  ASSERT_EQ(w.frames.size(), 2u) << "the move after a frame at rest";
+  EXPECT_LE(w.frames[1] - w.frames[0], 3.0);
+  kit::queue_key('a', 0);
+  w.waits.clear();
+  EXPECT_EQ(kbchar(), 'a');
+  for (double wait : w.waits) EXPECT_EQ(wait, 0) << "a key was in hand";
 }
 
 }  // namespace
