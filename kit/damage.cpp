@@ -2,6 +2,7 @@
 #include "kit/damage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace kit {
@@ -32,17 +33,38 @@ void Damage::forget() {
   last_ = -1;
 }
 
+namespace {
+
+static_assert(ScreenWidth % Damage::Tile == 0 && Damage::Tile == 16, "a tile row is two words");
+
+uint64_t Word(const uint8_t* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// The first and last byte that differ in one tile row, in two word
+// compares; false when the row is the same. Bytes are in memory order, the
+// lowest first (both targets are little-endian).
+bool Differs(const uint8_t* now, const uint8_t* was, int& first, int& last) {
+  const uint64_t lo = Word(now) ^ Word(was), hi = Word(now + 8) ^ Word(was + 8);
+  if ((lo | hi) == 0) return false;
+  first = lo != 0 ? std::countr_zero(lo) / 8 : 8 + std::countr_zero(hi) / 8;
+  last = hi != 0 ? 15 - std::countl_zero(hi) / 8 : 7 - std::countl_zero(lo) / 8;
+  return true;
+}
+
+}  // namespace
+
 Rect Damage::compare(int tx, int ty, const uint8_t* screen, uint8_t* shown) const {
   const int x0 = tx * Tile, y0 = ty * Tile;
-  const int w = std::min(Tile, ScreenWidth - x0), h = std::min(Tile, ScreenHeight - y0);
+  const int h = std::min(Tile, ScreenHeight - y0);
   Rect changed;
   for (int y = y0; y < y0 + h; ++y) {
     const uint8_t* now = screen + y * ScreenWidth + x0;
     uint8_t* was = shown + y * ScreenWidth + x0;
-    if (std::memcmp(now, was, w) == 0) continue;
-    int first = 0, last = w - 1;
-    while (now[first] == was[first]) ++first;
-    while (now[last] == was[last]) --last;
+    int first, last;
+    if (!Differs(now, was, first, last)) continue;
     std::memcpy(was + first, now + first, last - first + 1);
     changed = unite(changed, Rect{x0 + first, y, last - first + 1, 1});
   }

@@ -86,16 +86,29 @@ void View::draw(const uint32_t* rgb, const Rect& r, uint8_t* dst, int pitch) con
 
 void View::enlarge(const uint32_t* rgb, const Rect& r, uint8_t* dst, int pitch) const {
   const int k = factor_;
+  const int dx = r.x - place_.x;
   for (int wy = r.y; wy < r.y + r.h; ++wy) {
     uint32_t* out = reinterpret_cast<uint32_t*>(dst + long(wy) * pitch) + r.x;
-    const int sy = (wy - place_.y) / k;
     // A row is drawn once; the other rows of the same screen row copy it.
     if (wy > r.y && (wy - place_.y) % k != 0) {
       std::memcpy(out, reinterpret_cast<uint32_t*>(dst + long(wy - 1) * pitch) + r.x, r.w * 4u);
       continue;
     }
-    const uint32_t* in = rgb + long(sy) * ScreenWidth;
-    for (int wx = r.x; wx < r.x + r.w; ++wx) *out++ = in[(wx - place_.x) / k];
+    const uint32_t* in = rgb + long((wy - place_.y) / k) * ScreenWidth;
+    if (k == 1) {
+      std::memcpy(out, in + dx, r.w * 4u);
+      continue;
+    }
+    // Each screen pixel k times, the first one only for the window pixels
+    // of it that lie in r.
+    int sx = dx / k, left = k - dx % k;
+    for (uint32_t* end = out + r.w; out < end; ++out) {
+      *out = in[sx];
+      if (--left == 0) {
+        ++sx;
+        left = k;
+      }
+    }
   }
 }
 

@@ -126,6 +126,25 @@ TEST(Damage, RectanglesHoldExactlyTheChangedPixelsOfEachTile) {
   EXPECT_TRUE(Inside(rects, 5, 5) && Inside(rects, 799, 599) && Inside(rects, 301, 200));
 }
 
+// A changed run inside one tile row is found to the byte wherever it lies:
+// in the row's first eight pixels, its last eight, or across both.
+TEST(Damage, AChangedRunIsFoundToThePixelInEitherHalfOfATileRow) {
+  const struct {
+    int first, last;
+  } runs[] = {{0, 0}, {3, 12}, {7, 8}, {8, 9}, {15, 15}, {0, 15}, {9, 14}};
+  for (const auto& run : runs) {
+    Shown shown;
+    fg_setcolor(3);
+    fg_rect(160 + run.first, 160 + run.last, 37, 37);
+    const std::vector<Rect> rects = shown.Collect();
+    ASSERT_EQ(rects.size(), 1u) << run.first << ".." << run.last;
+    EXPECT_EQ(rects[0].x, 160 + run.first);
+    EXPECT_EQ(rects[0].w, run.last - run.first + 1);
+    EXPECT_EQ(rects[0].y, 37);
+    EXPECT_EQ(std::memcmp(shown.copy.data(), kit::state().screen, W * H), 0);
+  }
+}
+
 TEST(Damage, AFloodAndAPictureAreFoundWhereTheyWent) {
   Shown shown;
   fg_setcolor(0);

@@ -118,4 +118,26 @@ TEST(View, AnEnlargedRectangleIsDrawnAsWholeBlocks) {
   EXPECT_EQ(out[size_t(17) * 1600 + 40], 7u) << "nothing outside the rectangle";
 }
 
+// Any rectangle of the window, starting and ending inside a block, at every
+// whole factor, shows in each window pixel the screen pixel it covers.
+TEST(View, EveryWindowPixelOfAnEnlargedRectangleShowsItsScreenPixel) {
+  std::vector<uint32_t> rgb(size_t(W) * H);
+  for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+  for (int k = 1; k <= 3; ++k) {
+    View v;
+    const int ww = W * k + 10, wh = H * k + 6;
+    v.fit(ww, wh);
+    std::vector<uint32_t> out(size_t(ww) * wh, 7);
+    const Rect r{v.place().x + 2 * k + 1 % k, v.place().y + k + 2 % k, 7 * k + 1, 3 * k + 1};
+    v.draw(rgb.data(), r, reinterpret_cast<uint8_t*>(out.data()), ww * 4);
+    for (int wy = r.y; wy < r.y + r.h; ++wy)
+      for (int wx = r.x; wx < r.x + r.w; ++wx) {
+        const int sx = (wx - v.place().x) / k, sy = (wy - v.place().y) / k;
+        ASSERT_EQ(out[size_t(wy) * ww + wx], rgb[size_t(sy) * W + sx])
+            << k << ": " << wx << "," << wy;
+      }
+    EXPECT_EQ(out[size_t(r.y) * ww + r.x + r.w], 7u) << "nothing right of the rectangle";
+  }
+}
+
 }  // namespace
