@@ -60,10 +60,17 @@ void Bezier::Draw() {
 
 namespace {
 
-// The four points' weights at one sample of t, exact and rounded to double.
-struct Weights {
+// The four points' weights at one sample of t: rounded to double for the
+// quick sum, and exact for the samples it cannot decide.
+struct Quick {
+  double a, b, c, d;
+};
+struct Exact {
   long double a, b, c, d;
-  double da, db, dc, dd;
+};
+struct Weights {
+  std::vector<Quick> quick;
+  std::vector<Exact> exact;
 };
 
 // The weights of every sample, once for the run. t is kept in single
@@ -71,13 +78,14 @@ struct Weights {
 // samples, the last just short of t = 1. Each weight is formed with the very
 // operations of the cubic written out with powl, so a point costs a few
 // products and sums instead of eight powl calls, and is the same.
-const std::vector<Weights>& SampleWeights() {
-  static const std::vector<Weights> weights = [] {
-    std::vector<Weights> w;
+const Weights& SampleWeights() {
+  static const Weights weights = [] {
+    Weights w;
     for (float t = 0; t <= 1; t = t + 0.001) {
       long double T = t, u = 1 - T;
       long double a = powl(u, 3), b = 3 * T * powl(u, 2), c = 3 * powl(T, 2) * u, d = powl(T, 3);
-      w.push_back({a, b, c, d, (double)a, (double)b, (double)c, (double)d});
+      w.quick.push_back({(double)a, (double)b, (double)c, (double)d});
+      w.exact.push_back({a, b, c, d});
     }
     return w;
   }();
@@ -87,8 +95,9 @@ const std::vector<Weights>& SampleWeights() {
 // Far wider than the error of the sum in double for any coordinate a
 // screen can hold, far narrower than a pixel.
 constexpr double NearAWhole = 1e-9;
-
-}  // namespace
+// Added and taken away again, it rounds a double of magnitude below 2^51 to
+// the nearest whole number, with no call.
+constexpr double Rounder = 0x1.8p52;
 
 // The sum is formed in extended precision and rounded once to a double:
 // four rounded double terms can fall just below a coordinate that all four
@@ -96,16 +105,31 @@ constexpr double NearAWhole = 1e-9;
 // points would smear over four pixels. The sum in double decides every
 // sample that lies clear of a whole number, which is where truncating either
 // sum gives the same pixel; only the others are summed in full.
-int BezierCoordinate(int i, int p1, int p2, int p3, int p4) {
-  const Weights& w = SampleWeights()[i];
-  double quick = w.da * p1 + w.db * p2 + w.dc * p3 + w.dd * p4;
-  double fraction = quick - (double)(long long)quick;
-  if (fraction > NearAWhole - 1 && fraction < -NearAWhole) return (int)quick;
-  if (fraction > NearAWhole && fraction < 1 - NearAWhole) return (int)quick;
-  return (int)(double)(w.a * p1 + w.b * p2 + w.c * p3 + w.d * p4);
+inline int Coordinate(const Weights& w, int i, int p1, int p2, int p3, int p4) {
+  const Quick& q = w.quick[i];
+  const double quick = q.a * p1 + q.b * p2 + q.c * p3 + q.d * p4;
+  if (std::fabs(quick - ((quick + Rounder) - Rounder)) > NearAWhole) return (int)quick;
+  const Exact& e = w.exact[i];
+  return (int)(double)(e.a * p1 + e.b * p2 + e.c * p3 + e.d * p4);
 }
 
-int BezierSampleCount() { return static_cast<int>(SampleWeights().size()); }
+}  // namespace
+
+int BezierCoordinate(int i, int p1, int p2, int p3, int p4) {
+  return Coordinate(SampleWeights(), i, p1, p2, p3, p4);
+}
+
+int BezierSampleCount() { return static_cast<int>(SampleWeights().quick.size()); }
+
+void BezierSamples(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int* xs,
+                   int* ys) {
+  const Weights& w = SampleWeights();
+  const int samples = static_cast<int>(w.quick.size());
+  for (int i = 0; i < samples; ++i) {
+    xs[i] = Coordinate(w, i, x1, x2, x3, x4);
+    ys[i] = Coordinate(w, i, y1, y2, y3, y4);
+  }
+}
 
 void DrawBezier(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int no) {
   int CurColor = ColorHnd.GetForeColor();
@@ -115,10 +139,10 @@ void DrawBezier(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, 
 }
 
 void PlotBezier(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int no) {
-  const int samples = BezierSampleCount();
+  const Weights& w = SampleWeights();
+  const int samples = static_cast<int>(w.quick.size());
   for (int i = 0; i < samples; ++i) {
-    int x = BezierCoordinate(i, x1, x2, x3, x4);
-    int y = BezierCoordinate(i, y1, y2, y3, y4);
+    const int x = Coordinate(w, i, x1, x2, x3, x4), y = Coordinate(w, i, y1, y2, y3, y4);
     if (no == 0)
       fg_pointx(x, y);
     else

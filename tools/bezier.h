@@ -25,6 +25,10 @@ void DrawBezier(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, 
 // of the cubic through p1..p4.
 int BezierSampleCount();
 int BezierCoordinate(int i, int p1, int p2, int p3, int p4);
+// Every sample of the curve through (x1, y1)..(x4, y4) at once, into xs and
+// ys of BezierSampleCount() each.
+void BezierSamples(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int* xs,
+                   int* ys);
 // The same samples in the kit's colour as it is; no 0: exclusive-or.
 void PlotBezier(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int no);
 

@@ -36,10 +36,7 @@ class Preview {
     int cx = both ? x : c.x2, cy = both ? y : c.y2;
     xs.resize(BezierSampleCount());
     ys.resize(xs.size());
-    for (int i = 0; i < BezierSampleCount(); ++i) {
-      xs[i] = BezierCoordinate(i, c.x1, cx, x, c.x4);
-      ys[i] = BezierCoordinate(i, c.y1, cy, y, c.y4);
-    }
+    BezierSamples(c.x1, c.y1, cx, cy, x, y, c.x4, c.y4, xs.data(), ys.data());
     drawn = true;
     at_x = x;
     at_y = y;

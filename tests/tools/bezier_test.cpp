@@ -139,12 +139,19 @@ TEST(Bezier, SamplesAreThoseOfThePowlFormula) {
     cases.push_back(c);
   }
   ASSERT_EQ(BezierSampleCount(), 1001);
+  std::vector<int> xs(1001), ys(1001);
   for (const auto& c : cases) {
+    // The same four numbers as x and, reversed, as y of one curve.
+    BezierSamples(c[0], c[3], c[1], c[2], c[2], c[1], c[3], c[0], xs.data(), ys.data());
     int i = 0;
-    for (float t = 0; t <= 1; t = t + 0.001, ++i)
-      ASSERT_EQ(BezierCoordinate(i, c[0], c[1], c[2], c[3]),
-                PowlCoordinate(t, c[0], c[1], c[2], c[3]))
+    for (float t = 0; t <= 1; t = t + 0.001, ++i) {
+      const int x = PowlCoordinate(t, c[0], c[1], c[2], c[3]);
+      const int y = PowlCoordinate(t, c[3], c[2], c[1], c[0]);
+      ASSERT_EQ(BezierCoordinate(i, c[0], c[1], c[2], c[3]), x)
           << "sample " << i << " of " << c[0] << "," << c[1] << "," << c[2] << "," << c[3];
+      ASSERT_EQ(xs[i], x) << "sample " << i;
+      ASSERT_EQ(ys[i], y) << "sample " << i;
+    }
     EXPECT_EQ(i, 1001);
   }
 }
