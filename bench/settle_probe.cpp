@@ -4,29 +4,85 @@
 // change, in seconds, as "settled|TIME|CHANGES" ("settled|-|0" when nothing
 // changed before TIMEOUT seconds). The steady clock is CLOCK_MONOTONIC, the
 // clock of Python's time.monotonic, so the caller subtracts its start time.
+// The screen is read through shared memory where the server offers it: a
+// plain XGetImage of a 1280 x 1024 screen takes about 8 ms, which would both
+// blur the time by as much and keep the server from the program it serves;
+// through shared memory a reading takes well under a millisecond.
 // Usage: settle_probe TIMEOUT QUIET.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-uint64_t ScreenHash(Display* d, Window root, int w, int h) {
-  XImage* image = XGetImage(d, root, 0, 0, w, h, AllPlanes, ZPixmap);
-  if (image == nullptr) return 0;
-  uint64_t hash = 1469598103934665603ull;
-  const auto* words = reinterpret_cast<const uint64_t*>(image->data);
-  const size_t n = size_t(image->bytes_per_line) * image->height / 8;
-  for (size_t i = 0; i < n; ++i) hash = (hash ^ words[i]) * 1099511628211ull;
-  XDestroyImage(image);
-  return hash;
-}
+// Reads the whole root window, into shared memory when it can.
+class ScreenReader {
+ public:
+  ScreenReader(Display* d, Window root, const XWindowAttributes& a)
+      : d_(d), root_(root), w_(a.width), h_(a.height) {
+    if (!XShmQueryExtension(d)) return;
+    image_ = XShmCreateImage(d, a.visual, a.depth, ZPixmap, nullptr, &shm_, w_, h_);
+    if (image_ == nullptr) return;
+    shm_.shmid = shmget(IPC_PRIVATE, size_t(image_->bytes_per_line) * image_->height,
+                        IPC_CREAT | 0600);
+    if (shm_.shmid >= 0)
+      shm_.shmaddr = image_->data = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
+    shm_.readOnly = False;
+    if (shm_.shmid < 0 || shm_.shmaddr == reinterpret_cast<char*>(-1) || !XShmAttach(d, &shm_)) {
+      Release();
+      return;
+    }
+    XSync(d, False);
+    shmctl(shm_.shmid, IPC_RMID, nullptr);  // gone once both sides let go
+  }
+  ~ScreenReader() { Release(); }
+
+  // The screen's bytes now; empty when it could not be read.
+  const std::vector<char>& Read() {
+    pixels_.clear();
+    if (image_ != nullptr) {
+      if (XShmGetImage(d_, root_, image_, 0, 0, AllPlanes))
+        pixels_.assign(image_->data,
+                       image_->data + size_t(image_->bytes_per_line) * image_->height);
+      return pixels_;
+    }
+    XImage* image = XGetImage(d_, root_, 0, 0, w_, h_, AllPlanes, ZPixmap);
+    if (image == nullptr) return pixels_;
+    pixels_.assign(image->data, image->data + size_t(image->bytes_per_line) * image->height);
+    XDestroyImage(image);
+    return pixels_;
+  }
+
+ private:
+  void Release() {
+    if (image_ == nullptr) return;
+    if (shm_.shmaddr != nullptr && shm_.shmaddr != reinterpret_cast<char*>(-1)) {
+      XShmDetach(d_, &shm_);
+      shmdt(shm_.shmaddr);
+    }
+    image_->data = nullptr;
+    XDestroyImage(image_);
+    image_ = nullptr;
+  }
+
+  Display* d_;
+  Window root_;
+  int w_, h_;
+  XImage* image_ = nullptr;
+  XShmSegmentInfo shm_{};
+  std::vector<char> pixels_;
+};
 
 double Seconds(Clock::time_point t) {
   return std::chrono::duration<double>(t.time_since_epoch()).count();
@@ -49,23 +105,26 @@ int main(int argc, char** argv) {
   const Window root = DefaultRootWindow(d);
   XWindowAttributes a;
   XGetWindowAttributes(d, root, &a);
-  std::printf("ready\n");
-  std::fflush(stdout);
-  const auto start = Clock::now();
-  uint64_t last = ScreenHash(d, root, a.width, a.height);
   Clock::time_point changed{};
   int changes = 0;
-  for (;;) {
-    const uint64_t now = ScreenHash(d, root, a.width, a.height);
-    const auto t = Clock::now();
-    if (now != last) {
-      last = now;
-      changed = t;
-      ++changes;
+  {
+    ScreenReader reader(d, root, a);
+    std::vector<char> last = reader.Read();
+    std::printf("ready\n");
+    std::fflush(stdout);
+    const auto start = Clock::now();
+    for (;;) {
+      const std::vector<char>& now = reader.Read();
+      const auto t = Clock::now();
+      if (now != last) {
+        last = now;
+        changed = t;
+        ++changes;
+      }
+      if (changes > 0 && t - changed >= quiet) break;
+      if (t - start >= timeout) break;
     }
-    if (changes > 0 && t - changed >= quiet) break;
-    if (t - start >= timeout) break;
-  }
+  }  // the reader lets go of the display before it closes
   XCloseDisplay(d);
   if (changes == 0)
     std::printf("settled|-|0\n");

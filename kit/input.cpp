@@ -44,6 +44,7 @@ struct Input {
   double last_poll_ms = -1e9;
   unsigned long marks_at_poll = 0;  // the damage's mark count at the last poll
   double last_input_ms = -1e9;
+  long polls_since_input = 1L << 30;
   // The last frame shown for input (a move, a held button, a click, a key);
   // a frame shown at rest (a command's work, the start) does not hold back
   // the move after it.
@@ -131,6 +132,9 @@ void take(Backend& b, double wait_ms) {
 // past the end of a button change's hold when input waits behind it.
 double wait_ms(Backend& b) {
   Input& in = input();
+  // The polls of the pass that follows input do not wait: what the
+  // handlers after the one that took it draw in answer goes out at once.
+  if (in.polls_since_input < HoldPolls) return 0;
   const double now = b.now_ms();
   const bool idle = in.buttons == 0 && in.pending.empty() && now - in.last_input_ms >= IdleAfterMs;
   const bool drawing = state().damage.marks() != in.marks_at_poll;
@@ -195,7 +199,11 @@ void poll_point(bool mouse_poll, bool may_wait) {
     // waiting first would hold a command's result back by the poll's pace.
     show(b);
     take(b, applied || !may_wait ? 0 : wait_ms(b));
-    if (!in.arrived.empty()) in.last_input_ms = b.now_ms();
+    ++in.polls_since_input;
+    if (!in.arrived.empty()) {
+      in.last_input_ms = b.now_ms();
+      in.polls_since_input = 0;
+    }
     apply(b);
     show(b);
     in.last_poll_ms = b.now_ms();

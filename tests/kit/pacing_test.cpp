@@ -173,7 +173,8 @@ TEST(Pacing, HeldPollsWaitLongerUnlessSomethingDraws) {
 
 // Work done between two polls at rest goes out before the next poll waits;
 // the start's pointer, arriving right after the first frame, is not held
-// back by it; a key already queued is answered without a wait.
+// back by it, nor the answer to it by the waits of the polls that follow;
+// a key already queued is answered without a wait.
 TEST(Pacing, NothingReadyWaitsForThePollsPace) {
   FakeWindow& w = Window();
   Settle(w);
@@ -185,9 +186,19 @@ TEST(Pacing, NothingReadyWaitsForThePollsPace) {
   EXPECT_DOUBLE_EQ(w.frames[0], drawn) << "shown before the poll's wait, not after it";
   w.clock += 2;
   w.arriving.push_back(Move(321, 123));
+  Polls(1);
+  // The handlers after the one that took the move draw their answer (the
+  // position on the status line) with no poll of the pass waiting.
+  w.waits.clear();
+  fg_setcolor(10);
+  fg_rect(561, 677, 581, 599);
+  Polls(kit::HoldPolls);
+  for (double wait : w.waits) EXPECT_EQ(wait, 0) << "a poll of the pass after the move";
+  ASSERT_EQ(w.frames.size(), 3u) << "the move after a frame at rest, then the answer";
+  EXPECT_LE(w.frames[2] - w.frames[0], 3.0);
+  w.waits.clear();
   Polls(2);
-  ASSERT_EQ(w.frames.size(), 2u) << "the move after a frame at rest";
-  EXPECT_LE(w.frames[1] - w.frames[0], 3.0);
+  for (double wait : w.waits) EXPECT_GT(wait, 0) << "after the pass";
   kit::queue_key('a', 0);
   w.waits.clear();
   EXPECT_EQ(kbchar(), 'a');
