@@ -6,7 +6,10 @@
 // caller holds a button from the area's upper left corner. With "click X
 // Y" or "key X Y" it sends one left click, or one Enter, through the XTest
 // extension with the pointer where it is, and times the change at the
-// screen point (X, Y): a tool's button pressed, a box closed.
+// screen point (X, Y): a tool's button pressed, a box closed. "floor" runs
+// the bare X client that such a click is compared with: a window of its own
+// that fills itself anew on every press or key, and prints
+// "window|ID" once it shows; it runs until it is ended.
 //
 // The probe moves the X pointer over the program's window (XWarpPointer,
 // the same core request xdotool mousemove makes), then reads back a small
@@ -88,9 +91,43 @@ void PrintTimes(int moves, const std::vector<double>& took) {
   std::printf("\n");
 }
 
+constexpr int FloorSize = 100;
+
+// The least any program can take to show a click in this X server: the
+// event's delivery, one fill request, and the probe's reading.
+int Floor() {
+  Display* d = XOpenDisplay(nullptr);
+  if (d == nullptr) return 1;
+  const int screen = DefaultScreen(d);
+  // In the screen's top right corner, clear of a centred 800 x 600 window.
+  const int size = FloorSize;
+  const Window w = XCreateSimpleWindow(d, RootWindow(d, screen),
+                                       DisplayWidth(d, screen) - size - 10, 10, size, size, 0,
+                                       BlackPixel(d, screen), BlackPixel(d, screen));
+  XSelectInput(d, w, ExposureMask | ButtonPressMask | KeyPressMask);
+  XMapWindow(d, w);
+  const GC gc = XCreateGC(d, w, 0, nullptr);
+  bool light = false, shown = false;
+  for (;;) {
+    XEvent e;
+    XNextEvent(d, &e);
+    if (e.type == Expose && !shown) {
+      shown = true;
+      std::printf("window|0x%lx\n", w);
+      std::fflush(stdout);
+    }
+    if (e.type != ButtonPress && e.type != KeyPress) continue;
+    light = !light;
+    XSetForeground(d, gc, light ? WhitePixel(d, screen) : BlackPixel(d, screen));
+    XFillRectangle(d, w, gc, 0, 0, size, size);
+    XFlush(d);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "floor") return Floor();
   if (argc < 2) {
     std::fprintf(stderr, "usage: latency_probe WINDOW_ID [MOVES]\n");
     return 2;
@@ -106,7 +143,10 @@ int main(int argc, char** argv) {
   XWindowAttributes a;
   if (!XGetWindowAttributes(d, w, &a)) return 1;
   const int scale = std::max(1, std::min(a.width / 800, a.height / 600));
-  const int left = (a.width - 800 * scale) / 2, top = (a.height - 600 * scale) / 2;
+  // The screen is centred in a window larger than it; a smaller window (the
+  // bare client's) is read from its corner.
+  const int left = std::max(0, (a.width - 800 * scale) / 2);
+  const int top = std::max(0, (a.height - 600 * scale) / 2);
 
   const std::string mode = argc > 4 ? argv[2] : "";
   if (mode == "click" || mode == "key") {

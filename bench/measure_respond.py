@@ -3,7 +3,10 @@ tool's button to the frame that shows it pressed, and Enter in the About
 box to the frame without the box (the box's work, putting back the screen
 under it, is a copy in memory). Both sent through XTest by latency_probe,
 which reads the window back until the place changes; the time includes the
-frame's way to the X server, so it bounds the handler's from above."""
+frame's way to the X server, so it bounds the handler's from above. Each
+click alternates with one on a bare X client that fills its window on the
+press (latency_probe floor): what no program can go below in this X server.
+The program's own share is its time less the bare client's, click by click."""
 import os
 import re
 import shutil
@@ -20,6 +23,7 @@ BOXES = 8                              # a round
 TOOLS = [(23, 141), (23, 167)]         # the middle of the line's and the rectangle's buttons
 ABOUT_ITEM = (350, 54)                 # the Help menu's first item
 IN_THE_BOX = (400, 200)                # a point of the About box over the blank drawing area
+IN_THE_FLOOR = (50, 50)                # the middle of the bare client's window
 
 
 def probe(bench, env, window, *args):
@@ -30,18 +34,40 @@ def probe(bench, env, window, *args):
     return [float(t) for t in m.group(1).split()] if m else []
 
 
+def floor_client(bench, env):
+    """The bare X client and its window, or (None, None)."""
+    client = subprocess.Popen([os.path.join(bench.build, "bench", "latency_probe"), "floor"], env=env,
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    m = re.search(r"window\|(0x[0-9a-f]+)", client.stdout.readline())
+    if m is None:
+        xsession.stop(client)
+        return None, None
+    return client, m.group(1)
+
+
+def click(bench, env, window, point):
+    xsession.xdotool(env, "mousemove", "--window", window, *point)
+    time.sleep(0.15)
+    return probe(bench, env, window, "click", *point)
+
+
 def one_round(bench, env, samples):
     program = xsession.pcxpaint(bench.build, env)
+    client, bare = floor_client(bench, env)
     try:
         window = xsession.window_of(env, program.pid)
         if window is None:
             raise RuntimeError("the window did not appear")
         for i in range(CLICKS):
             tool = TOOLS[i % 2]
-            xsession.xdotool(env, "mousemove", "--window", window, *at(1, tool))
-            time.sleep(0.15)
-            samples["click"] += probe(bench, env, window, "click", *tool)
+            ours = click(bench, env, window, at(1, tool))
+            samples["click"] += ours
             samples["clicks"] += 1
+            if bare is not None:
+                floor = click(bench, env, bare, IN_THE_FLOOR)
+                if ours and floor:
+                    samples["floor"] += floor
+                    samples["beyond"].append(ours[0] - floor[0])
         for _ in range(BOXES):
             xsession.xdotool(env, "mousemove", "--window", window, 300, 300, "key", "alt+h")
             time.sleep(0.2)
@@ -52,21 +78,34 @@ def one_round(bench, env, samples):
             time.sleep(0.2)
     finally:
         xsession.finish(program)
+        if client is not None:
+            xsession.stop(client)
 
 
 def measure(bench):
     if shutil.which("Xvfb") is None or shutil.which("xdotool") is None:
         bench.table.missing("a click and a box's Enter to the frame", "Xvfb and xdotool needed")
         return
-    samples = {"click": [], "clicks": 0, "box": [], "boxes": 0}
+    samples = {"click": [], "clicks": 0, "floor": [], "beyond": [], "box": [], "boxes": 0}
     with xsession.Xvfb() as x:
         for _ in range(ROUNDS):
             one_round(bench, x.env(), samples)
-    rows = [("click", "clicks", "a left click on a tool's button to the frame showing it pressed", 1),
-            ("box", "boxes", "Enter in the About box to the frame without it", 2)]
-    for key, count, what, limit in rows:
-        what = f"{what}, scale 1 ({samples[count]} sent, {samples[count] - len(samples[key])} not seen)"
-        if not samples[key]:
-            bench.table.missing(what, "no change was seen")
-            continue
-        bench.table.compare(what, samples[key], "ms", target=Target("at most", limit, f"<= {limit} ms"))
+    click_row = "a left click on a tool's button to the frame showing it pressed"
+    what = f"{click_row}, scale 1 ({samples['clicks']} sent, {samples['clicks'] - len(samples['click'])} not seen)"
+    if samples["click"]:
+        bench.table.compare(what, samples["click"], "ms", "a bare X client filling its window on the press",
+                            samples["floor"] or None)
+    else:
+        bench.table.missing(what, "no change was seen")
+    if samples["beyond"]:
+        bench.table.compare(f"the same click, the program's own share: its time less the bare client's "
+                            f"({len(samples['beyond'])} pairs)", samples["beyond"], "ms",
+                            target=Target("at most", 1, "<= 1 ms"))
+    else:
+        bench.table.missing("the click's own share", "the bare X client did not answer")
+    what = (f"Enter in the About box to the frame without it, scale 1 ({samples['boxes']} sent, "
+            f"{samples['boxes'] - len(samples['box'])} not seen)")
+    if samples["box"]:
+        bench.table.compare(what, samples["box"], "ms", target=Target("at most", 2, "<= 2 ms"))
+    else:
+        bench.table.missing(what, "no change was seen")
