@@ -6,7 +6,8 @@ import os
 import time
 
 import xsession
-from measure_window import RECT_TOOL, at, scaled_displays
+from measure_window import RECT_TOOL, scaled_displays
+from xsession import at
 from table import Target
 
 ROUNDS = int(os.environ.get("BENCH_WINDOW_ROUNDS", 3))
@@ -30,20 +31,13 @@ def held(env, pid, window, scale, tool):
         time.sleep(0.2)
 
 
-
 def one_round(bench, env, scale, samples):
-    program = xsession.pcxpaint(bench.build, env)
-    try:
-        window = xsession.window_of(env, program.pid)
-        if window is None:
-            raise RuntimeError("the window did not appear")
+    with xsession.program_window(bench.build, env) as (program, window):
         xsession.xdotool(env, "mousemove", "--window", window, *at(scale, HELD_AT))
         time.sleep(0.5)
         samples.setdefault("rest", []).append(xsession.cpu_percent(program.pid, SECONDS))
         samples.setdefault("pencil", []).append(held(env, program.pid, window, scale, PENCIL_TOOL))
         samples.setdefault("band", []).append(held(env, program.pid, window, scale, RECT_TOOL))
-    finally:
-        xsession.finish(program)
 
 
 def measure(bench):

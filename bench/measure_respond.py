@@ -14,7 +14,7 @@ import subprocess
 import time
 
 import xsession
-from measure_window import at
+from xsession import at
 from table import Target
 
 ROUNDS = int(os.environ.get("BENCH_WINDOW_ROUNDS", 3))
@@ -27,11 +27,7 @@ IN_THE_FLOOR = (50, 50)                # the middle of the bare client's window
 
 
 def probe(bench, env, window, *args):
-    command = [os.path.join(bench.build, "bench", "latency_probe"), window] + [str(a) for a in args]
-    out = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                         timeout=30).stdout.decode()
-    m = re.search(r"latency\|\d+\|\d+\|([\d. ]*)", out)
-    return [float(t) for t in m.group(1).split()] if m else []
+    return xsession.probe_times(bench.build, env, window, *args)[0]
 
 
 def floor_client(bench, env):
@@ -51,33 +47,37 @@ def click(bench, env, window, point):
     return probe(bench, env, window, "click", *point)
 
 
+def clicks(bench, env, window, bare, samples):
+    """Each click on a tool followed by one on the bare client."""
+    for i in range(CLICKS):
+        ours = click(bench, env, window, at(1, TOOLS[i % 2]))
+        samples["click"] += ours
+        samples["clicks"] += 1
+        if bare is not None:
+            floor = click(bench, env, bare, IN_THE_FLOOR)
+            if ours and floor:
+                samples["floor"] += floor
+                samples["beyond"].append(ours[0] - floor[0])
+
+
+def boxes(bench, env, window, samples):
+    for _ in range(BOXES):
+        xsession.xdotool(env, "mousemove", "--window", window, 300, 300, "key", "alt+h")
+        time.sleep(0.2)
+        xsession.xdotool(env, "mousemove", "--window", window, *at(1, ABOUT_ITEM), "click", 1)
+        time.sleep(0.4)
+        samples["box"] += probe(bench, env, window, "key", *IN_THE_BOX)
+        samples["boxes"] += 1
+        time.sleep(0.2)
+
+
 def one_round(bench, env, samples):
-    program = xsession.pcxpaint(bench.build, env)
     client, bare = floor_client(bench, env)
     try:
-        window = xsession.window_of(env, program.pid)
-        if window is None:
-            raise RuntimeError("the window did not appear")
-        for i in range(CLICKS):
-            tool = TOOLS[i % 2]
-            ours = click(bench, env, window, at(1, tool))
-            samples["click"] += ours
-            samples["clicks"] += 1
-            if bare is not None:
-                floor = click(bench, env, bare, IN_THE_FLOOR)
-                if ours and floor:
-                    samples["floor"] += floor
-                    samples["beyond"].append(ours[0] - floor[0])
-        for _ in range(BOXES):
-            xsession.xdotool(env, "mousemove", "--window", window, 300, 300, "key", "alt+h")
-            time.sleep(0.2)
-            xsession.xdotool(env, "mousemove", "--window", window, *at(1, ABOUT_ITEM), "click", 1)
-            time.sleep(0.4)
-            samples["box"] += probe(bench, env, window, "key", *IN_THE_BOX)
-            samples["boxes"] += 1
-            time.sleep(0.2)
+        with xsession.program_window(bench.build, env) as (_, window):
+            clicks(bench, env, window, bare, samples)
+            boxes(bench, env, window, samples)
     finally:
-        xsession.finish(program)
         if client is not None:
             xsession.stop(client)
 

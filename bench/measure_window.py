@@ -4,13 +4,12 @@ threads, at rest and while a full-area rubber band is dragged, and the time
 from a pointer move to the frame that shows it, at rest and during the
 drag (latency_probe)."""
 import os
-import re
 import shutil
-import subprocess
 import time
 
 import gbench
 import xsession
+from xsession import at
 from table import Target
 
 ROUNDS = int(os.environ.get("BENCH_WINDOW_ROUNDS", 3))
@@ -26,31 +25,16 @@ CPU_TARGET = {1: 5, 2: 8}              # per cent of a core while dragging
 FRAME_MS = 1000 / 60
 
 
-def probe(bench, env, *args):
-    command = [os.path.join(bench.build, "bench", "latency_probe")] + [str(a) for a in args]
-    return subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                          timeout=120).stdout.decode()
-
-
 def latency(bench, env, window, samples, when):
     """Adds the time of each move seen to samples['latency WHEN'] and the
     moves not seen within a second to samples['missed WHEN']."""
-    m = re.search(r"latency\|(\d+)\|(\d+)\|([\d. ]*)", probe(bench, env, window, MOVES))
-    seen = [float(t) for t in m.group(3).split()] if m else []
+    seen, missed = xsession.probe_times(bench.build, env, window, MOVES)
     samples.setdefault(f"latency {when}", []).extend(seen)
-    samples[f"missed {when}"] = samples.get(f"missed {when}", 0) + (int(m.group(2)) if m else MOVES)
-
-
-def at(scale, point):
-    return point[0] * scale, point[1] * scale
+    samples[f"missed {when}"] = samples.get(f"missed {when}", 0) + (MOVES if missed is None else missed)
 
 
 def one_round(bench, env, scale, samples):
-    program = xsession.pcxpaint(bench.build, env)
-    try:
-        window = xsession.window_of(env, program.pid)
-        if window is None:
-            raise RuntimeError("the window did not appear")
+    with xsession.program_window(bench.build, env) as (program, window):
         xsession.xdotool(env, "mousemove", "--window", window, *at(scale, (400, 300)))
         time.sleep(0.5)
         samples.setdefault("rest", []).append(xsession.cpu_percent(program.pid, SECONDS))
@@ -58,12 +42,11 @@ def one_round(bench, env, scale, samples):
         xsession.xdotool(env, "mousemove", "--window", window, *at(scale, RECT_TOOL), "click", 1)
         xsession.xdotool(env, "mousemove", "--window", window, *at(scale, AREA_CORNER), "mousedown", 1)
         time.sleep(0.2)
-        samples.setdefault("drag", []).append(xsession.cpu_percent(
-            program.pid, SECONDS, lambda: probe(bench, env, window, "sweep", SECONDS, DRAG_HZ)))
+        drag = xsession.cpu_percent(program.pid, SECONDS, lambda: xsession.latency_probe(
+            bench.build, env, window, "sweep", SECONDS, DRAG_HZ))
+        samples.setdefault("drag", []).append(drag)
         latency(bench, env, window, samples, "drag")
         xsession.xdotool(env, "mouseup", 1)
-    finally:
-        xsession.finish(program)
 
 
 def frame_rows(bench, env, scale):

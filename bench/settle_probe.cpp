@@ -48,23 +48,26 @@ class ScreenReader {
   }
   ~ScreenReader() { Release(); }
 
-  // The screen's bytes now; empty when it could not be read.
-  const std::vector<char>& Read() {
-    pixels_.clear();
-    if (image_ != nullptr) {
-      if (XShmGetImage(d_, root_, image_, 0, 0, AllPlanes))
-        pixels_.assign(image_->data,
-                       image_->data + size_t(image_->bytes_per_line) * image_->height);
-      return pixels_;
-    }
+  // Reads the screen; true when it differs from last, which then holds it.
+  // A reading that fails counts as no change.
+  bool Changed(std::vector<char>& last) {
+    if (image_ != nullptr)
+      return XShmGetImage(d_, root_, image_, 0, 0, AllPlanes) && Keep(image_, last);
     XImage* image = XGetImage(d_, root_, 0, 0, w_, h_, AllPlanes, ZPixmap);
-    if (image == nullptr) return pixels_;
-    pixels_.assign(image->data, image->data + size_t(image->bytes_per_line) * image->height);
+    if (image == nullptr) return false;
+    const bool changed = Keep(image, last);
     XDestroyImage(image);
-    return pixels_;
+    return changed;
   }
 
  private:
+  static bool Keep(const XImage* image, std::vector<char>& last) {
+    const size_t size = size_t(image->bytes_per_line) * image->height;
+    if (last.size() == size && std::memcmp(last.data(), image->data, size) == 0) return false;
+    last.assign(image->data, image->data + size);
+    return true;
+  }
+
   void Release() {
     if (image_ == nullptr) return;
     if (shm_.shmaddr != nullptr && shm_.shmaddr != reinterpret_cast<char*>(-1)) {
@@ -81,7 +84,6 @@ class ScreenReader {
   int w_, h_;
   XImage* image_ = nullptr;
   XShmSegmentInfo shm_{};
-  std::vector<char> pixels_;
 };
 
 double Seconds(Clock::time_point t) {
@@ -109,15 +111,15 @@ int main(int argc, char** argv) {
   int changes = 0;
   {
     ScreenReader reader(d, root, a);
-    std::vector<char> last = reader.Read();
+    std::vector<char> last;
+    reader.Changed(last);
     std::printf("ready\n");
     std::fflush(stdout);
     const auto start = Clock::now();
     for (;;) {
-      const std::vector<char>& now = reader.Read();
+      const bool differs = reader.Changed(last);
       const auto t = Clock::now();
-      if (now != last) {
-        last = now;
+      if (differs) {
         changed = t;
         ++changes;
       }

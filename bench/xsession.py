@@ -1,6 +1,7 @@
 """Programs in real windows for make bench: an Xvfb of our own, a program
 started in it, and what /proc says of it (CPU of all its threads, memory,
 threads). Every process here is our own child, ended by its pid."""
+import contextlib
 import os
 import re
 import shutil
@@ -151,3 +152,37 @@ def finish(started):
     started.stop()
     if started.scratch:
         shutil.rmtree(started.scratch, ignore_errors=True)
+
+
+@contextlib.contextmanager
+def program_window(build, env):
+    """pcxpaint started as by pcxpaint(), with its window's id; ended after."""
+    program = pcxpaint(build, env)
+    try:
+        window = window_of(env, program.pid)
+        if window is None:
+            raise RuntimeError("the window did not appear")
+        yield program, window
+    finally:
+        finish(program)
+
+
+def at(scale, point):
+    """A point of the 800 x 600 screen in a window at the scale."""
+    return point[0] * scale, point[1] * scale
+
+
+def latency_probe(build, env, *args, timeout=120):
+    """What bench/latency_probe printed, run with args."""
+    command = [os.path.join(build, "bench", "latency_probe")] + [str(a) for a in args]
+    return subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                          timeout=timeout).stdout.decode()
+
+
+def probe_times(build, env, window, *args):
+    """The milliseconds latency_probe saw for window and args, and how many
+    it did not see: ([T1, T2, ...], missed), missed None when it printed nothing."""
+    m = re.search(r"latency\|(\d+)\|(\d+)\|([\d. ]*)", latency_probe(build, env, window, *args))
+    if m is None:
+        return [], None
+    return [float(t) for t in m.group(3).split()], int(m.group(2))

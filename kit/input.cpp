@@ -48,7 +48,7 @@ struct Input {
   // The last frame shown for input (a move, a held button, a click, a key);
   // a frame shown at rest (a command's work, the start) does not hold back
   // the move after it.
-  double last_paced_ms = -1e9;
+  double last_input_frame_ms = -1e9;
   // Since the last frame: the pointer moved; a button changed or a key came.
   bool moved_since_frame = false;
   bool news_since_frame = false;
@@ -142,7 +142,8 @@ double wait_ms(Backend& b) {
                       : idle  ? (b.idle_pace_ms() > 0 ? b.idle_pace_ms() : IdlePaceMs)
                               : QuietPaceMs;
   double wait = std::max(0.0, pace - (now - in.last_poll_ms));
-  const double held_back = FrameMs - (now - in.last_paced_ms);  // of a frame the throttle keeps
+  const double held_back = FrameMs -
+                           (now - in.last_input_frame_ms);  // of a frame the throttle keeps
   if ((state().damage.any() || in.moved_since_frame) && held_back > 0)
     wait = std::min(wait, held_back);
   if (!in.pending.empty())
@@ -157,20 +158,23 @@ double wait_ms(Backend& b) {
 // key, and every frame while the pointer rests with no button down (what a
 // box or a menu leaves, a command's result), is shown at once; a frame at
 // rest does not count in the pace either, so the move after it shows at once.
-bool paced() {
+bool for_input() {
   const Input& in = input();
-  return (in.buttons != 0 || in.moved_since_frame) && !in.news_since_frame;
+  return in.buttons != 0 || in.moved_since_frame || in.news_since_frame;
 }
 
-bool throttled(double now) { return paced() && now - input().last_paced_ms < FrameMs; }
+bool throttled(double now) {
+  const Input& in = input();
+  return for_input() && !in.news_since_frame && now - in.last_input_frame_ms < FrameMs;
+}
 
 void show(Backend& b) {
   Input& in = input();
   const double now = b.now_ms();
   if (!state().open || throttled(now)) return;
-  const bool for_input = paced() || in.news_since_frame;
+  const bool counts = for_input();
   if (!show_changes(b)) return;
-  if (for_input) in.last_paced_ms = now;
+  if (counts) in.last_input_frame_ms = now;
   in.moved_since_frame = in.news_since_frame = false;
 }
 
