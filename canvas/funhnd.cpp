@@ -14,13 +14,8 @@ const int CurveTool = ToolOf(DrawCurve);
 // A curve waiting between its drags is finished by any other tool; the
 // curve tool itself goes on with it and takes no snapshot.
 void SnapshotBefore(int n) {
-  if (Bez.Enabled() == 0) {
-    UndoBuf.Add();
-    return;
-  }
-  if (n == CurveTool) return;
-  Bez.Draw();
-  Bez.Disable();
+  if (n == CurveTool && Bez.Enabled() != 0) return;
+  Bez.Finish();
   UndoBuf.Add();
 }
 

@@ -4,10 +4,12 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "canvas/document.h"
 #include "canvas/selection.h"
 #include "kit/files.h"
+#include "kit/pcx.h"
 #include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "tools/bezier.h"
@@ -20,11 +22,10 @@ namespace {
 // new file's data (ten times the encode itself here).
 const char* const PictureNames[2] = {"Recover0.pcx", "Recover1.pcx"};
 const char NameFile[] = "Recover.txt";
-const char NameTemp[] = "Recover.txt.tmp";
 
 int NextSlot = 0;
-// The name the copy on disk was written with; null until the first copy.
-const char* Written = nullptr;
+// The name the copy on disk was written with, once there is a copy.
+bool NameWritten = false;
 char WrittenName[sizeof MFileName];
 
 void RemovePictures() {
@@ -32,27 +33,22 @@ void RemovePictures() {
 }
 
 bool WriteName(const char* Name) {
-  FILE* f = dos_fopen(NameTemp, "wb");
-  if (f == nullptr) return false;
-  bool ok = fputs(Name, f) >= 0;
-  ok = fclose(f) == 0 && ok;
-  ok = ok && std::rename(dos_path(NameTemp).c_str(), dos_path(NameFile).c_str()) == 0;
-  if (!ok) dos_remove(NameTemp);
-  return ok;
+  return kit::write_file_atomic(dos_path(NameFile),
+                                std::vector<uint8_t>(Name, Name + std::strlen(Name)));
 }
 
 void Remember(const char* Name) {
   std::snprintf(WrittenName, sizeof WrittenName, "%s", Name);
-  Written = WrittenName;
+  NameWritten = true;
 }
 
 // A new name goes on disk before the picture, and the old picture leaves
 // first: a crash in between must never pair a picture with another
 // picture's name, or the next Save would write it over that file.
 bool NameOnDisk() {
-  if (Written != nullptr && std::strcmp(WrittenName, MFileName) == 0) return true;
+  if (NameWritten && std::strcmp(WrittenName, MFileName) == 0) return true;
   RemovePictures();
-  Written = nullptr;
+  NameWritten = false;
   if (!WriteName(MFileName)) return false;
   Remember(MFileName);
   return true;
@@ -96,7 +92,7 @@ void KeepRecoveryCopy() {
 void DropRecoveryCopy() {
   RemovePictures();
   dos_remove(NameFile);
-  Written = nullptr;
+  NameWritten = false;
 }
 
 unsigned char RecoveryCopyFound() { return NewestSlot() >= 0; }

@@ -1,7 +1,7 @@
 // The recovery copy: the drawing area and the picture's file name, kept in
 // the working folder after every change, so that a crash or a kill costs at
-// most the gesture in progress. Each file is written to a temporary name and
-// renamed, so a copy is never half written.
+// most the gesture in progress. The picture goes to two names in turn and
+// the name file is replaced whole, so a copy is never half written.
 #pragma once
 
 // After a change of the picture: renews the copy. Not while a selection's

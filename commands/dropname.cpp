@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <string>
 
-#include "dialogs/dialog.h"
+#include "shell/filename.h"
 
 namespace {
 
 bool FitsNameBox(const std::string& File) {
   const size_t Dot = File.size() >= 4 ? File.size() - 4 : 0;
-  if (Dot < 1 || Dot > 8 || File.compare(Dot, 4, ".pcx") != 0) return false;
+  if (Dot < 1 || Dot > FileNameLength || File.compare(Dot, 4, ".pcx") != 0) return false;
   for (size_t i = 0; i < Dot; ++i)
     if (!FileNameChar(File[i])) return false;
   return true;

@@ -34,14 +34,6 @@ bool AskFileName(const char* Title, const char* Caption, char* Name) {
          strcmp(Name, NoName) != 0;
 }
 
-// A curve waiting between its drags is finished, as another tool would
-// finish it, so the undo step holds it drawn and not its preview.
-void FinishCurve() {
-  if (Bez.Enabled() == 0) return;
-  Bez.Draw();
-  Bez.Disable();
-}
-
 // A new picture replaces the old one with the selection's frame and a
 // waiting curve's preview in it: both go. A selection left active would let
 // the next press step back to the old picture and cut or the image commands
@@ -151,7 +143,7 @@ void FOpenDropped() {
 void FNew() {
   if (!AskAndSave()) return;
   EndSelection();
-  FinishCurve();
+  Bez.Finish();  // as another tool would: the undo step holds it drawn, not its preview
   UndoBuf.Add();
   fg_setcolor(ColorWhite);
   fg_mousevis(0);

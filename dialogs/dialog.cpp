@@ -63,11 +63,11 @@ void PrintMessage(const char* Message) {
   PrintAt(284, 293, Message + cut + 1);
 }
 
-// Closing the window while a box is open cancels the box; the main loop
-// then takes the close as the way out.
-bool ClosedAsCancel(unsigned char& Done, int& Return) {
+// Closing the window while a box is open cancels the box (Return takes
+// Cancel's value); the main loop then takes the close as the way out.
+bool ClosedAsCancel(unsigned char& Done, int& Return, int Cancel = 1) {
   if (Done || !closeasked()) return false;
-  Return = 1;
+  Return = Cancel;
   Done = 1;
   return true;
 }
@@ -225,10 +225,7 @@ int Dialog::SingPicOkBox(const char* FileName, int _StartX, int _StartY, int _Ok
     if (!Done) Return = IcoHnd(icExit, 2, Done, hlt, x, y, z);
     // The picture box has no Cancel: closing the window shuts it as its
     // exit button does.
-    if (!Done && closeasked()) {
-      Return = 2;
-      break;
-    }
+    if (ClosedAsCancel(Done, Return, 2)) break;
     // Enter closes the box with -1 left from the buttons; Esc does not.
     signed char Key = ReadKey();
     if (Key == KeyEnter || Key == KeyCtrlEnter) Done = 1;

@@ -1,6 +1,7 @@
 // The modal boxes: one line of text, a question with OK and Cancel, and a
 // picture with an OK button.
 #pragma once
+#include "shell/filename.h"
 #include "toolbar/icon.h"
 
 class Dialog {
@@ -25,7 +26,5 @@ class Dialog {
 
 void InsKey(char* TextBuffer, int& CursorPos, char Key);
 void DelKey(char* TextBuffer, int& CursorPos);
-// A character the file-name box takes: a letter, a digit, '-' or '_'.
-bool FileNameChar(char Key);
 
 extern Dialog DialogBox;

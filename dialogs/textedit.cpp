@@ -16,8 +16,3 @@ void DelKey(char* TextBuffer, int& CursorPos) {
   for (int i = CursorPos - 1; TextBuffer[i] != '\0'; ++i) TextBuffer[i] = TextBuffer[i + 1];
   --CursorPos;
 }
-
-bool FileNameChar(char Key) {
-  return (Key >= 'A' && Key <= 'Z') || (Key >= 'a' && Key <= 'z') || (Key >= '0' && Key <= '9') ||
-         Key == '-' || Key == '_';
-}

@@ -25,8 +25,9 @@ int kbchar() {
   return code;
 }
 
+// Its loops poll the mouse first, and that poll has waited already.
 int kbtake(int code) {
-  kit::poll_point(false);
+  kit::poll_point(false, false);
   return kit::take_key(static_cast<unsigned char>(code)) ? 1 : 0;
 }
 

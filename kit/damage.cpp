@@ -28,7 +28,6 @@ void Damage::mark(int minx, int maxx, int miny, int maxy) {
 
 void Damage::forget() {
   std::memset(tiles_, 0, sizeof tiles_);
-  marked_ = false;
   first_ = Rows;
   last_ = -1;
 }
@@ -72,9 +71,8 @@ Rect Damage::compare(int tx, int ty, const uint8_t* screen, uint8_t* shown) cons
 }
 
 bool Damage::collect(const uint8_t* screen, uint8_t* shown, std::vector<Rect>& out) {
-  if (!marked_) return false;
+  if (!any()) return false;
   const int first = first_, last = last_;
-  marked_ = false;
   first_ = Rows;
   last_ = -1;
   // Changed tiles side by side in a tile row make one run; a run under one

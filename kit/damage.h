@@ -31,7 +31,7 @@ class Damage {
   // The rectangle, bounds inclusive, may have changed; cut to the screen.
   void mark(int minx, int maxx, int miny, int maxy);
   void mark_all() { mark(0, ScreenWidth - 1, 0, ScreenHeight - 1); }
-  bool any() const { return marked_; }
+  bool any() const { return last_ >= 0; }
   // Counts the marks ever made: unchanged between two looks, nothing drew.
   unsigned long marks() const { return marks_; }
   void forget();
@@ -45,16 +45,15 @@ class Damage {
   // The changed part of one tile, or w == 0.
   Rect compare(int tx, int ty, const uint8_t* screen, uint8_t* shown) const;
 
-  // The tile rows marked lie in first_..last_; a collect looks at no other.
+  // The tile rows marked lie in first_..last_ (none while last_ < 0); a
+  // collect looks at no other.
   void rows(int first, int last) {
     if (first < first_) first_ = first;
     if (last > last_) last_ = last;
-    marked_ = true;
     ++marks_;
   }
 
   uint8_t tiles_[Rows * Columns] = {};
-  bool marked_ = false;
   int first_ = Rows, last_ = -1;
   unsigned long marks_ = 0;
 };

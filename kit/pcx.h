@@ -48,6 +48,9 @@ bool pcx_read_file(const std::string& path, PcxImage& out, std::string* reason,
                    const PcxOptions& options);
 bool pcx_read_file(const std::string& path, PcxImage& out, std::string* reason,
                    const uint8_t* target_palette = nullptr);
+// Only the header of a PCX file, checked as pcx_read_file checks it: the
+// picture's upper-left corner.
+bool pcx_read_corner(const std::string& path, int& xmin, int& ymin, std::string* reason);
 // Writes bytes through a temporary file and a rename, so a failed write
 // never leaves a broken file where a good one stood. True on success.
 bool write_file_atomic(const std::string& path, const std::vector<uint8_t>& bytes);

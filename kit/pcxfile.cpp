@@ -55,14 +55,7 @@ PcxOptions visible_part(const State& s, int left, int top) {
 bool corner_of(const std::string& path, int flags, int& left, int& top, std::string* reason) {
   const State& s = state();
   left = s.pos_x, top = s.pos_y;
-  if (flags & 2) return true;
-  PcxOptions header_only;
-  header_only.target = s.palette;
-  header_only.width = header_only.height = 0;
-  PcxImage image;
-  if (!pcx_read_file(path, image, reason, header_only)) return false;
-  left = image.xmin, top = image.ymin;
-  return true;
+  return (flags & 2) != 0 || pcx_read_corner(path, left, top, reason);
 }
 
 }  // namespace

@@ -70,12 +70,16 @@ int open_regular(const std::string& path, struct stat& st, std::string* reason) 
   return fd;
 }
 
+bool read_header(int fd, uint64_t size, uint8_t* header, std::string* reason) {
+  if (size < PcxHeaderSize || !read_at(fd, header, PcxHeaderSize, 0) || header[0] != 0x0A)
+    return fail(reason, "not a PCX file");
+  return pcx_check_header(header, size - PcxHeaderSize, reason);
+}
+
 bool read_open_file(int fd, uint64_t size, PcxImage& out, std::string* reason,
                     const PcxOptions& options) {
   uint8_t header[PcxHeaderSize];
-  if (size < PcxHeaderSize || !read_at(fd, header, PcxHeaderSize, 0) || header[0] != 0x0A)
-    return fail(reason, "not a PCX file");
-  if (!pcx_check_header(header, size - PcxHeaderSize, reason)) return false;
+  if (!read_header(fd, size, header, reason)) return false;
   uint8_t tail[PcxPaletteTail];
   const bool has_tail = size >= PcxHeaderSize + PcxPaletteTail &&
                         read_at(fd, tail, PcxPaletteTail, off_t(size - PcxPaletteTail));
@@ -93,6 +97,17 @@ bool pcx_read_file(const std::string& path, PcxImage& out, std::string* reason,
   if (fd < 0) return false;
   const bool ok = read_open_file(fd, uint64_t(st.st_size), out, reason, options);
   ::close(fd);
+  return ok;
+}
+
+bool pcx_read_corner(const std::string& path, int& xmin, int& ymin, std::string* reason) {
+  struct stat st;
+  const int fd = open_regular(path, st, reason);
+  if (fd < 0) return false;
+  uint8_t header[PcxHeaderSize];
+  const bool ok = read_header(fd, uint64_t(st.st_size), header, reason);
+  ::close(fd);
+  if (ok) xmin = header[4] | header[5] << 8, ymin = header[6] | header[7] << 8;
   return ok;
 }
 

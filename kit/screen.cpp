@@ -192,9 +192,5 @@ void fg_setclip(int minx, int maxx, int miny, int maxy) {
 }
 
 void fg_getclip(int* minx, int* maxx, int* miny, int* maxy) {
-  const kit::State& s = state();
-  *minx = s.clip_minx;
-  *maxx = s.clip_maxx;
-  *miny = s.clip_miny;
-  *maxy = s.clip_maxy;
+  kit::clip(*minx, *maxx, *miny, *maxy);
 }

@@ -5,17 +5,12 @@
 #include "kit/files.h"
 #include "kit/internal.h"
 #include "kit/pcx.h"
+#include "shell/filename.h"
 
 namespace kit {
 namespace {
 
-constexpr size_t NameLimit = 8;
 constexpr size_t SizeLimit = 64u << 20;  // more than any picture of 800 x 600 needs
-
-bool name_char(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '_';
-}
 
 bool read_whole(const std::string& path, std::vector<uint8_t>& bytes) {
   FILE* f = std::fopen(path.c_str(), "rb");
@@ -37,7 +32,7 @@ std::string import_name(const std::string& file_name) {
   base = base.substr(0, base.find('.'));
   std::string name;
   for (char c : base)
-    if (name_char(c) && name.size() < NameLimit) name += c;
+    if (FileNameChar(c) && name.size() < FileNameLength) name += c;
   return name.empty() ? "picture" : name;
 }
 

@@ -166,8 +166,8 @@ class Page : public Backend {
   static void motion(std::vector<InputEvent>& events, int x, int y) {
     InputEvent e;
     e.type = InputEvent::Motion;
-    e.x = x < 0 ? 0 : x >= ScreenWidth ? ScreenWidth - 1 : x;
-    e.y = y < 0 ? 0 : y >= ScreenHeight ? ScreenHeight - 1 : y;
+    e.x = x;  // clamped to the screen where it is applied
+    e.y = y;
     events.push_back(e);
   }
 

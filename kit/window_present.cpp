@@ -162,11 +162,7 @@ void WindowPresenter::refresh() {
   SDL_UpdateWindowSurface(window_);
 }
 
-void WindowPresenter::convert(const Frame& f, const Rect& r) {
-  uint32_t lut[256];
-  for (int i = 0; i < 256; ++i)
-    lut[i] = Black | (uint32_t(f.palette[3 * i]) << 16) | (uint32_t(f.palette[3 * i + 1]) << 8) |
-             f.palette[3 * i + 2];
+void WindowPresenter::convert(const Frame& f, const uint32_t* lut, const Rect& r) {
   for (int y = r.y; y < r.y + r.h; ++y) {
     const uint8_t* in = f.pixels + y * ScreenWidth;
     uint32_t* out = rgb_.data() + y * ScreenWidth;
@@ -185,7 +181,11 @@ void WindowPresenter::present(const Frame& f) {
     rects_.push_back({0, 0, ScreenWidth, ScreenHeight});
   else
     rects_.assign(f.rects, f.rects + f.rect_count);
-  for (const Rect& r : rects_) convert(f, Cut(r, Rect{0, 0, ScreenWidth, ScreenHeight}));
+  uint32_t lut[256];  // once a frame, however many rectangles it has
+  for (int i = 0; i < 256; ++i)
+    lut[i] = Black | (uint32_t(f.palette[3 * i]) << 16) | (uint32_t(f.palette[3 * i + 1]) << 8) |
+             f.palette[3 * i + 2];
+  for (const Rect& r : rects_) convert(f, lut, Cut(r, Rect{0, 0, ScreenWidth, ScreenHeight}));
   shown_ = true;
   show(rects_);
 }

@@ -32,7 +32,7 @@ class WindowPresenter {
  private:
   bool accelerated(std::string* reason);
   bool software_renderer(std::string* reason);
-  void convert(const Frame& f, const Rect& r);
+  void convert(const Frame& f, const uint32_t* lut, const Rect& r);
   void show(const std::vector<Rect>& rects);
   void show_surface(const std::vector<Rect>& rects);
   void show_renderer(const std::vector<Rect>& rects);

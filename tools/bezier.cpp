@@ -58,6 +58,12 @@ void Bezier::Draw() {
   DrawBezier(x1, y1, x2, y2, x3, y3, x4, y4, 1);
 }
 
+void Bezier::Finish() {
+  if (no == 0) return;
+  Draw();
+  Disable();
+}
+
 namespace {
 
 // The four points' weights at one sample of t: rounded to double for the

@@ -17,6 +17,8 @@ class Bezier {
   // The curve in progress for good, in the fore colour: at stage 2 the
   // straight line between its end points, at stage 3 the curve.
   void Draw();
+  // A curve in progress drawn for good and ended; nothing when there is none.
+  void Finish();
 };
 
 // 1001 samples; no 0: exclusive-or in fore XOR back, else the fore colour.
