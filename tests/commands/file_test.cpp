@@ -43,11 +43,6 @@ class FileTest : public ::testing::Test {
   void TearDown() override { kit::script_clear(); }
 };
 
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 bool PicsEmpty() { return fs::is_empty("Pics"); }
 
 // Every key of the script was read, so the box that was to read it was shown.
@@ -112,7 +107,7 @@ TEST_F(FileTest, SaveAsAndOpenWithTheUntouchedNameDoNothing) {
   kit::script(std::string("key esc\n") + Later + "key enter\n");  // no to the save question
   FOpen();
   ExpectScriptUsed();
-  EXPECT_EQ(Contents("Pics/.pcx"), "");
+  EXPECT_EQ(ReadFile("Pics/.pcx"), "");
   EXPECT_STREQ(MFileName, "Pics\\keep.pcx");
   EXPECT_EQ(Saved, 0);
   EXPECT_EQ(History(), history);
@@ -150,7 +145,7 @@ TEST_P(OverwriteTest, SaveAsOntoAnExistingFileAsksFirst) {
   } else {
     EXPECT_STREQ(MFileName, "Pics\\b.pcx");
     EXPECT_EQ(Saved, 0);
-    EXPECT_EQ(Contents("Pics/a.pcx"), "the older picture");
+    EXPECT_EQ(ReadFile("Pics/a.pcx"), "the older picture");
   }
   EXPECT_FALSE(FileExists("Pics/b.pcx"));
 }

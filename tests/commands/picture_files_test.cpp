@@ -20,6 +20,7 @@
 #include "tests/support/program.h"
 #include "tests/support/screen.h"
 #include "tests/support/testdir.h"
+#include "tests/support/textfile.h"
 
 namespace fs = std::filesystem;
 
@@ -27,11 +28,6 @@ namespace {
 
 // Long enough for any of these sessions; a run that hangs ends with 124.
 constexpr int Seconds = 30;
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The status line's help field as it looks with the message posted, drawn
 // by the same code in this process's screen.
@@ -147,7 +143,7 @@ TEST(OpenedPicture, KeepsTheNameOnlyWhenOpenedExactly) {
                     dir + "/Pics/photo.pcx')\"")
                        .c_str()),
             0);
-  const std::string photo = Slurp(dir + "/Pics/photo.pcx");
+  const std::string photo = ReadFile(dir + "/Pics/photo.pcx");
   const std::string mapped = TestDir() + "/mapped.pcx", own = TestDir() + "/own.pcx";
   const ProgramRun run = RunProgram(
       dir,
@@ -160,7 +156,7 @@ TEST(OpenedPicture, KeepsTheNameOnlyWhenOpenedExactly) {
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(StatusLineOf(mapped),
             StatusLineShowing("Pics/photo.pcx colours mapped to the palette"));
-  EXPECT_EQ(Slurp(dir + "/Pics/photo.pcx"), photo) << "the foreign file is untouched";
+  EXPECT_EQ(ReadFile(dir + "/Pics/photo.pcx"), photo) << "the foreign file is untouched";
   EXPECT_EQ(PixelsOf(dir + "/Pics/mine.pcx"), AreaOf(TestDir() + "/resaved.pcx"))
       << "our own picture was saved again under its name";
 }

@@ -11,6 +11,7 @@
 
 #include "tests/faults/mount.h"
 #include "tests/support/testdir.h"
+#include "tests/support/textfile.h"
 
 namespace fs = std::filesystem;
 
@@ -24,11 +25,6 @@ struct Case {
   const char* reason;  // as the system words it
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // An earlier picture of the name the session saves to: a small one, so the
 // full file system still holds it.
@@ -95,7 +91,7 @@ TEST_P(SaveFault, ReportsTheFailureAndKeepsTheEarlierFile) {
     }
   }
   const bool earlier = GetParam().setup != Setup::PicsIsAFile;
-  const std::string before = earlier ? Slurp(pics + "/x.pcx") : "";
+  const std::string before = earlier ? ReadFile(pics + "/x.pcx") : "";
 
   const std::string after_save = TestDir() + "/after_save.pcx";
   const std::string at_exit = TestDir() + "/at_exit.pcx";
@@ -109,7 +105,7 @@ TEST_P(SaveFault, ReportsTheFailureAndKeepsTheEarlierFile) {
       StatusLineShowing((std::string("Could not save Pics/x.pcx: ") + GetParam().reason).c_str()))
       << "the status line tells that the picture was not saved";
   if (earlier) {
-    EXPECT_EQ(Slurp(pics + "/x.pcx"), before) << "the earlier file is untouched";
+    EXPECT_EQ(ReadFile(pics + "/x.pcx"), before) << "the earlier file is untouched";
     for (const auto& entry : fs::directory_iterator(pics)) {
       EXPECT_TRUE(entry.path().filename() == "x.pcx" || entry.path().filename() == "filler")
           << "left behind: " << entry.path();

@@ -10,12 +10,12 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
 #include "tests/faults/mount.h"
 #include "tests/support/testdir.h"
+#include "tests/support/textfile.h"
 
 namespace fs = std::filesystem;
 
@@ -60,11 +60,6 @@ int Finish(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 bool WorkingFile(const std::string& name) {
   return name.rfind("Undo", 0) == 0 || name.rfind("Redo", 0) == 0 || name == "mnusav.pcx" ||
          name == "dlgtmp.pcx" || name == "CopyBuf.pcx" || name == "PasteTmp.pcx" ||
@@ -107,14 +102,14 @@ TEST(Session, SignalsEndThroughTheOrderlyExit) {
     const std::string dir = FreshRunDir();
     pid_t pid = Start(dir, std::string(Strokes) + "snap drawn.pcx\nkey ctrl+a\n" + Forever);
     // The Save As box of the strokes has closed by the snap; this is the second.
-    ASSERT_TRUE(WaitFor(dir + "/drawn.pcx")) << Slurp(dir + "/output");
-    ASSERT_TRUE(WaitFor(dir + "/dlgtmp.pcx")) << Slurp(dir + "/output");
+    ASSERT_TRUE(WaitFor(dir + "/drawn.pcx")) << ReadFile(dir + "/output");
+    ASSERT_TRUE(WaitFor(dir + "/dlgtmp.pcx")) << ReadFile(dir + "/output");
     kill(pid, signal);
     EXPECT_EQ(Finish(pid), 128 + signal);
     ExpectNoWorkingFiles(dir);
     ASSERT_NE(RecoveryCopy(dir), "");
     EXPECT_EQ(ReadPcx(RecoveryCopy(dir)).pixels, Area(dir + "/drawn.pcx"));
-    EXPECT_EQ(Slurp(dir + "/Recover.txt"), "Pics\\mine.pcx");
+    EXPECT_EQ(ReadFile(dir + "/Recover.txt"), "Pics\\mine.pcx");
   }
 }
 
@@ -180,12 +175,12 @@ TEST(Session, CancelDiscardsTheRecoveryCopy) {
 TEST(Session, SignalAtTheRecoveryQuestionKeepsTheCopy) {
   const std::string dir = FreshRunDir();
   ASSERT_NO_FATAL_FAILURE(KilledAfterStrokes(dir));
-  const std::string copy = Slurp(RecoveryCopy(dir));
+  const std::string copy = ReadFile(RecoveryCopy(dir));
   pid_t pid = Start(dir, Forever);
   ASSERT_TRUE(WaitFor(dir + "/dlgtmp.pcx"));
   kill(pid, SIGTERM);
   EXPECT_EQ(Finish(pid), 128 + SIGTERM);
-  EXPECT_EQ(Slurp(RecoveryCopy(dir)), copy);
+  EXPECT_EQ(ReadFile(RecoveryCopy(dir)), copy);
   ExpectNoWorkingFiles(dir);
 }
 
@@ -194,11 +189,11 @@ TEST(Session, SignalAtTheRecoveryQuestionKeepsTheCopy) {
 TEST(Session, ClosingTheWindowAtTheRecoveryQuestionKeepsTheCopy) {
   const std::string dir = FreshRunDir();
   ASSERT_NO_FATAL_FAILURE(KilledAfterStrokes(dir));
-  const std::string copy = Slurp(RecoveryCopy(dir));
+  const std::string copy = ReadFile(RecoveryCopy(dir));
   ProgramRun next = RunProgram(dir, "wait 5\nclose\nwait 5\n");
   EXPECT_EQ(next.status, 0) << next.output;
-  EXPECT_EQ(Slurp(RecoveryCopy(dir)), copy);
-  EXPECT_EQ(Slurp(dir + "/Recover.txt"), "Pics\\mine.pcx");
+  EXPECT_EQ(ReadFile(RecoveryCopy(dir)), copy);
+  EXPECT_EQ(ReadFile(dir + "/Recover.txt"), "Pics\\mine.pcx");
   ExpectNoWorkingFiles(dir);
 }
 
@@ -221,26 +216,20 @@ TEST(Session, SecondCopyInTheFolderSaysSoAndEnds) {
   const std::string dir = FreshRunDir();
   pid_t first = Start(dir, std::string(Strokes) + "snap drawn.pcx\n" + Forever);
   ASSERT_TRUE(WaitFor(dir + "/drawn.pcx"));
-  const std::string undo = Slurp(dir + "/Undo0.pcx"), recovery = Slurp(RecoveryCopy(dir));
+  const std::string undo = ReadFile(dir + "/Undo0.pcx"), recovery = ReadFile(RecoveryCopy(dir));
   ASSERT_FALSE(undo.empty());
   ASSERT_FALSE(recovery.empty());
 
-  const std::string other = TestDir() + "/other.script";
-  std::ofstream(other) << "wait 5\nsnap " << TestDir() << "/busy.pcx\nkey enter\n";
-  const std::string command = "cd '" + dir + "' && PCXPAINT_SCRIPT='" + other +
-                              "' '" PCXPAINT_BIN "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char chunk[256];
-  size_t n;
-  while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, n);
-  const int status = pclose(pipe);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << output;
-  EXPECT_NE(output.find("another pcxpaint is working in this folder"), std::string::npos) << output;
+  // Its script stays out of the folder, which the first copy owns.
+  const ProgramRun run = RunProgram(dir, "wait 5\nsnap " + TestDir() + "/busy.pcx\nkey enter\n",
+                                    TestDir());
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("another pcxpaint is working in this folder"), std::string::npos)
+      << run.output;
   EXPECT_NE(Box(TestDir() + "/busy.pcx"), Region(ReadPcx(dir + "/drawn.pcx"), 227, 574, 207, 393));
-  EXPECT_EQ(Slurp(dir + "/Undo0.pcx"), undo) << "the second copy touched the first one's history";
-  EXPECT_EQ(Slurp(RecoveryCopy(dir)), recovery);
+  EXPECT_EQ(ReadFile(dir + "/Undo0.pcx"), undo)
+      << "the second copy touched the first one's history";
+  EXPECT_EQ(ReadFile(RecoveryCopy(dir)), recovery);
   EXPECT_FALSE(FileExists(dir + "/dlgtmp.pcx"));
   EXPECT_TRUE(FileExists(dir + "/pcxpaint.lock"));
 

@@ -10,15 +10,11 @@
 
 #include "kit/pcx.h"
 #include "tests/kit/pcx_testutil.h"
+#include "tests/support/textfile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<uint8_t> slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> names_in(const fs::path& dir) {
   std::vector<std::string> names;
@@ -42,7 +38,7 @@ TEST(PcxFiles, WrittenFileReadsBack) {
   const auto bytes = kit::pcx_encode(13, 5, pixels.data(), 13, palette.data(), 3, 4);
   const auto path = (dir / "pic.pcx").string();
   ASSERT_TRUE(kit::write_file_atomic(path, bytes));
-  EXPECT_EQ(slurp(path), bytes);
+  EXPECT_EQ(ReadBytes(path), bytes);
   EXPECT_EQ(names_in(dir), std::vector<std::string>{"pic.pcx"});
 
   kit::PcxImage image;
@@ -59,7 +55,7 @@ TEST(PcxFiles, ReplacesAnOldFileWhole) {
   ASSERT_TRUE(kit::write_file_atomic(path, std::vector<uint8_t>(5000, 1)));
   const std::vector<uint8_t> shorter = {1, 2, 3};
   ASSERT_TRUE(kit::write_file_atomic(path, shorter));
-  EXPECT_EQ(slurp(path), shorter);
+  EXPECT_EQ(ReadBytes(path), shorter);
   EXPECT_EQ(names_in(dir), std::vector<std::string>{"pic.pcx"});
 }
 

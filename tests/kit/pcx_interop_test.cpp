@@ -17,6 +17,7 @@
 #include "tests/kit/pcx_testutil.h"
 #include "tests/support/corpus.h"
 #include "tests/support/testdir.h"
+#include "tests/support/textfile.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -220,17 +221,12 @@ std::optional<Reading> consensus(const std::vector<std::optional<Reading>>& read
   return std::nullopt;
 }
 
-Bytes slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The file the other readers get. Where bytes stand between the data and
 // the palette, ImageMagick takes the palette from right after the data and
 // the others refuse the file, so they read a copy without those bytes.
 std::string file_for_readers(const CorpusFile& f, const std::string& path) {
   if (!f.indexed() || f.gap_after_data <= 769) return path;
-  Bytes bytes = slurp(path);
+  Bytes bytes = ReadBytes(path);
   bytes.erase(bytes.end() - f.gap_after_data, bytes.end() - 769);
   const std::string copy = TestDir() + "/without_gap.pcx";
   std::ofstream(copy, std::ios::binary)

@@ -12,6 +12,7 @@
 #include "kit/pcx.h"
 #include "kit/transfer.h"
 #include "tests/support/testdir.h"
+#include "tests/support/textfile.h"
 
 namespace {
 
@@ -21,11 +22,6 @@ std::vector<uint8_t> Picture(uint8_t colour) {
   std::vector<uint8_t> pixels(6 * 4, colour);
   uint8_t palette[768] = {};
   return kit::pcx_encode(6, 4, pixels.data(), 6, palette);
-}
-
-std::vector<uint8_t> Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(Transfer, NamesAreCutToTheFileNameRule) {
@@ -48,14 +44,14 @@ TEST(Transfer, ImportWritesTheBytesAndKeepsWhatExists) {
             kit::ImportResult::Imported)
       << message;
   EXPECT_EQ(path, "Pics\\beach.pcx");
-  EXPECT_EQ(Contents(TestDir() + "/Pics/beach.pcx"), first);
+  EXPECT_EQ(ReadBytes(TestDir() + "/Pics/beach.pcx"), first);
 
   EXPECT_EQ(kit::import_picture("beach.pcx", second, false, path, message),
             kit::ImportResult::Exists);
-  EXPECT_EQ(Contents(TestDir() + "/Pics/beach.pcx"), first);
+  EXPECT_EQ(ReadBytes(TestDir() + "/Pics/beach.pcx"), first);
   EXPECT_EQ(kit::import_picture("beach.pcx", second, true, path, message),
             kit::ImportResult::Imported);
-  EXPECT_EQ(Contents(TestDir() + "/Pics/beach.pcx"), second);
+  EXPECT_EQ(ReadBytes(TestDir() + "/Pics/beach.pcx"), second);
 }
 
 TEST(Transfer, ImportRefusesWhatTheReaderRefuses) {
