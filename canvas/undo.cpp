@@ -8,11 +8,9 @@ UnDo UndoBuf;
 
 namespace {
 
-constexpr int Slots = 24;
-
-int Next(int slot) { return slot == Slots - 1 ? 0 : slot + 1; }
-int Prev(int slot) { return slot == 0 ? Slots - 1 : slot - 1; }
-int Grow(int count) { return count < Slots ? count + 1 : Slots; }
+int Next(int slot) { return slot == UndoSlots - 1 ? 0 : slot + 1; }
+int Prev(int slot) { return slot == 0 ? UndoSlots - 1 : slot - 1; }
+int Grow(int count) { return count < UndoSlots ? count + 1 : UndoSlots; }
 
 // Every slot keeps one file name for good, so a full ring overwrites its
 // oldest state in place. A snapshot that cannot be written is told on the
@@ -40,9 +38,6 @@ void Pop(FileBuffer* ring, int& top, int& count) {
   ring[top].Restore(1);
 }
 
-const char* const UndoName = "Undo%d.pcx";
-const char* const RedoName = "Redo%d.pcx";
-
 }  // namespace
 
 UnDo::UnDo() : Ut(0), Un(0), Rt(0), Rn(0) {}
@@ -54,20 +49,20 @@ UnDo::~UnDo() {
 
 void UnDo::Add() {
   Rn = 0;  // a new action makes the undone states unreachable
-  Push(U, UndoName, Ut, Un);
+  Push(U, UndoFileFormat, Ut, Un);
 }
 
 // The two mirror each other, so undo then redo (or the other way round)
 // leaves the counters and the picture as they were.
 void UnDo::undo() {
   if (Un == 0) return;
-  Push(R, RedoName, Rt, Rn);
+  Push(R, RedoFileFormat, Rt, Rn);
   Pop(U, Ut, Un);
 }
 
 void UnDo::redo() {
   if (Rn == 0) return;
-  Push(U, UndoName, Ut, Un);
+  Push(U, UndoFileFormat, Ut, Un);
   Pop(R, Rt, Rn);
 }
 

@@ -1,11 +1,12 @@
 // The undo and redo history: two rings of 24 snapshots of the drawing area.
 #pragma once
 #include "canvas/buffer.h"
+#include "shell/workfiles.h"
 
 class UnDo {
  public:
-  FileBuffer U[24];
-  FileBuffer R[24];
+  FileBuffer U[UndoSlots];
+  FileBuffer R[UndoSlots];
   int Ut, Un, Rt, Rn;
 
   UnDo();

@@ -9,6 +9,7 @@
 #include "shell/buttons.h"
 #include "shell/graphics.h"
 #include "shell/statbar.h"
+#include "shell/workfiles.h"
 #include "toolbar/colorhnd.h"
 #include "tools/bezier.h"
 
@@ -16,8 +17,8 @@ CopyBuf CutCopyBuf;
 
 namespace {
 
-const char ClipName[] = "CopyBuf.pcx";
-const char UnderName[] = "PasteTmp.pcx";
+const char* const ClipName = ClipboardFile;
+const char* const UnderName = PasteUnderFile;
 
 // Where the picture goes with the pointer at its centre, kept inside the
 // drawing area: the left and top edges first, then the right and bottom.

@@ -7,6 +7,7 @@
 #include "shell/buttons.h"
 #include "shell/graphics.h"
 #include "shell/keys.h"
+#include "shell/workfiles.h"
 #include "toolbar/colours.h"
 
 Dialog DialogBox;
@@ -24,7 +25,7 @@ constexpr int ButtonWidth = 75, ButtonHeight = 23;
 constexpr int OkLeft = 404, OkTop = 350;
 constexpr int CancelLeft = 485, CancelTop = 350;
 constexpr int ExitLeft = 547, ExitTop = 211;
-const char* const SaveName = "dlgtmp.pcx";
+const char* const SaveName = BoxUnderFile;
 
 void PrintAt(int x, int y, const char* text) {
   fg_move(x, y);

@@ -9,6 +9,7 @@
 #include "shell/graphics.h"
 #include "shell/keys.h"
 #include "shell/statbar.h"
+#include "shell/workfiles.h"
 #include "toolbar/colours.h"
 #include "toolbar/helpreader.h"
 
@@ -241,7 +242,7 @@ void Menu::ShowOp(int i) { DrawItem(*this, i, ColorBlue, ColorWhite); }
 void Menu::UnShowOp(int i) { DrawItem(*this, i, ColorWhite, TextColor); }
 
 void Menu::Save() {
-  buf.Save(Left, Left + BoxWidth + 1, Bottom, Bottom + ItemHeight * ItemNo + 1, "mnusav.pcx");
+  buf.Save(Left, Left + BoxWidth + 1, Bottom, Bottom + ItemHeight * ItemNo + 1, MenuUnderFile);
 }
 
 void Menu::Restore() { buf.Restore(1); }

@@ -10,6 +10,7 @@
 #include "kit/console.h"
 #include "kit/files.h"
 #include "kit/session.h"
+#include "shell/workfiles.h"
 
 namespace {
 
@@ -30,12 +31,13 @@ bool RecoveryUnanswered = false;
 // Working files a run killed outright (kill -9, a crash) left behind; with
 // the lock ours, no one else uses them.
 void RemoveStaleWorkingFiles() {
-  for (const char* name : {"mnusav.pcx", "dlgtmp.pcx", "CopyBuf.pcx", "PasteTmp.pcx", "tempp.dat"})
+  for (const char* name :
+       {MenuUnderFile, BoxUnderFile, ClipboardFile, PasteUnderFile, OldTransformFile})
     dos_remove(name);
   char name[16];
-  for (int slot = 0; slot < 24; ++slot)
-    for (const char* ring : {"Undo", "Redo"}) {
-      std::snprintf(name, sizeof name, "%s%d.pcx", ring, slot);
+  for (int slot = 0; slot < UndoSlots; ++slot)
+    for (const char* ring : {UndoFileFormat, RedoFileFormat}) {
+      std::snprintf(name, sizeof name, ring, slot);
       dos_remove(name);
     }
 }
