@@ -6,12 +6,14 @@
 // modal loop (a drag, a menu, a box) runs in order, as in the window.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "kit/domkeys.h"
 #include "kit/internal.h"
+#include "kit/nearest.h"
 #include "kit/transfer.h"
 
 namespace kit {
@@ -45,9 +47,10 @@ EM_JS(void, page_import_bytes, (uint8_t* into), {
   Module.pcxImportBytes = null;
 });
 
-// started: when the frame's conversion began, for the page's own timing.
-EM_JS(void, page_present, (const uint8_t* rgba, double started), {
-  Module.pcxPresent(HEAPU8.subarray(rgba, rgba + 800 * 600 * 4), started);
+// The rectangle x, y, w, h of the 800 x 600 RGBA screen changed; started:
+// when the frame's conversion began, for the page's own timing.
+EM_JS(void, page_present, (const uint8_t* rgba, int x, int y, int w, int h, double started), {
+  Module.pcxPresent(HEAPU8.subarray(rgba, rgba + 800 * 600 * 4), x, y, w, h, started);
 });
 
 EM_JS(void, page_unsaved, (int unsaved), { Module.pcxUnsaved(unsaved !== 0); });
@@ -89,7 +92,6 @@ class Page : public Backend {
  public:
   bool open(std::string*) override {
     rgba_.assign(static_cast<size_t>(ScreenWidth) * ScreenHeight * 4, 0);
-    frame_.assign(static_cast<size_t>(ScreenWidth) * ScreenHeight, 0);
     return true;
   }
 
@@ -113,19 +115,36 @@ class Page : public Backend {
 
   void title(const char* text) override { page_title(text); }
 
+  // Only the changed rectangles are converted, and only the rectangle
+  // around them goes to the page; the pointer is painted anew over them.
   void present(const Frame& f) override {
     const double started = now_ms();
-    std::memcpy(frame_.data(), f.pixels, frame_.size());
-    if (f.pointer_shown)
-      composite_pointer(frame_.data(), ScreenWidth, ScreenHeight, 0, 0, f.palette, f.pointer_x,
-                        f.pointer_y);
     uint32_t lut[256];  // little-endian RGBA, as ImageData holds it
     for (int i = 0; i < 256; ++i)
       lut[i] = 0xFF000000u | (uint32_t(f.palette[3 * i + 2]) << 16) |
                (uint32_t(f.palette[3 * i + 1]) << 8) | f.palette[3 * i];
     uint32_t* out = reinterpret_cast<uint32_t*>(rgba_.data());
-    for (size_t i = 0; i < frame_.size(); ++i) out[i] = lut[frame_[i]];
-    page_present(rgba_.data(), started);
+    const Rect whole{0, 0, ScreenWidth, ScreenHeight};
+    Rect sent;
+    for (int k = 0; k < (f.rects == nullptr ? 1 : f.rect_count); ++k) {
+      const Rect& r = f.rects == nullptr ? whole : f.rects[k];
+      for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x)
+          out[y * ScreenWidth + x] = lut[f.pixels[y * ScreenWidth + x]];
+      sent = unite(sent, r);
+    }
+    if (f.pointer_shown) {
+      const uint32_t black = lut[nearest_color(f.palette, 0, 0, 0)];
+      const uint32_t white = lut[nearest_color(f.palette, 255, 255, 255)];
+      each_pointer_pixel(
+          f.pointer_x, f.pointer_y, 0, 0, ScreenWidth, ScreenHeight,
+          [&](int x, int y, int v) { out[y * ScreenWidth + x] = v == 1 ? black : white; });
+      const Rect pointer{f.pointer_x, f.pointer_y,
+                         std::min(PointerWidth, ScreenWidth - f.pointer_x),
+                         std::min(PointerHeight, ScreenHeight - f.pointer_y)};
+      sent = unite(sent, pointer);
+    }
+    if (sent.w > 0) page_present(rgba_.data(), sent.x, sent.y, sent.w, sent.h, started);
   }
 
   // A page cannot move the system's pointer; the kit's own one has moved.
@@ -207,7 +226,7 @@ class Page : public Backend {
     page_unsaved(unsaved ? 1 : 0);
   }
 
-  std::vector<uint8_t> frame_, rgba_;
+  std::vector<uint8_t> rgba_;
   double last_yield_ms_ = 0;
   int buttons_ = 0;
   bool told_ = false, told_unsaved_ = false;

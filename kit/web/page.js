@@ -116,9 +116,13 @@
     // frame that follows it, and ms of a frame's conversion and drawing.
     pcxLatencies: [],
     pcxPresentMs: [],
-    pcxPresent(pixels, started) {
-      image.data.set(pixels);
-      context.putImageData(image, 0, 0);
+    // The rows of the rectangle x, y, w, h of the screen's RGBA pixels.
+    pcxPresent(pixels, x, y, w, h, started) {
+      for (let row = y; row < y + h; ++row) {
+        const from = (row * 800 + x) * 4;
+        image.data.set(pixels.subarray(from, from + w * 4), from);
+      }
+      context.putImageData(image, 0, 0, x, y, w, h);
       const now = performance.now();
       this.pcxLastFrameAt = now;
       if (this.pcxFrames++ === 0) {
