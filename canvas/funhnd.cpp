@@ -32,7 +32,7 @@ FunctionHandler::FunctionHandler() : Held(0) {
 }
 
 unsigned char FunctionHandler::Range(unsigned x, unsigned y) {
-  return x >= AreaLeft && x <= AreaRight && y >= AreaTop && y <= AreaBottom;
+  return InDrawingArea(int(x), int(y));
 }
 
 void FunctionHandler::Handler(int Tool) {

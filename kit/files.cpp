@@ -32,13 +32,24 @@ const std::vector<std::string>& beside_program() {
   return dirs;
 }
 
+// Where the program's own files may be besides the current directory: the
+// folder PCXPAINT_DATA names, then beside the program.
+std::vector<std::string> data_folders() {
+  std::vector<std::string> folders;
+  const char* data = std::getenv("PCXPAINT_DATA");
+  if (data != nullptr && data[0] != '\0') folders.push_back(data);
+  for (const std::string& dir : beside_program()) folders.push_back(dir);
+  return folders;
+}
+
 // Once for each file: the program goes on without it, but the user should
 // know why the screen lacks its pictures or texts.
 void report_missing(const std::string& path, const std::vector<std::string>& searched) {
   static std::set<std::string> reported;
   if (!reported.insert(path).second) return;
-  std::string where;
-  for (const std::string& dir : searched) where += (where.empty() ? "" : ", ") + dir;
+  std::error_code ignored;
+  std::string where = std::filesystem::current_path(ignored).string();
+  for (const std::string& dir : searched) where += ", " + dir;
   std::fprintf(stderr, "pcxpaint: %s is missing; looked in %s\n", path.c_str(), where.c_str());
 }
 
@@ -63,16 +74,12 @@ static bool program_file(const std::string& path) {
 std::string dos_read_path(const char* name) {
   std::string path = dos_path(name);
   if (!program_file(path) || exists(path)) return path;
-  std::error_code ignored;
-  std::vector<std::string> searched{std::filesystem::current_path(ignored).string()};
-  const char* data = std::getenv("PCXPAINT_DATA");
-  if (data != nullptr && data[0] != '\0') searched.push_back(data);
-  for (const std::string& dir : beside_program()) searched.push_back(dir);
-  for (size_t i = 1; i < searched.size(); ++i) {
-    std::string candidate = searched[i] + "/" + path;
+  const std::vector<std::string> folders = data_folders();
+  for (const std::string& dir : folders) {
+    std::string candidate = dir + "/" + path;
     if (exists(candidate)) return candidate;
   }
-  report_missing(path, searched);
+  report_missing(path, folders);
   return path;
 }
 

@@ -11,6 +11,9 @@ constexpr int ScreenTop = 0, ScreenBottom = ScreenHeight - 1;
 constexpr int AreaLeft = 71, AreaRight = 796, AreaTop = 46, AreaBottom = 519;
 constexpr int AreaWidth = AreaRight - AreaLeft + 1;   // 726
 constexpr int AreaHeight = AreaBottom - AreaTop + 1;  // 474
+constexpr bool InDrawingArea(int x, int y) {
+  return x >= AreaLeft && x <= AreaRight && y >= AreaTop && y <= AreaBottom;
+}
 
 // The menu bar's band, across the whole screen.
 constexpr int MenuBarTop = 25, MenuBarBottom = 45;

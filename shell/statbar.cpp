@@ -8,14 +8,29 @@
 
 StatusBar StatBar;
 
+namespace {
+
+// A message or a position may come while a tool has the clip set to the
+// drawing area (a snapshot that failed, a drag): the status line is drawn
+// whatever the clip, and the clip is left as it was.
+class WholeScreen {
+ public:
+  WholeScreen() {
+    fg_getclip(&minx, &maxx, &miny, &maxy);
+    fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
+  }
+  ~WholeScreen() { fg_setclip(minx, maxx, miny, maxy); }
+
+ private:
+  int minx, maxx, miny, maxy;
+};
+
+}  // namespace
+
 StatusBar::StatusBar() : ox(-2), oy(-2) { buf[0] = '\0'; }
 
-// A message may come while a tool has the clip set to the drawing area (a
-// snapshot that failed): the status line is drawn whatever the clip.
 void StatusBar::PostMessage(const char* Message) {
-  int minx, maxx, miny, maxy;
-  fg_getclip(&minx, &maxx, &miny, &maxy);
-  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
+  WholeScreen whole;
   int previous = fg_getcolor();
   fg_setcolor(ColorGray);
   fg_rect(HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom);
@@ -23,7 +38,6 @@ void StatusBar::PostMessage(const char* Message) {
   fg_move(3, 596);
   fg_print(Message, static_cast<int>(strlen(Message)));
   fg_setcolor(previous);
-  fg_setclip(minx, maxx, miny, maxy);
 }
 
 void StatusBar::PostNamed(const std::string& Before, const std::string& Name,
@@ -44,6 +58,7 @@ void StatusBar::Display(int x, int y) {
   if (x == ox && y == oy) return;
   ox = x;
   oy = y;
+  WholeScreen whole;
   int previous = fg_getcolor();
   fg_setcolor(ColorGray);
   fg_rect(PositionFieldLeft, PositionFieldRight, StatusFieldTop, StatusFieldBottom);

@@ -3,13 +3,9 @@
 #include "shell/geometry.h"
 #include "shell/statbar.h"
 
-// The tool draws cut to the drawing area; the status line lies outside it.
 void ShowDragPosition(int x, int y) {
-  bool inside = AreaLeft <= x && x <= AreaRight && AreaTop <= y && y <= AreaBottom;
-  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
-  if (inside)
+  if (InDrawingArea(x, y))
     StatBar.Display(x - AreaLeft, y - AreaTop);
   else
     StatBar.Display(-1, -1);
-  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
 }
