@@ -17,6 +17,7 @@
 #include "canvas/funhnd.h"
 #include "kit/headless.h"
 #include "shell/cginit.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "tools/function.h"
 
@@ -26,12 +27,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int AreaW = 726, AreaH = 474;
-
 std::vector<unsigned char> AreaBytes() {
-  std::vector<unsigned char> bytes(AreaW * AreaH);
-  for (int y = 0; y < AreaH; ++y)
-    std::memcpy(&bytes[y * AreaW], kit::screen() + (46 + y) * kit::ScreenWidth + 71, AreaW);
+  std::vector<unsigned char> bytes(AreaWidth * AreaHeight);
+  fg_getrect(AreaLeft, AreaRight, AreaTop, AreaBottom, bytes.data());
   return bytes;
 }
 
@@ -94,8 +92,8 @@ void Memset(benchmark::State& state) {
   std::vector<unsigned char> screen(kit::ScreenWidth * kit::ScreenHeight);
   int colour = 0;
   for (auto _ : state) {
-    for (int y = 46; y <= 519; ++y)
-      std::memset(&screen[y * kit::ScreenWidth + 71], ++colour & 0xff, AreaW);
+    for (int y = AreaTop; y <= AreaBottom; ++y)
+      std::memset(&screen[y * kit::ScreenWidth + AreaLeft], ++colour & 0xff, AreaWidth);
     benchmark::ClobberMemory();
   }
 }
@@ -108,8 +106,8 @@ void EllipsePreview(benchmark::State& state) {
   fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
   fg_setcolor(4 ^ 255);
   for (auto _ : state) {
-    MpEllipse(71, 46, 796, 519, 0);
-    MpEllipse(71, 46, 795, 518, 0);
+    MpEllipse(AreaLeft, AreaTop, AreaRight, AreaBottom, 0);
+    MpEllipse(AreaLeft, AreaTop, AreaRight - 1, AreaBottom - 1, 0);
   }
 }
 
@@ -118,13 +116,13 @@ void EllipsePreview(benchmark::State& state) {
 void EllipsePixels(benchmark::State& state) {
   std::vector<std::pair<int, int>> pixels;
   fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
-  for (auto box : {std::pair{796, 519}, std::pair{795, 518}}) {
+  for (auto box : {std::pair{AreaRight, AreaBottom}, std::pair{AreaRight - 1, AreaBottom - 1}}) {
     fg_setcolor(0);
     fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
     fg_setcolor(1);
-    MpEllipse(71, 46, box.first, box.second, 1);
-    for (int y = 46; y <= 519; ++y)
-      for (int x = 71; x <= 796; ++x)
+    MpEllipse(AreaLeft, AreaTop, box.first, box.second, 1);
+    for (int y = AreaTop; y <= AreaBottom; ++y)
+      for (int x = AreaLeft; x <= AreaRight; ++x)
         if (kit::screen()[y * kit::ScreenWidth + x] == 1) pixels.push_back({x, y});
   }
   fg_setcolor(4 ^ 255);
@@ -155,19 +153,11 @@ void RegisterAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  (void)&GlobalStartupObject;
-  // The snapshots go to a directory of their own, removed at the end.
-  char dir[] = "/tmp/pcxpaint-bench-XXXXXX";
-  if (mkdtemp(dir) == nullptr || chdir(dir) != 0) return 1;
-  fg_mousevis(0);
   RegisterAll();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  UndoBuf.Refresh();
-  for (FileBuffer& b : UndoBuf.U) b.Destroy();
-  for (FileBuffer& b : UndoBuf.R) b.Destroy();
-  std::remove("raw.bin");
-  if (chdir("/tmp") == 0) rmdir(dir);
-  return 0;
+  return bench::RunInScratchDirectory(argc, argv, [] {
+    UndoBuf.Refresh();
+    for (FileBuffer& b : UndoBuf.U) b.Destroy();
+    for (FileBuffer& b : UndoBuf.R) b.Destroy();
+    std::remove("raw.bin");
+  });
 }

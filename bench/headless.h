@@ -44,8 +44,9 @@ inline void PaintDrawing(bool noisy) {
 }
 
 // Runs the registered benchmarks with the pointer hidden; the scratch
-// directory must be left empty by them.
-inline int RunInScratchDirectory(int argc, char** argv) {
+// directory must be left empty by them, or by clean_up, called before it
+// is left.
+inline int RunInScratchDirectory(int argc, char** argv, void (*clean_up)() = nullptr) {
   (void)&GlobalStartupObject;
   char dir[] = "/tmp/pcxpaint-bench-XXXXXX";
   if (mkdtemp(dir) == nullptr || chdir(dir) != 0) return 1;
@@ -53,6 +54,7 @@ inline int RunInScratchDirectory(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (clean_up != nullptr) clean_up();
   if (chdir("/tmp") == 0) rmdir(dir);
   return 0;
 }

@@ -11,6 +11,7 @@ import shutil
 import time
 
 import xsession
+from measure_window import FRAME_MS
 from table import Target
 
 ROUNDS = int(os.environ.get("BENCH_BOX_ROUNDS", 12))
@@ -49,4 +50,4 @@ def measure(bench):
         bench.table.missing("Enter in Open's box to the picture on screen", "the picture never showed")
         return
     bench.table.compare(f"Enter in Open's box to the picture on screen ({len(took)} of {ROUNDS} seen)",
-                        took, "ms", "a 60 Hz frame", 1000 / 60, Target("within", 1, "under one frame"))
+                        took, "ms", "a 60 Hz frame", FRAME_MS, Target("within", 1, "under one frame"))

@@ -14,13 +14,14 @@ import subprocess
 import time
 
 import xsession
+from measure_window import LINE_TOOL, RECT_TOOL
 from xsession import at
 from table import Target
 
 ROUNDS = int(os.environ.get("BENCH_WINDOW_ROUNDS", 3))
 CLICKS = 20                            # a round, alternating between two tools
 BOXES = 8                              # a round
-TOOLS = [(23, 141), (23, 167)]         # the middle of the line's and the rectangle's buttons
+TOOLS = [LINE_TOOL, RECT_TOOL]
 ABOUT_ITEM = (350, 54)                 # the Help menu's first item
 IN_THE_BOX = (400, 200)                # a point of the About box over the blank drawing area
 IN_THE_FLOOR = (50, 50)                # the middle of the bare client's window

@@ -10,12 +10,12 @@ import shutil
 import subprocess
 
 import xsession
+from measure_window import FRAME_MS
 from table import Target
 
 ROUNDS = int(os.environ.get("BENCH_WEB_ROUNDS", 3))
 SCALE = 2
 SCREEN = (1700, 1300)       # the window's scale 2, as the page's viewport
-FRAME_MS = 1000 / 60
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 

@@ -19,6 +19,7 @@ DRAG_HZ = 125        # pointer moves a second while dragging, a common mouse's r
 # The screen sizes that make the program take each scale (it leaves room for
 # a frame and a title bar).
 SCREENS = {1: (1280, 1024), 2: (1700, 1300)}
+LINE_TOOL = (23, 141)                  # the middle of the line tool's button
 RECT_TOOL = (23, 167)                  # the middle of the rectangle tool's button
 AREA_CORNER = (72, 47)                 # just inside the drawing area's upper left corner
 CPU_TARGET = {1: 5, 2: 8}              # per cent of a core while dragging
