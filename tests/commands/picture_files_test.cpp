@@ -29,13 +29,6 @@ namespace {
 // Long enough for any of these sessions; a run that hangs ends with 124.
 constexpr int Seconds = 30;
 
-// The status line's help field as it looks with the message posted, drawn
-// by the same code in this process's screen.
-std::vector<unsigned char> StatusLineShowing(const std::string& message) {
-  StatBar.PostMessage(message.c_str());
-  return screen_test::Region(HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom);
-}
-
 // The position field as it looks with (x, y) shown.
 std::vector<unsigned char> StatusLineShowingPosition(int x, int y) {
   StatBar.Forget();
@@ -44,14 +37,9 @@ std::vector<unsigned char> StatusLineShowingPosition(int x, int y) {
                              StatusFieldBottom);
 }
 
-std::vector<unsigned char> StatusLineOf(const std::string& snap) {
-  return screen_test::Region(ReadPcx(snap), HelpFieldLeft, HelpFieldRight, StatusFieldTop,
-                             StatusFieldBottom);
-}
-
-std::vector<unsigned char> AreaOf(const std::string& snap) {
-  return screen_test::Region(ReadPcx(snap), AreaLeft, AreaRight, AreaTop, AreaBottom);
-}
+using screen_test::AreaOf;
+using screen_test::HelpFieldOf;
+using screen_test::HelpFieldShowing;
 
 std::vector<unsigned char> PixelsOf(const std::string& picture) { return ReadPcx(picture).pixels; }
 
@@ -96,9 +84,9 @@ TEST_P(NotARegularFile, IsRefusedByOpenAndSaveAsWithoutWaiting) {
   ASSERT_EQ(run.status, 0) << "the program hung or failed: " << run.output;
   const std::string reason = GetParam().name == std::string("Folder") ? "a folder, not a picture"
                                                                       : "not a regular file";
-  EXPECT_EQ(StatusLineOf(opened), StatusLineShowing("Could not open Pics/odd.pcx: " + reason));
-  EXPECT_EQ(StatusLineOf(saved),
-            StatusLineShowing("Could not save Pics/odd.pcx: not a regular file"));
+  EXPECT_EQ(HelpFieldOf(opened), HelpFieldShowing("Could not open Pics/odd.pcx: " + reason));
+  EXPECT_EQ(HelpFieldOf(saved),
+            HelpFieldShowing("Could not save Pics/odd.pcx: not a regular file"));
   struct stat st;
   ASSERT_EQ(lstat((dir + "/Pics/odd.pcx").c_str(), &st), 0);
   EXPECT_FALSE(S_ISREG(st.st_mode)) << "the name is still what it was";
@@ -154,8 +142,7 @@ TEST(OpenedPicture, KeepsTheNameOnlyWhenOpenedExactly) {
           Leave,
       "", Seconds);
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(StatusLineOf(mapped),
-            StatusLineShowing("Pics/photo.pcx colours mapped to the palette"));
+  EXPECT_EQ(HelpFieldOf(mapped), HelpFieldShowing("Pics/photo.pcx colours mapped to the palette"));
   EXPECT_EQ(ReadFile(dir + "/Pics/photo.pcx"), photo) << "the foreign file is untouched";
   EXPECT_EQ(PixelsOf(dir + "/Pics/mine.pcx"), AreaOf(TestDir() + "/resaved.pcx"))
       << "our own picture was saved again under its name";
@@ -199,8 +186,8 @@ TEST(OpenedPicture, LongPathIsToldWithinTheHelpField) {
                                     "", Seconds);
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(
-      StatusLineOf(dropped),
-      StatusLineShowing("...s/beach.pcx 300 x 200 at the corner, colours mapped to the palette"));
+      HelpFieldOf(dropped),
+      HelpFieldShowing("...s/beach.pcx 300 x 200 at the corner, colours mapped to the palette"));
   // The separator after the help field, and everything right of the position field.
   for (const auto& [left, right] : {std::pair{HelpFieldRight + 1, PositionFieldLeft - 1},
                                     std::pair{PositionFieldRight + 1, ScreenRight}}) {

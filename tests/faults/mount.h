@@ -57,13 +57,6 @@ class Tmpfs {
     if (!(fs).mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << (fs).error(); \
   } while (0)
 
-// The help field of the status line (x 0..558, y 581..599) as it looks with
-// the message posted: drawn by the same code, in this process's screen.
-inline std::vector<uint8_t> StatusLineShowing(const char* message) {
-  StatBar.PostMessage(message);
-  std::vector<uint8_t> pixels;
-  for (int y = StatusFieldTop; y <= StatusFieldBottom; ++y)
-    for (int x = HelpFieldLeft; x <= HelpFieldRight; ++x)
-      pixels.push_back(kit::screen()[y * kit::ScreenWidth + x]);
-  return pixels;
-}
+using screen_test::AreaOf;
+using screen_test::HelpFieldOf;
+using screen_test::HelpFieldShowing;

@@ -102,7 +102,7 @@ TEST_P(SaveFault, ReportsTheFailureAndKeepsTheEarlierFile) {
   ASSERT_EQ(screen.width, kit::ScreenWidth);
   EXPECT_EQ(
       Region(screen, HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom),
-      StatusLineShowing((std::string("Could not save Pics/x.pcx: ") + GetParam().reason).c_str()))
+      HelpFieldShowing((std::string("Could not save Pics/x.pcx: ") + GetParam().reason).c_str()))
       << "the status line tells that the picture was not saved";
   if (earlier) {
     EXPECT_EQ(ReadFile(pics + "/x.pcx"), before) << "the earlier file is untouched";
@@ -141,7 +141,7 @@ TEST(SaveFault, WithRoomThePictureIsSaved) {
   ASSERT_EQ(saved.height, AreaHeight);
   EXPECT_EQ(saved.pixels, Region(screen, AreaLeft, AreaRight, AreaTop, AreaBottom));
   EXPECT_NE(Region(screen, HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom),
-            StatusLineShowing("Could not save Pics/x.pcx: No space left on device"));
+            HelpFieldShowing("Could not save Pics/x.pcx: No space left on device"));
   EXPECT_FALSE(FileExists(at_exit)) << "saved: Alt+X ends the program without a question";
 }
 

@@ -78,9 +78,6 @@ std::string RecoveryCopy(const std::string& dir) {
   return "";
 }
 
-std::vector<uint8_t> Area(const std::string& snap) {
-  return Region(ReadPcx(snap), AreaLeft, AreaRight, AreaTop, AreaBottom);
-}
 std::vector<uint8_t> Box(const std::string& snap) {
   return Region(ReadPcx(snap), 227, 574, 207, 393);
 }
@@ -108,7 +105,7 @@ TEST(Session, SignalsEndThroughTheOrderlyExit) {
     EXPECT_EQ(Finish(pid), 128 + signal);
     ExpectNoWorkingFiles(dir);
     ASSERT_NE(RecoveryCopy(dir), "");
-    EXPECT_EQ(ReadPcx(RecoveryCopy(dir)).pixels, Area(dir + "/drawn.pcx"));
+    EXPECT_EQ(ReadPcx(RecoveryCopy(dir)).pixels, AreaOf(dir + "/drawn.pcx"));
     EXPECT_EQ(ReadFile(dir + "/Recover.txt"), "Pics\\mine.pcx");
   }
 }
@@ -145,7 +142,7 @@ TEST(Session, KillNineCostsAtMostTheGestureInProgress) {
   // Alt+X, Esc to its question: the program ends; Ctrl+S is left unread.
   EXPECT_EQ(next.status, 0) << next.output;
   EXPECT_NE(Box(dir + "/asked.pcx"), Box(dir + "/back.pcx")) << "no recovery question";
-  EXPECT_EQ(Area(dir + "/back.pcx"), Area(dir + "/before.pcx"));
+  EXPECT_EQ(AreaOf(dir + "/back.pcx"), AreaOf(dir + "/before.pcx"));
   EXPECT_TRUE(FileExists(dir + "/question.pcx")) << "the recovered picture counts as saved";
   EXPECT_EQ(RecoveryCopy(dir), "") << "the answered save question removes it";
   ExpectNoWorkingFiles(dir);
@@ -157,7 +154,7 @@ TEST(Session, RecoveredPictureSavesUnderItsName) {
   ASSERT_NO_FATAL_FAILURE(KilledAfterStrokes(dir));
   ProgramRun next = RunProgram(dir, "wait 5\nkey enter\nwait 5\nkey ctrl+s\nwait 5\nkey alt+x\n");
   EXPECT_EQ(next.status, 0) << next.output;
-  EXPECT_EQ(ReadPcx(dir + "/Pics/mine.pcx").pixels, Area(dir + "/before.pcx"));
+  EXPECT_EQ(ReadPcx(dir + "/Pics/mine.pcx").pixels, AreaOf(dir + "/before.pcx"));
 }
 
 TEST(Session, CancelDiscardsTheRecoveryCopy) {
@@ -167,7 +164,7 @@ TEST(Session, CancelDiscardsTheRecoveryCopy) {
   EXPECT_EQ(next.status, 0) << next.output;
   EXPECT_EQ(RecoveryCopy(dir), "");
   EXPECT_FALSE(FileExists(dir + "/Recover.txt"));
-  const auto area = Area(dir + "/start.pcx");
+  const auto area = AreaOf(dir + "/start.pcx");
   EXPECT_EQ(std::count(area.begin(), area.end(), 255), static_cast<long>(area.size()));
 }
 
@@ -206,7 +203,7 @@ TEST(Session, ClosingTheWindowAtTheSaveQuestionKeepsTheCopy) {
       dir, std::string(Strokes) + "snap drawn.pcx\nkey alt+x\nwait 5\nclose\nwait 5\n");
   EXPECT_EQ(run.status, 0) << run.output;
   ASSERT_NE(RecoveryCopy(dir), "");
-  EXPECT_EQ(ReadPcx(RecoveryCopy(dir)).pixels, Area(dir + "/drawn.pcx"));
+  EXPECT_EQ(ReadPcx(RecoveryCopy(dir)).pixels, AreaOf(dir + "/drawn.pcx"));
   ExpectNoWorkingFiles(dir);
 }
 

@@ -28,14 +28,6 @@ std::vector<uint8_t> Above(const std::string& snap) {
   return Region(ReadPcx(snap), 0, 799, 0, 579);  // all but the status line
 }
 
-std::vector<uint8_t> Area(const std::string& snap) {
-  return Region(ReadPcx(snap), AreaLeft, AreaRight, AreaTop, AreaBottom);
-}
-
-std::vector<uint8_t> Message(const std::string& snap) {
-  return Region(ReadPcx(snap), 0, 558, 581, 599);
-}
-
 TEST(WorkingFileFaults, ScreenUnderAMenuAndABoxComesBackExactly) {
   const std::string dir = FreshRunDir();
   Block(dir, "mnusav.pcx");
@@ -58,8 +50,8 @@ TEST(WorkingFileFaults, AnUndoStepThatCannotBeKeptSaysSo) {
   Block(dir, "Undo1.pcx");  // the second stroke's step
   ProgramRun run = RunProgram(dir, std::string(Strokes) + "snap drawn.pcx\n" + Leave);
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(Message(dir + "/drawn.pcx"),
-            StatusLineShowing("Could not keep the undo step in Undo1.pcx"));
+  EXPECT_EQ(HelpFieldOf(dir + "/drawn.pcx"),
+            HelpFieldShowing("Could not keep the undo step in Undo1.pcx"));
 }
 
 // A clipboard that could not be written holds nothing: Cut leaves the
@@ -74,10 +66,10 @@ TEST(WorkingFileFaults, AClipboardThatCannotBeWrittenIsNotCopied) {
                                        "key ctrl+v\nmove 650 300\nwait 10\nsnap paste.pcx\n" +
                                        Leave);
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(Message(dir + "/cut.pcx"),
-            StatusLineShowing("Could not copy to the clipboard file CopyBuf.pcx"));
-  EXPECT_EQ(Area(dir + "/cut.pcx"), Area(dir + "/drawn.pcx")) << "the cut took the pixels away";
-  EXPECT_EQ(Area(dir + "/paste.pcx"), Area(dir + "/drawn.pcx")) << "something was pasted";
+  EXPECT_EQ(HelpFieldOf(dir + "/cut.pcx"),
+            HelpFieldShowing("Could not copy to the clipboard file CopyBuf.pcx"));
+  EXPECT_EQ(AreaOf(dir + "/cut.pcx"), AreaOf(dir + "/drawn.pcx")) << "the cut took the pixels away";
+  EXPECT_EQ(AreaOf(dir + "/paste.pcx"), AreaOf(dir + "/drawn.pcx")) << "something was pasted";
 }
 
 TEST(WorkingFileFaults, ScreenSnapshotsThatCannotBeWrittenSaySo) {
@@ -88,7 +80,7 @@ TEST(WorkingFileFaults, ScreenSnapshotsThatCannotBeWrittenSaySo) {
     ProgramRun run = RunProgram(dir, std::string("move 400 300\nwait 3\nkey ") + key +
                                          "\nwait 3\nsnap after.pcx\n" + Leave);
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(Message(dir + "/after.pcx"), StatusLineShowing("Could not save Pics\\Snap.pcx"));
+    EXPECT_EQ(HelpFieldOf(dir + "/after.pcx"), HelpFieldShowing("Could not save Pics\\Snap.pcx"));
   }
 }
 

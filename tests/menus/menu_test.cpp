@@ -25,11 +25,7 @@ using screen_test::Region;
 
 constexpr int Left = 100, Top = 26, Right = 200, Bottom = 44;
 
-// The help field as it looks with the text posted.
-std::vector<unsigned char> HelpFieldShowing(const char* text) {
-  StatBar.PostMessage(text);
-  return Region(HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom);
-}
+using screen_test::HelpFieldShowing;
 
 class MenuTest : public ::testing::Test {
  protected:

@@ -1,11 +1,14 @@
 // Looking at the headless screen, and the pictures to paint on it before
 // something is drawn over it and put back.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "kit/headless.h"
 #include "kit/pcx.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
+#include "shell/statbar.h"
 #include "tests/support/program.h"
 
 namespace screen_test {
@@ -35,6 +38,21 @@ inline Picture Region(const kit::PcxImage& image, int minx, int maxx, int miny, 
     for (int x = minx; x <= maxx; ++x)
       r.push_back(static_cast<unsigned char>(PixelAt(image, x, y)));
   return r;
+}
+
+// The drawing area and the status line's help field of a snapshot.
+inline Picture AreaOf(const std::string& snap) {
+  return Region(ReadPcx(snap), AreaLeft, AreaRight, AreaTop, AreaBottom);
+}
+inline Picture HelpFieldOf(const std::string& snap) {
+  return Region(ReadPcx(snap), HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom);
+}
+
+// The help field as it looks with the message posted: drawn by the same
+// code, on this process's screen.
+inline Picture HelpFieldShowing(const std::string& message) {
+  StatBar.PostMessage(message.c_str());
+  return Region(HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom);
 }
 
 // How many pixels of the rectangle have the colour; whether all of them do.
