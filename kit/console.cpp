@@ -2,20 +2,28 @@
 // fg_intkey, and the millisecond delay.
 #include "kit/console.h"
 
+#include <ctime>
+
 #include "kit/internal.h"
+#include "kit/record.h"
 
 // A key already queued is answered without the poll's wait.
 int kbhit() {
+  kit::begin_read();
   kit::poll_point(false, !kit::key_waiting());
+  kit::end_read();
   return kit::key_waiting() ? 1 : 0;
 }
 
+// However long it waits, one read.
 int getch() {
-  for (;;) {
-    int code = kit::pop_code();
-    if (code >= 0) return code;
-    kit::poll_point(false);
-  }
+  int code = kit::pop_code();
+  if (code >= 0) return code;
+  kit::begin_read();
+  do kit::poll_point(false);
+  while ((code = kit::pop_code()) < 0);
+  kit::end_read();
+  return code;
 }
 
 int kbchar() {
@@ -27,7 +35,9 @@ int kbchar() {
 
 // Its loops poll the mouse first, and that poll has waited already.
 int kbtake(int code) {
+  kit::begin_read();
   kit::poll_point(false, false);
+  kit::end_read();
   return kit::take_key(static_cast<unsigned char>(code)) ? 1 : 0;
 }
 
@@ -42,4 +52,11 @@ void delay(unsigned ms) {
   double until = b.now_ms() + ms;
   do kit::poll_point(false);
   while (b.now_ms() < until);
+}
+
+unsigned long seconds_now() {
+  if (kit::replaying()) return kit::replay_seed();
+  const unsigned long now = static_cast<unsigned long>(std::time(nullptr));
+  if (kit::recording()) kit::record_seed(now);
+  return now;
 }

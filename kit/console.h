@@ -22,3 +22,6 @@ int closeasked();
 // Waits ms milliseconds while the window stays alive (the headless backend
 // does not wait).
 void delay(unsigned ms);
+// The time in seconds, as time() gives it, for a random seed: a recording
+// keeps it and its replay gives it back, so a spray replays dot for dot.
+unsigned long seconds_now();

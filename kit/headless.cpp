@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/internal.h"
+#include "kit/record.h"
 #include "shell/keys.h"
 
 namespace kit {
@@ -230,6 +231,10 @@ class Headless : public Backend {
 };
 
 void Headless::poll(std::vector<InputEvent>& events, double) {
+  if (replaying()) {
+    replay_poll(events);
+    return;
+  }
   Script& sc = script_state();
   // The poll that sees a change made now: this one for a mouse poll, else
   // the next mouse poll.
@@ -329,7 +334,10 @@ bool script_file(const char* path) {
   if (!in) return false;
   std::ostringstream all;
   all << in.rdbuf();
-  script(all.str());
+  if (is_recording(all.str()))
+    replay_start(all.str(), path);  // read for read, as recorded (kit/record.h)
+  else
+    script(all.str());
   return true;
 }
 

@@ -32,6 +32,8 @@ State& state();
 Backend& backend();
 // At a polling point: a signal noted since ends the program (kit/session.h).
 void end_if_signalled();
+// As if the signal had come (a replay gives the recorded one).
+void raise_signal(int signal);
 // The window's display went away: the program ends at once (kit/session.h).
 [[noreturn]] void display_gone();
 // The VGA-like palette a fresh mode starts with.

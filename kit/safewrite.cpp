@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "kit/pcx.h"
+#include "kit/record.h"
 
 namespace kit {
 namespace {
@@ -98,7 +99,9 @@ bool replace(const std::string& path, const std::vector<uint8_t>& bytes, int mod
 }  // namespace
 
 bool write_file_atomic(const std::string& path, const std::vector<uint8_t>& bytes) {
-  return replace(path, bytes, -1, false, nullptr);
+  if (!replace(path, bytes, -1, false, nullptr)) return false;
+  note_written(path, bytes);
+  return true;
 }
 
 bool write_file_durable(const std::string& path, const std::vector<uint8_t>& bytes,
@@ -111,7 +114,9 @@ bool write_file_durable(const std::string& path, const std::vector<uint8_t>& byt
     if (!S_ISREG(st.st_mode)) return fail(reason, "not a regular file");
     mode = int(st.st_mode & 07777);
   }
-  return replace(target, bytes, mode, true, reason);
+  if (!replace(target, bytes, mode, true, reason)) return false;
+  note_written(path, bytes);
+  return true;
 }
 
 }  // namespace kit

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kit/internal.h"
+#include "kit/record.h"
 #include "kit/window_present.h"
 #include "shell/keys.h"
 
@@ -187,6 +188,8 @@ class Window : public Backend {
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           presenter_.refresh();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          record_window(e.window.data1, e.window.data2);
         break;
       case SDL_DROPFILE:
         if (e.drop.file != nullptr) {

@@ -1,8 +1,8 @@
 // The freehand tools: pencil, eraser, brush, spray and colour pick.
 #include <cstdlib>
-#include <ctime>
 
 #include "canvas/click.h"
+#include "kit/console.h"
 #include "shell/graphics.h"
 #include "toolbar/brush.h"
 #include "toolbar/colorhnd.h"
@@ -117,7 +117,7 @@ void DrawSprayPaint(int x, int y) {
   int PrevColor = fg_getcolor();
   fg_setcolor(ColorHnd.GetForeColor());
   fg_mousevis(0);
-  srand(static_cast<unsigned>(time(nullptr)));
+  srand(static_cast<unsigned>(seconds_now()));  // the time, as a recording replays it
   int z;
   do {
     Spray(x, y);

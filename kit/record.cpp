@@ -1,0 +1,251 @@
+// The recorder: what the program received and read, written as it happens
+// into a recording (kit/record.h), with copies of the files it read and the
+// screen at each gesture's steps beside it in FILE.files/.
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "kit/internal.h"
+#include "kit/pcx.h"
+#include "kit/record.h"
+
+namespace kit {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Recorder {
+  FILE* out = nullptr;
+  std::string files;                // the folder of the copies beside the recording
+  fs::path folder;                  // the working folder
+  long last_read = 0;               // the read of the last group written
+  int x = -1, y = -1, buttons = 0;  // the input as the program last saw it
+  std::string events;               // input taken since the last group
+  bool gesture = true;              // a button, key, close or drop: the screen is kept
+  unsigned long marks = ~0ul;       // the damage's mark count at the last screen digest
+  std::vector<uint8_t> shot;        // the screen at the last shot
+  uint8_t shot_palette[768] = {};
+  std::set<std::string> known;  // files read or written so far
+  int outside = 0;              // copies of files from outside the folder
+};
+
+Recorder& rec() {
+  static Recorder* r = new Recorder;  // never destroyed: global destructors still poll
+  return *r;
+}
+
+const char Header[] =
+    "# A pcxpaint recording. Replay it with: pcxpaint --replay THIS-FILE (in an empty folder)\n"
+    "# It holds only what pcxpaint received while it ran (pointer moves, buttons, keys, the\n"
+    "# window's close, dropped files, signals, the time a spray was seeded with) and the files\n"
+    "# it read (copied beside it, in the folder named as this file with .files added), with\n"
+    "# digests of its screen to check a replay by. Nothing else of this computer is in it.\n"
+    "recording 1\n";
+
+bool write_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::error_code ignored;
+  fs::create_directories(fs::path(path).parent_path(), ignored);
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+std::vector<uint8_t> read_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string hex(uint64_t h) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016" PRIx64, h);
+  return text;
+}
+
+// A path inside the working folder, relative to it; others as they are.
+std::string inside_folder(const std::string& path) {
+  const fs::path p(path);
+  if (!p.is_absolute()) return path;
+  const fs::path rel = p.lexically_normal().lexically_relative(rec().folder);
+  if (rel.empty() || *rel.begin() == "..") return path;
+  return rel.string();
+}
+
+void line(const std::string& text) {
+  if (rec().out != nullptr) std::fputs(text.c_str(), rec().out);
+}
+
+// The part of the screen that changed since the last shot, beside the
+// recording, so a replay that differs can show what the recording showed.
+void keep_shot(long read, std::string& body) {
+  Recorder& r = rec();
+  const State& s = state();
+  const bool all = r.shot.empty() || std::memcmp(r.shot_palette, s.palette, 768) != 0;
+  if (r.shot.empty()) r.shot.assign(s.screen, s.screen + sizeof s.screen);
+  int minx = all ? 0 : ScreenWidth, maxx = all ? ScreenWidth - 1 : -1;
+  int miny = all ? 0 : ScreenHeight, maxy = all ? ScreenHeight - 1 : -1;
+  for (int y = 0; y < ScreenHeight && !all; ++y) {
+    const uint8_t* now = s.screen + y * ScreenWidth;
+    const uint8_t* was = r.shot.data() + y * ScreenWidth;
+    if (std::memcmp(now, was, ScreenWidth) == 0) continue;
+    miny = std::min(miny, y), maxy = y;
+    int left = 0, right = ScreenWidth - 1;
+    while (now[left] == was[left]) ++left;
+    while (now[right] == was[right]) --right;
+    minx = std::min(minx, left), maxx = std::max(maxx, right);
+  }
+  if (maxy < 0) return;
+  const std::string name = "screens/" + std::to_string(read) + ".pcx";
+  const std::vector<uint8_t> bytes = pcx_encode(maxx - minx + 1, maxy - miny + 1,
+                                                s.screen + miny * ScreenWidth + minx, ScreenWidth,
+                                                s.palette, minx, miny);
+  if (!write_bytes(r.files + "/" + name, bytes)) return;
+  std::memcpy(r.shot.data(), s.screen, sizeof s.screen);
+  std::memcpy(r.shot_palette, s.palette, 768);
+  body += "shot " + name + "\n";
+}
+
+// What changed at this read, as one group of lines: "+N" (reads since the
+// group before) in front of the first.
+void write_group(long read) {
+  Recorder& r = rec();
+  const State& s = state();
+  std::string body;
+  if (s.pointer_x != r.x || s.pointer_y != r.y) {
+    r.x = s.pointer_x, r.y = s.pointer_y;
+    body += "move " + std::to_string(r.x) + " " + std::to_string(r.y) + "\n";
+  }
+  const int buttons = observed_buttons();
+  if (buttons != r.buttons) {
+    r.buttons = buttons;
+    r.gesture = true;
+    body += "buttons " + std::to_string(buttons) + "\n";
+  }
+  body += r.events;
+  r.events.clear();
+  if (body.empty()) return;
+  if (s.damage.marks() != r.marks) {
+    r.marks = s.damage.marks();
+    body += "screen " + hex(screen_digest()) + "\n";
+  }
+  const bool gesture = r.gesture;
+  if (gesture) keep_shot(read, body);
+  r.gesture = false;
+  line("+" + std::to_string(read - r.last_read) + " " + body);
+  r.last_read = read;
+  if (gesture) std::fflush(r.out);
+}
+
+void finish() {
+  Recorder& r = rec();
+  if (r.out == nullptr) return;
+  if (!r.events.empty()) write_group(reads());
+  line("end\n");
+  std::fclose(r.out);
+  r.out = nullptr;
+}
+
+}  // namespace
+
+bool recording() { return rec().out != nullptr; }
+
+void record_start(const std::string& path) {
+  Recorder& r = rec();
+  r.out = std::fopen(path.c_str(), "w");
+  if (r.out == nullptr) {
+    std::fprintf(stderr, "pcxpaint: cannot write the recording %s\n", path.c_str());
+    std::exit(2);
+  }
+  std::setvbuf(r.out, nullptr, _IOFBF, 1 << 16);
+  r.files = path + ".files";
+  std::error_code ignored;
+  fs::remove_all(r.files, ignored);  // the copies of an earlier recording of that name
+  r.folder = fs::current_path(ignored);
+  line(Header);
+  std::atexit(finish);
+}
+
+void record_event(InputEvent& e) {
+  Recorder& r = rec();
+  if (r.out == nullptr) return;
+  switch (e.type) {
+    case InputEvent::Key:
+      if (e.key > 32 && e.key < 127)
+        r.events += std::string("key ") + static_cast<char>(e.key) + "\n";
+      else if (e.key == 32)
+        r.events += "key space\n";
+      else
+        r.events += "key " + std::to_string(e.key) + " " + std::to_string(e.aux) + "\n";
+      break;
+    case InputEvent::Close: r.events += "close\n"; break;
+    case InputEvent::Drop:
+      // Named as the replay can name it too: from the folder it runs in.
+      e.path = inside_folder(e.path);
+      r.events += "drop " + e.path + "\n";
+      break;
+    default: return;
+  }
+  r.gesture = true;
+}
+
+void record_read() {
+  if (recording()) write_group(reads());
+}
+
+void record_pointer_set() {
+  rec().x = state().pointer_x;
+  rec().y = state().pointer_y;
+}
+
+void record_seed(unsigned long seconds) { line("seed " + std::to_string(seconds) + "\n"); }
+
+void record_signal(int signal) {
+  if (recording()) rec().events += "signal " + std::to_string(signal) + "\n";
+}
+
+void record_window(int width, int height) {
+  if (recording()) line("window " + std::to_string(width) + " " + std::to_string(height) + "\n");
+}
+
+void note_reading(const std::string& path) {
+  Recorder& r = rec();
+  if (r.out == nullptr) return;
+  const std::string name = inside_folder(path);
+  if (!r.known.insert(name).second) return;
+  std::error_code failed;
+  if (!fs::is_regular_file(path, failed)) {
+    line("absent " + name + "\n");
+    return;
+  }
+  const std::vector<uint8_t> bytes = read_bytes(path);
+  std::string copy = name;
+  if (fs::path(name).is_absolute())
+    copy = "outside/" + std::to_string(++r.outside) + "-" + fs::path(name).filename().string();
+  write_bytes(r.files + "/" + copy, bytes);
+  line("file " + name + " " + std::to_string(bytes.size()) + " " +
+       hex(digest(bytes.data(), bytes.size())) + (copy == name ? "" : " " + copy) + "\n");
+}
+
+void note_written(const std::string& path, const std::vector<uint8_t>& bytes) {
+  if (replaying()) {
+    replay_written(path, bytes);
+    return;
+  }
+  Recorder& r = rec();
+  if (r.out == nullptr) return;
+  const std::string name = inside_folder(path);
+  r.known.insert(name);
+  if (name.rfind("Pics/", 0) == 0)
+    line("wrote " + name + " " + std::to_string(bytes.size()) + " " +
+         hex(digest(bytes.data(), bytes.size())) + "\n");
+}
+
+}  // namespace kit
