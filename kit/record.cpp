@@ -226,12 +226,16 @@ void note_reading(const std::string& path) {
     return;
   }
   const std::vector<uint8_t> bytes = read_bytes(path);
-  std::string copy = name;
-  if (fs::path(name).is_absolute())
-    copy = "outside/" + std::to_string(++r.outside) + "-" + fs::path(name).filename().string();
+  const std::string sums = std::to_string(bytes.size()) + " " +
+                           hex(digest(bytes.data(), bytes.size()));
+  if (!fs::path(name).is_absolute()) {
+    write_bytes(r.files + "/" + name, bytes);
+    line("file " + sums + " " + name + "\n");
+    return;
+  }
+  const std::string copy = "outside/" + std::to_string(++r.outside) + ".pcx";
   write_bytes(r.files + "/" + copy, bytes);
-  line("file " + name + " " + std::to_string(bytes.size()) + " " +
-       hex(digest(bytes.data(), bytes.size())) + (copy == name ? "" : " " + copy) + "\n");
+  line("outside " + sums + " " + copy + " " + name + "\n");
 }
 
 void note_written(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -243,9 +247,12 @@ void note_written(const std::string& path, const std::vector<uint8_t>& bytes) {
   if (r.out == nullptr) return;
   const std::string name = inside_folder(path);
   r.known.insert(name);
-  if (name.rfind("Pics/", 0) == 0)
-    line("wrote " + name + " " + std::to_string(bytes.size()) + " " +
-         hex(digest(bytes.data(), bytes.size())) + "\n");
+  if (name.rfind("Pics/", 0) != 0) return;
+  // Said at the read it came after, so a replay can check that too.
+  if (reads() > r.last_read) line("+" + std::to_string(reads() - r.last_read) + " ");
+  r.last_read = reads();
+  line("wrote " + std::to_string(bytes.size()) + " " + hex(digest(bytes.data(), bytes.size())) +
+       " " + name + "\n");
 }
 
 }  // namespace kit

@@ -39,6 +39,7 @@ struct Group {
 };
 
 struct Written {
+  long read = 0;  // after the group of this read
   std::string path;
   size_t size = 0;
   uint64_t hash = 0;
@@ -136,12 +137,16 @@ bool parse_input(const std::string& cmd, std::istringstream& in, Line& l, int nu
 
 // The files the run started from: put in place from their copies, or
 // named when the folder holds other ones.
-void start_file(std::istringstream& in, int number, const std::string& text) {
+void start_file(std::istringstream& in, bool outside, int number, const std::string& text) {
   Replay& r = rp();
-  std::string name, size, hash, copy;
-  in >> name >> size >> hash >> copy;
+  size_t size = 0;
+  std::string hash, copy;
+  in >> size >> hash;
+  if (outside) in >> copy;
   const uint64_t want = hex_value(hash, number, text);
-  if (!copy.empty()) {
+  const std::string name = rest_of(in);
+  if (name.empty()) bad_line(number, text, "expected a file name");
+  if (outside) {
     r.outside[name] = r.files + "/" + copy;
     return;
   }
@@ -149,7 +154,7 @@ void start_file(std::istringstream& in, int number, const std::string& text) {
   if (fs::exists(name, failed)) {
     std::ifstream f(name, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), {});
-    if (digest(bytes.data(), bytes.size()) != want)
+    if (bytes.size() != size || digest(bytes.data(), bytes.size()) != want)
       std::fprintf(stderr, "pcxpaint: replay: %s is not the file the recording started from\n",
                    name.c_str());
     return;
@@ -195,12 +200,14 @@ void parse(const std::string& text) {
     } else if (cmd == "wrote") {
       Written w;
       std::string hash;
-      in >> w.path >> w.size >> hash;
+      in >> w.size >> hash;
       w.hash = hex_value(hash, number, raw);
+      w.path = rest_of(in);
+      w.read = read;
       w.number = number;
       r.writes.push_back(w);
-    } else if (cmd == "file") {
-      start_file(in, number, raw);
+    } else if (cmd == "file" || cmd == "outside") {
+      start_file(in, cmd == "outside", number, raw);
     } else if (cmd == "absent") {
       const std::string name = rest_of(in);
       std::error_code failed;
@@ -408,6 +415,9 @@ void replay_written(const std::string& path, const std::vector<uint8_t>& bytes) 
   r.writes.pop_front();
   if (w.path != path || w.size != bytes.size() || w.hash != digest(bytes.data(), bytes.size()))
     diverge(w.number, "the replay wrote " + path + ", not the recording's " + w.path);
+  else if (w.read != reads())
+    diverge(w.number, "the replay wrote " + path + " after read " + std::to_string(reads()) +
+                          ", the recording after read " + std::to_string(w.read));
 }
 
 }  // namespace kit
