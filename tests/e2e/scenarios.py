@@ -21,6 +21,7 @@ BLACK, WHITE, GREY, BLUE = 0, 255, 243, 75
 AREA_W, AREA_H = AREA[2] - AREA[0] + 1, AREA[3] - AREA[1] + 1
 
 SCENARIOS = {}     # name -> function, in the order of definition
+SESSION_OPTIONS = {}  # name -> what its Session is made with, when not the default
 
 
 def scenario(fn):

@@ -172,10 +172,12 @@ def send_delete_window(display, window):
 
 
 class Session:
-    def __init__(self, screen="1024x768x24", empty=False):
+    def __init__(self, screen="1024x768x24", empty=False, record=False):
         """empty: the program starts in an empty folder and must find its own
-        files beside itself (an installed program)."""
+        files beside itself (an installed program). record: the program
+        records the session into self.recording, beside the folder."""
         self.dir = tempfile.mkdtemp(prefix="pcxpaint-e2e-")
+        self.recording = self.dir + ".rec" if record else None
         self.xvfb_log = self.dir + ".xvfb.log"      # beside the run directory, not in it
         self.xvfb = None
         self.program = None
@@ -221,6 +223,8 @@ class Session:
         self.env = dict(os.environ, DISPLAY=":" + number)
         self.env.pop("PCXPAINT_SCRIPT", None)
         self.env.pop("SDL_VIDEODRIVER", None)
+        if self.recording:
+            self.env["PCXPAINT_RECORD"] = self.recording
 
     def _wait_for_window(self, timeout=20):
         end = time.time() + timeout
@@ -537,6 +541,10 @@ class Session:
                 self.xvfb.kill()
                 self.xvfb.wait()
         shutil.rmtree(self.dir, ignore_errors=True)
+        if self.recording:
+            shutil.rmtree(self.recording + ".files", ignore_errors=True)
+            if os.path.exists(self.recording):
+                os.remove(self.recording)
         if os.path.exists(self.xvfb_log):
             os.remove(self.xvfb_log)
 
