@@ -32,6 +32,7 @@ struct Recorder {
   bool gesture = true;              // a button, key, close or drop: the screen is kept
   unsigned long marks = ~0ul;       // the damage's mark count at the last screen digest
   std::vector<uint8_t> shot;        // the screen at the last shot
+  double shot_ms = 0;               // when it was kept
   uint8_t shot_palette[768] = {};
   std::set<std::string> known;  // files read or written so far
   int outside = 0;              // copies of files from outside the folder
@@ -41,6 +42,8 @@ Recorder& rec() {
   static Recorder* r = new Recorder;  // never destroyed: global destructors still poll
   return *r;
 }
+
+constexpr double ShotEveryMs = 1000;
 
 const char Header[] =
     "# A pcxpaint recording. Replay it with: pcxpaint --replay THIS-FILE (in an empty folder)\n"
@@ -83,34 +86,56 @@ void line(const std::string& text) {
   if (rec().out != nullptr) std::fputs(text.c_str(), rec().out);
 }
 
-// The part of the screen that changed since the last shot, beside the
+// A band of rows that changed, with its columns.
+struct Band {
+  int minx, maxx, miny, maxy;
+};
+
+// The bands of the screen that differ from the one kept: rows apart by more
+// than a few unchanged ones make bands of their own, so a stroke and the
+// status line's position make two small pictures, not one tall one.
+std::vector<Band> changed_bands(const uint8_t* screen, const uint8_t* kept) {
+  constexpr int Gap = 16;
+  std::vector<Band> bands;
+  for (int y = 0; y < ScreenHeight; ++y) {
+    const uint8_t* now = screen + y * ScreenWidth;
+    const uint8_t* was = kept + y * ScreenWidth;
+    if (std::memcmp(now, was, ScreenWidth) == 0) continue;
+    int left = 0, right = ScreenWidth - 1;
+    while (now[left] == was[left]) ++left;
+    while (now[right] == was[right]) --right;
+    if (bands.empty() || y - bands.back().maxy > Gap) {
+      bands.push_back({left, right, y, y});
+      continue;
+    }
+    Band& b = bands.back();
+    b.minx = std::min(b.minx, left), b.maxx = std::max(b.maxx, right), b.maxy = y;
+  }
+  return bands;
+}
+
+// The parts of the screen that changed since the last shot, beside the
 // recording, so a replay that differs can show what the recording showed.
 void keep_shot(long read, std::string& body) {
   Recorder& r = rec();
   const State& s = state();
-  const bool all = r.shot.empty() || std::memcmp(r.shot_palette, s.palette, 768) != 0;
-  if (r.shot.empty()) r.shot.assign(s.screen, s.screen + sizeof s.screen);
-  int minx = all ? 0 : ScreenWidth, maxx = all ? ScreenWidth - 1 : -1;
-  int miny = all ? 0 : ScreenHeight, maxy = all ? ScreenHeight - 1 : -1;
-  for (int y = 0; y < ScreenHeight && !all; ++y) {
-    const uint8_t* now = s.screen + y * ScreenWidth;
-    const uint8_t* was = r.shot.data() + y * ScreenWidth;
-    if (std::memcmp(now, was, ScreenWidth) == 0) continue;
-    miny = std::min(miny, y), maxy = y;
-    int left = 0, right = ScreenWidth - 1;
-    while (now[left] == was[left]) ++left;
-    while (now[right] == was[right]) --right;
-    minx = std::min(minx, left), maxx = std::max(maxx, right);
+  std::vector<Band> bands;
+  if (r.shot.empty() || std::memcmp(r.shot_palette, s.palette, 768) != 0)
+    bands.push_back({0, ScreenWidth - 1, 0, ScreenHeight - 1});
+  else
+    bands = changed_bands(s.screen, r.shot.data());
+  for (size_t i = 0; i < bands.size(); ++i) {
+    const Band& b = bands[i];
+    const std::string name = "screens/" + std::to_string(read) +
+                             (i > 0 ? "-" + std::to_string(i + 1) : "") + ".pcx";
+    if (!write_bytes(r.files + "/" + name, pcx_encode(b.maxx - b.minx + 1, b.maxy - b.miny + 1,
+                                                      s.screen + b.miny * ScreenWidth + b.minx,
+                                                      ScreenWidth, s.palette, b.minx, b.miny)))
+      return;
+    body += "shot " + name + "\n";
   }
-  if (maxy < 0) return;
-  const std::string name = "screens/" + std::to_string(read) + ".pcx";
-  const std::vector<uint8_t> bytes = pcx_encode(maxx - minx + 1, maxy - miny + 1,
-                                                s.screen + miny * ScreenWidth + minx, ScreenWidth,
-                                                s.palette, minx, miny);
-  if (!write_bytes(r.files + "/" + name, bytes)) return;
-  std::memcpy(r.shot.data(), s.screen, sizeof s.screen);
+  r.shot.assign(s.screen, s.screen + sizeof s.screen);
   std::memcpy(r.shot_palette, s.palette, 768);
-  body += "shot " + name + "\n";
 }
 
 // What changed at this read, as one group of lines: "+N" (reads since the
@@ -126,7 +151,7 @@ void write_group(long read) {
   const int buttons = observed_buttons();
   if (buttons != r.buttons) {
     r.buttons = buttons;
-    r.gesture = true;
+    r.gesture = r.gesture || buttons == 0;  // a gesture's end
     body += "buttons " + std::to_string(buttons) + "\n";
   }
   body += r.events;
@@ -137,7 +162,13 @@ void write_group(long read) {
     body += "screen " + hex(screen_digest()) + "\n";
   }
   const bool gesture = r.gesture;
-  if (gesture) keep_shot(read, body);
+  // At most one shot a second keeps a long session's recording small; a
+  // replay that differs shows the screens at the first shot after it.
+  const double now = backend().now_ms();
+  if (gesture && (r.shot.empty() || now - r.shot_ms >= ShotEveryMs)) {
+    keep_shot(read, body);
+    r.shot_ms = now;
+  }
   r.gesture = false;
   line("+" + std::to_string(read - r.last_read) + " " + body);
   r.last_read = read;

@@ -311,12 +311,10 @@ void feed(const Group& g, std::vector<InputEvent>& events) {
         ++r.screens;
         if (screen_digest() != l.hash) diverge(l.number, "the screen differs from the recording's");
         break;
-      case Line::Shot:
-        r.shots.push_back(l.text);
-        if (r.diverged) show_divergence();
-        break;
+      case Line::Shot: r.shots.push_back(l.text); break;
     }
   }
+  if (r.diverged && !r.shots.empty() && g.lines.back().kind == Line::Shot) show_divergence();
 }
 
 // At the program's end: what the recording holds and the replay did not do.
