@@ -60,3 +60,14 @@ unsigned long seconds_now() {
   if (kit::recording()) kit::record_seed(now);
   return now;
 }
+
+namespace {
+unsigned long RandomState = 1;
+}
+
+void seed_random(unsigned seed) { RandomState = seed; }
+
+int next_random() {
+  RandomState = (RandomState * 1103515245u + 12345u) & 0xFFFFFFFFu;
+  return static_cast<int>((RandomState / 65536) % 32768);
+}

@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 
 struct Recorder {
   FILE* out = nullptr;
+  std::string path;                 // the recording
   std::string files;                // the folder of the copies beside the recording
   fs::path folder;                  // the working folder
   long last_read = 0;               // the read of the last group written
@@ -196,12 +197,20 @@ void record_start(const std::string& path) {
     std::exit(2);
   }
   std::setvbuf(r.out, nullptr, _IOFBF, 1 << 16);
+  r.path = path;
   r.files = path + ".files";
   std::error_code ignored;
   fs::remove_all(r.files, ignored);  // the copies of an earlier recording of that name
   r.folder = fs::current_path(ignored);
   line(Header);
   std::atexit(finish);
+}
+
+std::string record_flush() {
+  Recorder& r = rec();
+  if (r.out == nullptr) return "";
+  std::fflush(r.out);
+  return r.path;
 }
 
 void record_event(InputEvent& e) {

@@ -53,6 +53,11 @@ void record_signal(int signal);
 // The window's new size (for the reader: what the program reads is already
 // in screen pixels).
 void record_window(int width, int height);
+// Writes out what is recorded so far; the recording's path, "" when none.
+std::string record_flush();
+// The recording so far and its files as a tar archive, and its name (the
+// page's download, kit/bundle.cpp). False when nothing is recorded.
+bool record_bundle(std::vector<uint8_t>& tar, std::string& name);
 
 // --- the replay (kit/replay.cpp) ---------------------------------------------
 // True when text is a recording; replay_start then takes it over from the

@@ -59,8 +59,9 @@ struct Replay {
   long ran_out = 0;
   long screens = 0;
   bool diverged = false;
-  bool shown = false;   // the two screens are written
-  bool ending = false;  // in the program's exit: no second exit
+  bool shown = false;     // the two screens are written
+  bool ending = false;    // in the program's exit: no second exit
+  bool complete = false;  // the recording saw the program end
 };
 
 Replay& rp() {
@@ -214,7 +215,9 @@ void parse(const std::string& text) {
       if (fs::exists(name, failed))
         std::fprintf(stderr, "pcxpaint: replay: %s is here, but was not when the recording began\n",
                      name.c_str());
-    } else if (cmd != "recording" && cmd != "window" && cmd != "end") {
+    } else if (cmd == "end") {
+      r.complete = true;
+    } else if (cmd != "recording" && cmd != "window") {
       bad_line(number, raw, "unknown command");
     }
   }
@@ -371,6 +374,15 @@ void replay_poll(std::vector<InputEvent>& events) {
   }
   r.fed = read;
   r.waiting = 0;
+  if (r.groups.empty() && !r.complete && r.writes.empty()) {
+    // Taken while the program ran (the page's download): it ends here.
+    std::fprintf(stderr,
+                 "pcxpaint: the replay matched the recording to its last read: %ld reads, "
+                 "%ld screens\n",
+                 read, r.screens);
+    r.on = false;
+    std::exit(0);
+  }
   if (r.groups.empty()) {
     if (++r.ran_out > GracePolls) {
       std::fprintf(stderr, "pcxpaint: the recording ran out\n");

@@ -14,13 +14,22 @@
 #include "kit/domkeys.h"
 #include "kit/internal.h"
 #include "kit/nearest.h"
+#include "kit/record.h"
 #include "kit/transfer.h"
 
 namespace kit {
 namespace {
 
-// The event kinds of the page's queue (page.js: Move, Button, Key, Import, Download).
-enum PageEvent { PageMove = 0, PageButton = 1, PageKey = 2, PageImport = 3, PageDownload = 4 };
+// The event kinds of the page's queue (page.js: Move, Button, Key, Import,
+// Download, Recording).
+enum PageEvent {
+  PageMove = 0,
+  PageButton = 1,
+  PageKey = 2,
+  PageImport = 3,
+  PageDownload = 4,
+  PageRecording = 5
+};
 constexpr int TextSize = 256;  // a key's name, or an imported file's
 // The page stays responsive while the program polls without pausing.
 constexpr double YieldEveryMs = 8;
@@ -177,6 +186,7 @@ class Page : public Backend {
         }
         case PageImport: import(text, ints[0], ints[1] != 0); break;
         case PageDownload: download(); break;
+        case PageRecording: download_recording(); break;
         default: break;
       }
     }
@@ -215,6 +225,19 @@ class Page : public Backend {
     const bool ok = export_picture(document_name(), document_unsaved(), bytes, name, message);
     if (ok) page_offer_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
     page_tell(ok ? 0 : 1, message.c_str());
+  }
+
+  // The session recorded so far (the page was opened with #record), with
+  // its files, as one archive: `tar xf` it, then pcxpaint --replay.
+  void download_recording() {
+    std::vector<uint8_t> tar;
+    std::string name;
+    if (!record_bundle(tar, name)) {
+      page_tell(1, "Nothing is recorded: Record starts a recording");
+      return;
+    }
+    page_offer_download(name.c_str(), tar.data(), static_cast<int>(tar.size()));
+    page_tell(0, "The session so far: tar xf it, then pcxpaint --replay pcxpaint.rec");
   }
 
   // The page's leave question follows the document.

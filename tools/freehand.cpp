@@ -117,7 +117,7 @@ void DrawSprayPaint(int x, int y) {
   int PrevColor = fg_getcolor();
   fg_setcolor(ColorHnd.GetForeColor());
   fg_mousevis(0);
-  srand(static_cast<unsigned>(seconds_now()));  // the time, as a recording replays it
+  seed_random(static_cast<unsigned>(seconds_now()));  // the time, as a recording replays it
   int z;
   do {
     Spray(x, y);
@@ -132,13 +132,13 @@ void DrawSprayPaint(int x, int y) {
 // spreads along the falling diagonal.
 void Spray(int x, int y) {
   for (int i = 0; i < 10; i++) {
-    int sgn = rand();
+    int sgn = next_random();
     if (sgn % 2 != 0) {
-      x -= rand() % 4;
-      y -= rand() % 4;
+      x -= next_random() % 4;
+      y -= next_random() % 4;
     } else {
-      x += rand() % 4;
-      y += rand() % 4;
+      x += next_random() % 4;
+      y += next_random() % 4;
     }
     fg_point(x, y);
   }

@@ -10,7 +10,7 @@
   const message = document.getElementById('message');
   const fileInput = document.getElementById('import-file');
   // The kinds of kit/web.cpp's PageEvent.
-  const Move = 0, Button = 1, Key = 2, Import = 3, Download = 4;
+  const Move = 0, Button = 1, Key = 2, Import = 3, Download = 4, Recording = 5;
   let unsaved = false;
   let lastImport = null;
   let inputAt = -1;  // when the newest pointer event came, until a frame shows it
@@ -98,6 +98,19 @@
     push(Import, [bytes.length, 0], file.name, '', bytes);
   });
   document.getElementById('download').addEventListener('click', () => push(Download, []));
+  // Record starts the page again recording (the program's run from its
+  // start); then it offers the recording so far.
+  const recording = location.hash === '#record';
+  const record = document.getElementById('record');
+  if (recording) record.textContent = 'Save recording';
+  record.addEventListener('click', () => {
+    if (recording) {
+      push(Recording, []);
+    } else {
+      location.hash = 'record';
+      location.reload();
+    }
+  });
 
   window.addEventListener('beforeunload', (e) => {
     if (!unsaved && !(Module.pcxStoring && Module.pcxStoring())) return;
@@ -109,6 +122,7 @@
 
   window.Module = {
     pcxEvents: queue,
+    pcxRecording: recording,
     pcxFrames: 0,
     pcxFirstFrameAt: -1,  // ms since the page's start
     pcxLastFrameAt: -1,
@@ -166,7 +180,7 @@
     onExit() {
       unsaved = false;
       document.getElementById('ended').hidden = false;
-      for (const id of ['import', 'download']) document.getElementById(id).disabled = true;
+      for (const id of ['import', 'download', 'record']) document.getElementById(id).disabled = true;
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
