@@ -43,7 +43,7 @@ bool read_file(const std::string& path, std::vector<uint8_t>& bytes, std::string
 
 }  // namespace
 
-void map_picture(const RgbPicture& picture, const PcxOptions& o, PcxImage& out) {
+bool map_picture(const RgbPicture& picture, const PcxOptions& o, PcxImage& out) {
   const int left = std::clamp(o.left, 0, picture.width);
   const int top = std::clamp(o.top, 0, picture.height);
   const int64_t right = std::min<int64_t>(int64_t(o.left) + o.width, picture.width);
@@ -61,15 +61,20 @@ void map_picture(const RgbPicture& picture, const PcxOptions& o, PcxImage& out) 
   // Neighbours often share a colour; the last answer is kept for them.
   uint32_t last = 0xFFFFFFFFu;
   uint8_t index = 0;
+  bool exact = true;
   for (int y = 0; y < out.height; ++y) {
     const uint8_t* from = &picture.rgb[(size_t(top + y) * picture.width + left) * 3];
     uint8_t* row = &out.pixels[size_t(y) * out.width];
     for (int x = 0; x < out.width; ++x, from += 3) {
       const uint32_t colour = uint32_t(from[0]) << 16 | uint32_t(from[1]) << 8 | from[2];
-      if (colour != last) index = nearest(from[0], from[1], from[2]), last = colour;
+      if (colour != last) {
+        index = nearest(from[0], from[1], from[2]), last = colour;
+        exact = exact && std::memcmp(o.target + 3 * index, from, 3) == 0;
+      }
       row[x] = index;
     }
   }
+  return exact;
 }
 
 bool png_file(const std::string& path) {

@@ -11,8 +11,9 @@ namespace kit {
 
 // Keeps the part of picture that options ask for (cut to the picture) as
 // indices of options.target, each pixel the nearest colour; out says the
-// picture's own size and that it was mapped.
-void map_picture(const RgbPicture& picture, const PcxOptions& options, PcxImage& out);
+// picture's own size and that it was mapped. True when every colour kept
+// was one of the palette's own.
+bool map_picture(const RgbPicture& picture, const PcxOptions& options, PcxImage& out);
 
 // True when the file is there, regular, and begins as a PNG does.
 bool png_file(const std::string& path);
