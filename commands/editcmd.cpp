@@ -53,8 +53,7 @@ void TellPasted(const DesktopPicture& Picture) {
 // A picture seemed to be there and did not come: the user hears why, and
 // whether our own copy comes instead.
 void TellNotPasted(const std::string& Why, bool OwnCopy) {
-  const std::string Text =
-      "Desktop clipboard: " + Why + (OwnCopy ? "; pasting our own copy" : "");
+  const std::string Text = "Desktop clipboard: " + Why + (OwnCopy ? "; pasting our own copy" : "");
   StatBar.PostMessage(Text.c_str());
 }
 

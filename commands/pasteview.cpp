@@ -11,8 +11,17 @@ PasteView::PasteView(FileBuffer& _Clip, int w, int h)
 }
 
 PasteView::PasteView(std::vector<unsigned char> _Picture, int w, int h)
-    : Clip(nullptr), W(w + 1), H(h + 1), UL(1), UR(2), UT(1), UB(2),
-      Picture(std::move(_Picture)), Under(4), Tried(true), Loaded(true) {
+    : Clip(nullptr),
+      W(w + 1),
+      H(h + 1),
+      UL(1),
+      UR(2),
+      UT(1),
+      UB(2),
+      Picture(std::move(_Picture)),
+      Under(4),
+      Tried(true),
+      Loaded(true) {
   fg_getrect(UL, UR, UT, UB, Under.data());
 }
 

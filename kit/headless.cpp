@@ -376,7 +376,9 @@ void desktop_clipboard_copy(const RgbPicture& picture) {
   desktop().picture = picture;
 }
 
-void desktop_clipboard_text() { desktop_clipboard_clear(), desktop().holds = HeadlessClipboard::Text; }
+void desktop_clipboard_text() {
+  desktop_clipboard_clear(), desktop().holds = HeadlessClipboard::Text;
+}
 
 void desktop_clipboard_fail(const std::string& reason) {
   desktop_clipboard_clear();

@@ -1,9 +1,9 @@
 // Inside the PCX codec: the decoder over a byte reader, shared by the
 // decoding of bytes in memory (kit/pcx.cpp) and of files (kit/pcxread.cpp).
 #pragma once
-#include <cstdint>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <string>
 
 #include "kit/pcx.h"

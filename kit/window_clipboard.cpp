@@ -68,8 +68,8 @@ bool DecodeBmp(const std::vector<uint8_t>& bmp, RgbPicture& out, std::string* re
   out.width = rgb->w, out.height = rgb->h;
   out.rgb.resize(size_t(rgb->w) * rgb->h * 3);
   for (int y = 0; y < rgb->h; ++y)
-    std::memcpy(&out.rgb[size_t(y) * rgb->w * 3], static_cast<uint8_t*>(rgb->pixels) + y * rgb->pitch,
-                size_t(rgb->w) * 3);
+    std::memcpy(&out.rgb[size_t(y) * rgb->w * 3],
+                static_cast<uint8_t*>(rgb->pixels) + y * rgb->pitch, size_t(rgb->w) * 3);
   SDL_FreeSurface(rgb);
   return true;
 }
@@ -218,7 +218,8 @@ void DesktopClipboard::X::answer(const XSelectionRequestEvent& req) {
   reply.xselection.target = req.target;
   reply.xselection.time = req.time;
   Shielded shield(d);
-  const bool given = owned && req.selection == clipboard && put(req.requestor, property, req.target);
+  const bool given = owned && req.selection == clipboard &&
+                     put(req.requestor, property, req.target);
   reply.xselection.property = given ? property : None;
   XSendEvent(d, req.requestor, False, NoEventMask, &reply);
 }
@@ -264,7 +265,8 @@ void DesktopClipboard::X::send_part(size_t k) {
   if (n == 0) {
     const ::Window done = s.requestor;
     sends.erase(sends.begin() + long(k));
-    if (std::none_of(sends.begin(), sends.end(), [&](const Send& o) { return o.requestor == done; }))
+    if (std::none_of(sends.begin(), sends.end(),
+                     [&](const Send& o) { return o.requestor == done; }))
       XSelectInput(d, done, NoEventMask);
   }
 }

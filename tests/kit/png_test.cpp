@@ -58,8 +58,8 @@ TEST(PngCodec, EveryKindReadsToTheColoursItHolds) {
         const uint8_t* want = k.table[(x + 2 * y) % 4];
         const uint8_t* got = &picture.rgb[(size_t(y) * 13 + x) * 3];
         ASSERT_TRUE(std::memcmp(got, want, 3) == 0)
-            << k.file << " at " << x << "," << y << ": " << int(got[0]) << " " << int(got[1])
-            << " " << int(got[2]);
+            << k.file << " at " << x << "," << y << ": " << int(got[0]) << " " << int(got[1]) << " "
+            << int(got[2]);
       }
   }
 }
