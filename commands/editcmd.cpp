@@ -7,6 +7,7 @@
 #include "commands/pasteview.h"
 #include "kit/console.h"
 #include "shell/buttons.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "shell/statbar.h"
 #include "shell/workfiles.h"

@@ -4,9 +4,9 @@
 
 #include "canvas/buffer.h"
 #include "kit/console.h"
+#include "kit/keys.h"
 #include "shell/buttons.h"
 #include "shell/graphics.h"
-#include "shell/keys.h"
 #include "shell/workfiles.h"
 #include "toolbar/colours.h"
 

@@ -45,7 +45,7 @@
 #pragma once
 #include <string>
 
-#include "shell/geometry.h"
+#include "shell/graphics.h"
 
 namespace kit {
 

@@ -1,6 +1,6 @@
 #include "kit/keyrules.h"
 
-#include "shell/keys.h"
+#include "kit/keys.h"
 
 namespace kit {
 namespace {

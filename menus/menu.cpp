@@ -5,9 +5,9 @@
 
 #include "kit/console.h"
 #include "kit/files.h"
+#include "kit/keys.h"
 #include "shell/buttons.h"
 #include "shell/graphics.h"
-#include "shell/keys.h"
 #include "shell/statbar.h"
 #include "shell/workfiles.h"
 #include "toolbar/colours.h"

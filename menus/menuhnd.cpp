@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "kit/files.h"
+#include "kit/keys.h"
 #include "shell/graphics.h"
-#include "shell/keys.h"
 #include "toolbar/colours.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The screen's fixed places, in pixels, x rightwards and y downwards; every
 // band is inclusive on all its sides.
 #pragma once
+#include "shell/graphics.h"
 
-constexpr int ScreenWidth = 800, ScreenHeight = 600;
 constexpr int ScreenLeft = 0, ScreenRight = ScreenWidth - 1;
 constexpr int ScreenTop = 0, ScreenBottom = ScreenHeight - 1;
 

@@ -10,6 +10,7 @@
 #include "commands/menufun.h"
 #include "kit/headless.h"
 #include "menus/menuhnd.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "tests/support/textfile.h"
 #include "toolbar/colours.h"

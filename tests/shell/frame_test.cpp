@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/headless.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "shell/testicon.h"
 

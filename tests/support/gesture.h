@@ -11,6 +11,7 @@
 
 #include "canvas/funhnd.h"
 #include "kit/headless.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "tests/support/rest.h"
 #include "tests/support/screen.h"

@@ -11,6 +11,7 @@
 
 #include "kit/headless.h"
 #include "kit/pcx.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "tests/support/gesture.h"
 #include "tests/support/program.h"
