@@ -74,13 +74,14 @@ void FSave_as() {
   FSave();
 }
 
-// Cancel (or the box's exit button) means "do not save" and goes on; a save
-// asked for that did not happen (its name box cancelled, its write failed)
-// stops the command, so the work is not lost.
+// Cancel means "do not save" and goes on; a save asked for that did not
+// happen (its name box cancelled, its write failed) stops the command, so
+// the work is not lost.
 unsigned char AskAndSave() {
   if (Saved != 0) return 1;
-  const int Answer = DialogBox.ShowOkCancel("Save?", "File not saved, Save now?");
-  // The box's own exit button answers neither way: back to the picture.
+  // Esc, like the box's own exit button, answers neither way: it is what
+  // users press to go back, so the command stops and the picture stays.
+  const int Answer = DialogBox.ShowOkCancel("Save?", "File not saved, Save now?", 2);
   if (Answer == 2) return 0;
   if (Answer != 0) {
     // Cancel gives the picture up; a window closed under the question

@@ -174,7 +174,7 @@ int Dialog::Show(const char* Title, const char* Message, const char* Caption, ch
   return Return;
 }
 
-int Dialog::ShowOkCancel(const char* Title, const char* Message) {
+int Dialog::ShowOkCancel(const char* Title, const char* Message, int EscReturn) {
   FileBuffer under;
   under.KeepInMemory();
   int PrevColor;
@@ -194,7 +194,7 @@ int Dialog::ShowOkCancel(const char* Title, const char* Message) {
       Return = 0;
       Done = 1;
     } else if (Key == KeyEsc) {
-      Return = 1;
+      Return = EscReturn;
       Done = 1;
     }
   }

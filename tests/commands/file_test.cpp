@@ -104,7 +104,7 @@ TEST_F(FileTest, SaveAsAndOpenWithTheUntouchedNameDoNothing) {
   std::vector<unsigned char> before = Screen();
   kit::script("key enter\n");
   FSave_as();
-  kit::script(std::string("key esc\n") + Later + "key enter\n");  // no to the save question
+  kit::script(std::string("click 520 360\n") + Later + "key enter\n");  // no to the save question
   FOpen();
   ExpectScriptUsed();
   EXPECT_EQ(ReadFile("Pics/.pcx"), "");
@@ -207,7 +207,7 @@ TEST_F(FileTest, SaveThatCannotWriteKeepsTheWorkGuarded) {
   EXPECT_EQ(Saved, 0);
   ExpectMessage("Could not save Pics/x.pcx: Not a directory");
 
-  kit::script("key esc\n");
+  kit::script("click 520 360\n");  // Cancel: do not save
   AskAndSave();
   ExpectScriptUsed();
   EXPECT_EQ(Saved, 0);
@@ -228,8 +228,10 @@ void PrintTo(const ExitAnswer& c, std::ostream* os) { *os << c.name; }
 
 const ExitAnswer ExitAnswers[] = {
     {"OkThenName", "key enter\ntext ex\nkey enter\n", true, true},
-    {"Esc", "key esc\n", false, true},
-    // The question's own exit button is no answer: back to the picture.
+    {"CancelButton", "click 520 360\n", false, true},
+    // Esc and the question's own exit button are no answer: back to the
+    // picture.
+    {"Esc", "key esc\n", false, false},
     {"ExitButton", ClickExit, false, false},
 };
 
@@ -381,7 +383,7 @@ TEST_F(FileTest, OpenOfAWholeScreenSnapshotIsCutToTheArea) {
   std::vector<unsigned char> before = Screen();
   UndoBuf.Add();
   MarkChanged();
-  kit::script("key esc\ntext Snap\nkey enter\n");  // no to the save question
+  kit::script("click 520 360\ntext Snap\nkey enter\n");  // no to the save question
   FOpen();
   ExpectScriptUsed();
 
@@ -417,7 +419,7 @@ TEST_F(FileTest, OpenAfterTheQuestionWasDeclinedIsNoUnsavedWork) {
   fg_mousevis(0);
   ASSERT_EQ(fg_makepcx(AreaLeft, AreaRight, AreaTop, AreaBottom, "Pics\\other.pcx"), 0);
   MarkChanged();
-  kit::script("key esc\nwait 5\ntext other\nkey enter\n");
+  kit::script("click 520 360\nwait 5\ntext other\nkey enter\n");  // Cancel: do not save
   FOpen();
   ExpectScriptUsed();
   EXPECT_STREQ(MFileName, "Pics\\other.pcx");

@@ -57,7 +57,7 @@ std::string SaveAsThenSnap(const std::string& name, const std::string& snap) {
          "\n";
 }
 
-const char Leave[] = "key alt+x\nwait 20\nkey esc\n";
+const char Leave[] = "key alt+x\nwait 20\nclick 520 360\n";
 
 struct Odd {
   const char* name;

@@ -67,7 +67,7 @@ std::string Session(const std::string& after_save, const std::string& at_exit) {
          "snap " +
          at_exit +
          "\n"
-         "key esc\n";
+         "click 520 360\n";
 }
 
 class SaveFault : public testing::TestWithParam<Case> {};

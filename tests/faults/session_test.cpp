@@ -137,9 +137,9 @@ TEST(Session, KillNineCostsAtMostTheGestureInProgress) {
 
   ProgramRun next = RunProgram(dir,
                                "wait 5\nsnap asked.pcx\nkey enter\nwait 5\nsnap back.pcx\n"
-                               "key alt+x\nwait 10\nsnap question.pcx\nkey esc\nwait 5\n"
+                               "key alt+x\nwait 10\nsnap question.pcx\nclick 520 360\nwait 5\n"
                                "key ctrl+s\nwait 5\nkey alt+x\n");
-  // Alt+X, Esc to its question: the program ends; Ctrl+S is left unread.
+  // Alt+X, Cancel to its question: the program ends; Ctrl+S is left unread.
   EXPECT_EQ(next.status, 0) << next.output;
   EXPECT_NE(Box(dir + "/asked.pcx"), Box(dir + "/back.pcx")) << "no recovery question";
   EXPECT_EQ(AreaOf(dir + "/back.pcx"), AreaOf(dir + "/before.pcx"));

@@ -42,14 +42,14 @@ TEST(ReadOnlyWorkingDirectory, DrawingUndoRedoAndExitGoOn) {
                                   // be kept either: the program goes on.
                                   "move 150 35\nwait 3\nclick 150 35\nwait 5\nclick 700 560\n"
                                   "wait 10\nkey ctrl+a\nkey esc\nwait 10\n"
-                                  "key alt+x\nwait 20\nkey esc\n",
+                                  "key alt+x\nwait 20\nclick 520 360\n",
                               TestDir());
   EXPECT_EQ(run.status, 0) << run.output;
 
   // The same drawing where everything can be written, for comparison.
   const std::string reference = TestDir() + "/reference.pcx";
   ProgramRun normal = RunProgram(
-      FreshRunDir(), std::string(Drawing) + Snap(reference) + "key alt+x\nwait 20\nkey esc\n");
+      FreshRunDir(), std::string(Drawing) + Snap(reference) + "key alt+x\nwait 20\nclick 520 360\n");
   ASSERT_EQ(normal.status, 0) << normal.output;
 
   const auto area = [](const std::string& file) {

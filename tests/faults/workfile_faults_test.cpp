@@ -16,7 +16,7 @@ const char Strokes[] =
     "drag 600 100 150 400 12\n"
     "move 700 450\n"
     "wait 5\n";
-const char Leave[] = "key alt+x\nwait 10\nkey esc\n";
+const char Leave[] = "key alt+x\nwait 10\nclick 520 360\n";
 
 // A folder that neither a rename nor a removal can replace.
 void Block(const std::string& dir, const std::string& name) {

@@ -46,7 +46,7 @@ TEST(GuardedExit, EveryChangeByKeyOrMenuIsAskedAbout) {
     SCOPED_TRACE(c.name);
     const std::string dir = FreshRunDir();
     ProgramRun run = RunProgram(
-        dir, c.script + "snap before.pcx\nkey alt+x\nwait 20\nsnap asked.pcx\nkey esc\n");
+        dir, c.script + "snap before.pcx\nkey alt+x\nwait 20\nsnap asked.pcx\nclick 520 360\n");
     EXPECT_EQ(run.status, 0) << run.output;
     ASSERT_TRUE(FileExists(dir + "/Pics/x.pcx")) << "the picture was saved first";
     if (!FileExists(dir + "/asked.pcx")) {
@@ -85,7 +85,7 @@ TEST(GuardedExit, AnOfferedSaveNotMadeStopsTheCommand) {
     ProgramRun run = RunProgram(dir, std::string(Stroke) + "snap before.pcx\n" + r.command +
                                          "wait 5\nkey enter\nwait 5\n" + r.answer +
                                          "wait 10\nsnap after.pcx\n"
-                                         "key alt+x\nwait 20\nsnap asked.pcx\nkey esc\n");
+                                         "key alt+x\nwait 20\nsnap asked.pcx\nclick 520 360\n");
     EXPECT_EQ(run.status, 0) << run.output;
     ASSERT_TRUE(FileExists(dir + "/after.pcx")) << "the program ended";
     kit::PcxImage before = ReadPcx(dir + "/before.pcx"), after = ReadPcx(dir + "/after.pcx");
@@ -93,6 +93,37 @@ TEST(GuardedExit, AnOfferedSaveNotMadeStopsTheCommand) {
               screen_test::Region(before, AreaLeft, AreaRight, AreaTop, AreaBottom));
     EXPECT_EQ(PixelAt(after, 250, 200), 0) << "the stroke is there";
     ASSERT_TRUE(FileExists(dir + "/asked.pcx")) << "the second Alt+X did not ask";
+  }
+}
+
+// Esc at "File not saved, Save now?" is no answer, as the box's exit button
+// is none: Exit, New and Open stop, the picture and its recovery copy stay,
+// and the next Alt+X asks again (a window closed then keeps the copy).
+TEST(GuardedExit, EscAtTheSaveQuestionGoesBack) {
+  const Change commands[] = {
+      {"Alt+X", "key alt+x\n"},
+      {"File > New", "click 50 35\nwait 5\nclick 50 54\n"},
+      {"Ctrl+O", "key ctrl+o\n"},
+  };
+  for (const Change& c : commands) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = FreshRunDir();
+    ProgramRun run = RunProgram(dir, std::string(Stroke) + "snap before.pcx\n" + c.script +
+                                         "wait 10\nsnap question.pcx\nkey esc\nwait 10\n"
+                                         "snap after.pcx\nkey alt+x\nwait 20\nsnap asked.pcx\n"
+                                         "close\nwait 5\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    ASSERT_TRUE(FileExists(dir + "/after.pcx")) << "Esc ended the program";
+    const auto before = screen_test::AreaOf(dir + "/before.pcx");
+    EXPECT_NE(Box(ReadPcx(dir + "/question.pcx")), Box(ReadPcx(dir + "/before.pcx")))
+        << "no question";
+    EXPECT_EQ(screen_test::AreaOf(dir + "/after.pcx"), before) << "the picture stays";
+    EXPECT_EQ(Box(ReadPcx(dir + "/after.pcx")), Box(ReadPcx(dir + "/before.pcx"))) << "box left";
+    EXPECT_NE(Box(ReadPcx(dir + "/asked.pcx")), Box(ReadPcx(dir + "/before.pcx")))
+        << "the second Alt+X did not ask";
+    const std::string copy = FileExists(dir + "/Recover0.pcx") ? "/Recover0.pcx" : "/Recover1.pcx";
+    ASSERT_TRUE(FileExists(dir + copy)) << "the recovery copy went";
+    EXPECT_EQ(ReadPcx(dir + copy).pixels, before);
   }
 }
 
