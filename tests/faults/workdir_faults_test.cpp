@@ -48,8 +48,8 @@ TEST(ReadOnlyWorkingDirectory, DrawingUndoRedoAndExitGoOn) {
 
   // The same drawing where everything can be written, for comparison.
   const std::string reference = TestDir() + "/reference.pcx";
-  ProgramRun normal = RunProgram(
-      FreshRunDir(), std::string(Drawing) + Snap(reference) + "key alt+x\nwait 20\nclick 520 360\n");
+  ProgramRun normal = RunProgram(FreshRunDir(), std::string(Drawing) + Snap(reference) +
+                                                    "key alt+x\nwait 20\nclick 520 360\n");
   ASSERT_EQ(normal.status, 0) << normal.output;
 
   const auto area = [](const std::string& file) {
