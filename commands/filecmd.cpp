@@ -83,10 +83,12 @@ unsigned char AskAndSave() {
   // users press to go back, so the command stops and the picture stays.
   const int Answer = DialogBox.ShowOkCancel("Save?", "File not saved, Save now?", 2);
   if (Answer == 2) return 0;
+  // A window closed under the question answered nothing: the picture stays
+  // in its recovery copy, New and Open stop, and the exit the close leads
+  // to asks again (FExit ends on it).
+  if (Answer != 0 && closeasked()) return 0;
   if (Answer != 0) {
-    // Cancel gives the picture up; a window closed under the question
-    // leaves it to the recovery copy, as a signal would.
-    if (!closeasked()) DropRecoveryCopy();
+    DropRecoveryCopy();  // Cancel gives the picture up
     return 1;
   }
   FSave();
@@ -140,7 +142,9 @@ void FOpenDropped() {
 }
 
 // New is one step of the history: the old picture, without the selection's
-// frame, becomes the undo step, so one Undo brings it back.
+// frame, becomes the undo step, so one Undo brings it back. The blank
+// picture holds no work of the user's, so it is no change: leaving or
+// opening another picture asks nothing until something is drawn on it.
 void FNew() {
   if (!AskAndSave()) return;
   EndSelection();
@@ -152,12 +156,12 @@ void FNew() {
   fg_mousevis(1);
   // The new picture has no file yet: the next Save asks for a name instead
   // of writing over the picture that was open before.
-  PictureChanged();
   SetFileName("");
+  MarkSaved();
 }
 
 unsigned char FExit() {
-  if (!AskAndSave()) return 0;
+  if (!AskAndSave() && !closeasked()) return 0;
   fg_setcolor(ColorBlack);
   fg_fadeout(0);
   return 1;

@@ -281,7 +281,7 @@ TEST_F(FileTest, NewClearsToWhiteAndForgetsTheName) {
   EXPECT_EQ(Pixel(AreaRight, AreaBottom), 255);
   EXPECT_EQ(fg_getcolor(), 255);
   EXPECT_STREQ(MFileName, "");
-  EXPECT_EQ(Saved, 0) << "the new picture has no file yet";
+  EXPECT_EQ(Saved, 1) << "a blank picture nobody drew on is no unsaved work";
 
   kit::script("key esc\n");
   FSave();

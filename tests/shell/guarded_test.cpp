@@ -96,6 +96,36 @@ TEST(GuardedExit, AnOfferedSaveNotMadeStopsTheCommand) {
   }
 }
 
+// Only a change of the picture marks it changed: after a Save, New gives a
+// blank picture nobody drew on, and Open and Exit ask nothing about it; a
+// selection taken off by Undo leaves the picture as it was. A question would
+// eat the keys meant for the Open box, or keep the program from ending.
+TEST(GuardedExit, WhatChangesNothingAsksNothing) {
+  const char New[] = "click 50 35\nwait 5\nclick 50 54\nwait 5\n";
+  const Change untouched[] = {
+      {"New, Exit", std::string(Stroke) + SaveAsX + New},
+      {"New, New, Exit", std::string(Stroke) + SaveAsX + New + New},
+      {"a selection, Undo, Exit",
+       std::string(Stroke) + SaveAsX + Selection + "key ctrl+z\nwait 3\n"},
+      {"a drawing given up at New's question, Exit",
+       std::string(Stroke) + "click 50 35\nwait 5\nclick 50 54\nwait 10\nclick 520 360\nwait 5\n"},
+  };
+  for (const Change& c : untouched) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = FreshRunDir();
+    ProgramRun run = RunProgram(dir, c.script + "key alt+x\nwait 20\nsnap asked.pcx\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(FileExists(dir + "/asked.pcx")) << "Alt+X asked about an unchanged picture";
+  }
+  // After New, Ctrl+O goes straight to the name box and opens the saved picture.
+  const std::string dir = FreshRunDir();
+  ProgramRun run = RunProgram(dir, std::string(Stroke) + SaveAsX + "snap saved.pcx\n" + New +
+                                       "key ctrl+o\nwait 10\ntext x\nkey enter\nwait 10\n"
+                                       "snap opened.pcx\nkey alt+x\nwait 20\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(screen_test::AreaOf(dir + "/opened.pcx"), screen_test::AreaOf(dir + "/saved.pcx"));
+}
+
 // Esc at "File not saved, Save now?" is no answer, as the box's exit button
 // is none: Exit, New and Open stop, the picture and its recovery copy stay,
 // and the next Alt+X asks again (a window closed then keeps the copy).
