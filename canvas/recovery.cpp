@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "canvas/selection.h"
 #include "kit/files.h"
 #include "kit/pcx.h"
+#include "shell/filename.h"
 #include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "tools/bezier.h"
@@ -54,13 +56,14 @@ bool NameOnDisk() {
   return true;
 }
 
+// The name the copy was kept under. Recover.txt is only a file in the
+// working folder, which anyone may have put there: a name the name box could
+// not have typed would let it decide where the next Save writes, so the
+// picture then comes back without a name and Save asks for one.
 void ReadName(char* Name, size_t Size) {
-  Name[0] = '\0';
-  FILE* f = dos_fopen(NameFile, "rb");
-  if (f == nullptr) return;
-  size_t n = fread(Name, 1, Size - 1, f);
-  Name[n] = '\0';
-  fclose(f);
+  std::string text;
+  const bool read = dos_read_small(NameFile, text, Size - 1);
+  std::snprintf(Name, Size, "%s", read && BoxPictureName(text.c_str()) ? text.c_str() : "");
 }
 
 // The newer of the two copies (both are whole when a run died between
