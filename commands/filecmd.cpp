@@ -169,29 +169,32 @@ unsigned char FExit() {
 
 namespace {
 
-// A failed write is told on the status line, so the user knows the work is
-// not where they think it is.
-void Complain(const char* What, const char* Name) {
-  char text[160];  // room for the whole of a 128-character name
-  snprintf(text, sizeof text, "%s%s", What, Name);
-  StatBar.PostMessage(text);
+// The snapshot replaces an earlier snapshot without asking, as it always
+// did; the file of the open picture, or a picture that is no snapshot (one
+// saved under the name "Snap"), only after the question Save as asks.
+bool SnapshotMayReplace() {
+  if (!PictureFileExists(SnapName)) return true;
+  if (!SamePictureFile(SnapName, MFileName) && !HoldsAPicture(SnapName)) return true;
+  return DialogBox.ShowOkCancel("Overwrite?", "File Exists, Overwrite?") == 0;
 }
 
-// A snapshot that could not be written says so instead of failing unseen.
-void WriteSnapshot() {
-  if (fg_makepcx(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, SnapName) != 0)
-    Complain("Could not save ", SnapName);
+// Every snapshot says where it went, or why it did not. The pointer is in
+// it only while shown: F9 hides it for the write, after any question.
+void WriteSnapshot(bool WithPointer) {
+  if (!SnapshotMayReplace()) {
+    StatBar.PostNamed("Snapshot not saved: ", dos_path(SnapName), " is kept");
+    return;
+  }
+  if (!WithPointer) fg_mousevis(0);
+  const bool Written = WritePictureFile(SnapName, Extent::WholeScreen);
+  fg_mousevis(1);
+  if (Written) StatBar.PostNamed("Snapshot saved to ", dos_path(SnapName), "");
 }
 
 }  // namespace
 
-void FPrintScreen() {
-  fg_mousevis(0);
-  WriteSnapshot();
-  fg_mousevis(1);
-}
+void FPrintScreen() { WriteSnapshot(false); }
 
-// The pointer stays visible and so is part of the snapshot.
-void FPrintScreenWithMouse() { WriteSnapshot(); }
+void FPrintScreenWithMouse() { WriteSnapshot(true); }
 
 void FAbout() { DialogBox.About(); }

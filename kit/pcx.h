@@ -51,6 +51,9 @@ bool pcx_read_file(const std::string& path, PcxImage& out, std::string* reason,
 // Only the header of a PCX file, checked as pcx_read_file checks it: the
 // picture's upper-left corner.
 bool pcx_read_corner(const std::string& path, int& xmin, int& ymin, std::string* reason);
+// The same with the picture's far corner: the box it covers, bounds included.
+bool pcx_read_box(const std::string& path, int& xmin, int& ymin, int& xmax, int& ymax,
+                  std::string* reason);
 // Writes bytes through a temporary file and a rename, so a failed write
 // never leaves a broken file where a good one stood. True on success.
 bool write_file_atomic(const std::string& path, const std::vector<uint8_t>& bytes);

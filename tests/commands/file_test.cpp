@@ -507,19 +507,21 @@ INSTANTIATE_TEST_SUITE_P(Files, BadOpenTest, ::testing::ValuesIn(BadFiles),
 TEST_F(FileTest, PrintScreenTwiceReplacesTheSnapshot) {
   fg_mousevis(1);
   fg_mousemov(400, 300);
+  std::vector<unsigned char> screen = Screen();
   FPrintScreen();
   kit::PcxImage first = ReadPcx("Pics/Snap.pcx");
   ASSERT_EQ(first.width, 800);
   ASSERT_EQ(first.height, 600);
-  EXPECT_TRUE(first.pixels == Screen()) << "the whole screen, without the pointer";
+  EXPECT_TRUE(first.pixels == screen) << "the whole screen, without the pointer";
   EXPECT_TRUE(kit::pointer_shown());
+  ExpectMessage("Snapshot saved to Pics/Snap.pcx");
 
   fg_setcolor(255);
   fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
+  screen = Screen();
   FPrintScreenWithMouse();
   kit::PcxImage second = ReadPcx("Pics/Snap.pcx");
   ASSERT_EQ(second.pixels.size(), 800u * 600u);
-  std::vector<unsigned char> screen = Screen();
   long under_pointer = 0, elsewhere = 0;
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 800; ++x) {

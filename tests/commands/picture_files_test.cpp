@@ -198,4 +198,46 @@ TEST(OpenedPicture, LongPathIsToldWithinTheHelpField) {
   }
 }
 
+// F9 and F10 replace an earlier snapshot as they always did, but a picture
+// that is no snapshot (one saved as "Snap", the open picture's file) only
+// after "File Exists, Overwrite?"; every snapshot says where it went.
+TEST(Snapshot, ReplacesOnlyAnEarlierSnapshotWithoutAsking) {
+  const std::string shots = TestDir() + "/";
+  const auto box = [](const std::string& shot) {
+    return screen_test::Region(ReadPcx(shot), 227, 574, 207, 393);
+  };
+  for (const char* key : {"f9", "f10"}) {
+    SCOPED_TRACE(key);
+    const std::string dir = FreshRunDir(), snap = dir + "/Pics/Snap.pcx";
+    const std::string press = std::string("key ") + key + "\nwait 10\n";
+    // The picture is Snap.pcx: the key asks, and Cancel keeps the picture.
+    ProgramRun run = RunProgram(
+        dir,
+        std::string(Start) + Stroke + "key ctrl+a\ntext Snap\nkey enter\nwait 10\nsnap " + shots +
+            "saved.pcx\n" + press + "snap " + shots + "asked.pcx\nclick 520 360\nwait 10\nsnap " +
+            shots + "kept.pcx\n" + Leave,
+        TestDir(), Seconds);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(box(shots + "asked.pcx"), box(shots + "saved.pcx")) << "the key did not ask";
+    EXPECT_EQ(HelpFieldOf(shots + "kept.pcx"),
+              HelpFieldShowing("Snapshot not saved: Pics/Snap.pcx is kept"));
+    EXPECT_EQ(PixelsOf(snap), AreaOf(shots + "saved.pcx"));
+
+    // In the next run the file is still no snapshot: OK to the question
+    // replaces it with the screen, and the next key replaces that without a
+    // word.
+    run = RunProgram(dir,
+                     std::string(Start) + press + "key enter\nwait 10\nsnap " + shots +
+                         "replaced.pcx\n" + press + "snap " + shots + "again.pcx\n" + Leave,
+                     TestDir(), Seconds);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(HelpFieldOf(shots + "replaced.pcx"),
+              HelpFieldShowing("Snapshot saved to Pics/Snap.pcx"));
+    EXPECT_EQ(box(shots + "again.pcx"), box(shots + "replaced.pcx")) << "an earlier snapshot asked";
+    const kit::PcxImage written = ReadPcx(snap);
+    EXPECT_EQ(written.width, 800);
+    EXPECT_EQ(written.height, 600);
+  }
+}
+
 }  // namespace

@@ -1207,8 +1207,7 @@ def whole_program(s):
     s.until(lambda p: None if not p.where_not(WHITE) else "the area is not blank",
             what="the new picture")
     check(not s.dialog_up(), "New asked although the picture was saved")
-    s.menu(0, 2)
-    s.answer(ok=False)                                  # the new picture has no file: no
+    s.menu(0, 2)                                        # nobody drew on it: no question
     s.enter_name("whole")
     s.until(lambda p: same_area(p, drawn.area_bytes()), what="the picture opened again")
 
