@@ -91,8 +91,8 @@ int save_picture(int minx, int maxx, int miny, int maxy, const char* file, std::
 }
 
 int save_screen(const char* file, std::string* reason) {
-  const std::vector<uint8_t> bytes =
-      kit::encode_screen(0, kit::ScreenWidth - 1, 0, kit::ScreenHeight - 1, true);
+  const std::vector<uint8_t> bytes = kit::encode_screen(0, kit::ScreenWidth - 1, 0,
+                                                        kit::ScreenHeight - 1, true);
   return kit::save_user_file(bytes, file, reason);
 }
 

@@ -80,7 +80,8 @@ TEST(WorkingFileFaults, ScreenSnapshotsThatCannotBeWrittenSaySo) {
     ProgramRun run = RunProgram(dir, std::string("move 400 300\nwait 3\nkey ") + key +
                                          "\nwait 3\nsnap after.pcx\n" + Leave);
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(HelpFieldOf(dir + "/after.pcx"), HelpFieldShowing("Could not save Pics/Snap.pcx: not a regular file"));
+    EXPECT_EQ(HelpFieldOf(dir + "/after.pcx"),
+              HelpFieldShowing("Could not save Pics/Snap.pcx: not a regular file"));
   }
 }
 
