@@ -51,6 +51,13 @@ void FSave() {
     FSave_as();
     return;
   }
+  // A picture the user may not write is not replaced: the status line says
+  // why, and Save as offers another name.
+  if (PictureReadOnly(MFileName)) {
+    StatBar.PostNamed("", dos_path(MFileName), " is read-only: save it under another name");
+    FSave_as();
+    return;
+  }
   // The newest snapshot is the picture without the selection's frame; the
   // redo after the write puts the frame back and leaves the history as it was.
   if (Clp.Enabled()) UndoBuf.undo();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/files.h"
+#include "kit/pcx.h"
 #include "kit/pictures.h"
 #include "shell/geometry.h"
 #include "shell/graphics.h"
@@ -87,6 +88,8 @@ bool WritePictureFile(const char* Name, Extent What) {
   if (result != 0) Complain("Could not save ", Name, reason);
   return result == 0;
 }
+
+bool PictureReadOnly(const char* Name) { return kit::read_only_file(dos_path(Name)); }
 
 bool SamePictureFile(const char* A, const char* B) {
   if (A[0] == '\0' || B[0] == '\0') return false;

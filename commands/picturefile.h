@@ -26,6 +26,9 @@ enum class Extent { Area, WholeScreen };
 // Writes the picture Name, making Pics\ again when it went; false once the
 // status line says why not.
 bool WritePictureFile(const char* Name, Extent What = Extent::Area);
+// A picture file there that the user may not write (or whose mode lets no
+// one write it): a Save must not replace it.
+bool PictureReadOnly(const char* Name);
 // Whether two names (either may be empty) reach the same file.
 bool SamePictureFile(const char* A, const char* B);
 // Whether Name is a picture file other than a whole-screen snapshot as F9

@@ -120,6 +120,53 @@ TEST(SaveOverAFile, KeepsItsModeAndWritesThroughALink) {
     EXPECT_EQ(entry.path().filename(), "target.pcx") << "left behind";
 }
 
+// A picture the user may not write is not replaced by Ctrl+S: the status
+// line says it is read-only and Save as offers another name. A mode that
+// lets no one write it counts as read-only for root too.
+TEST(SaveOverAFile, AReadOnlyPictureIsNotReplaced) {
+  const std::string dir = FreshRunDir();
+  const std::string locked = dir + "/Pics/locked.pcx", offered = TestDir() + "/offered.pcx";
+  const std::string opened = TestDir() + "/opened.pcx";
+  // Our own picture, so it opens with its name.
+  ProgramRun run = RunProgram(dir, Start + (Stroke + SaveAsThenSnap("locked", opened)) + Leave, "",
+                              Seconds);
+  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(chmod(locked.c_str(), 0444), 0);
+  const std::string before = ReadFile(locked);
+  run = RunProgram(dir,
+                   Start + OpenThenSnap("locked", opened) + "drag 600 100 150 400 12\nwait 3\n" +
+                       "key ctrl+s\nwait 10\nsnap " + offered +
+                       "\ntext other\nkey enter\nwait 10\nsnap " + TestDir() + "/drawn.pcx\n" +
+                       Leave,
+                   "", Seconds);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(ReadFile(locked), before) << "the read-only picture was replaced";
+  EXPECT_EQ(HelpFieldOf(offered),
+            HelpFieldShowing("Pics/locked.pcx is read-only: save it under another name"));
+  EXPECT_EQ(PixelsOf(dir + "/Pics/other.pcx"), AreaOf(TestDir() + "/drawn.pcx"))
+      << "Save as did not offer another name";
+}
+
+// As root the save keeps the owner and group of the file it replaces, so a
+// picture of another user's stays theirs.
+TEST(SaveOverAFile, KeepsItsOwnerWhereItMay) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
+  const std::string dir = FreshRunDir();
+  const std::string theirs = dir + "/Pics/theirs.pcx", after = TestDir() + "/after.pcx";
+  std::ofstream(theirs) << "an older picture";
+  ASSERT_EQ(chown(theirs.c_str(), 1234, 5678), 0);
+  ASSERT_EQ(chmod(theirs.c_str(), 0640), 0);
+  const ProgramRun run = RunProgram(dir, Start + (Stroke + SaveAsThenSnap("theirs", after)) + Leave,
+                                    "", Seconds);
+  ASSERT_EQ(run.status, 0) << run.output;
+  struct stat st;
+  ASSERT_EQ(stat(theirs.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 1234u);
+  EXPECT_EQ(st.st_gid, 5678u);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(PixelsOf(theirs), AreaOf(after));
+}
+
 // A 24-bit picture of the area's size: its colours are mapped, so it is not
 // the file any more. Ctrl+S asks for a name, and that name asks before it
 // overwrites (Esc here): the file stays as it was. Our own picture keeps
