@@ -14,6 +14,7 @@
 #include "shell/filename.h"
 #include "shell/geometry.h"
 #include "shell/graphics.h"
+#include "shell/statbar.h"
 #include "tools/bezier.h"
 
 namespace {
@@ -79,17 +80,34 @@ int NewestSlot() {
   return when[1] > when[0] ? 1 : 0;
 }
 
+// A copy that could not be written is told once, and told again once one
+// is written: without it a crash or a kill costs the work since the last
+// save, and the user should know to save.
+bool Failing = false;
+
+void Tell(bool Written) {
+  if (Written == !Failing) return;
+  Failing = !Written;
+  StatBar.PostMessage(Written ? "The recovery copy is kept again"
+                              : "Could not keep the recovery copy: save the picture");
+}
+
+bool WriteCopy() {
+  if (!NameOnDisk()) return false;
+  fg_mousevis(0);  // the pointer is no part of the picture
+  int result = fg_makepcx(AreaLeft, AreaRight, AreaTop, AreaBottom, PictureNames[NextSlot]);
+  fg_mousevis(1);
+  if (result != 0) return false;  // the older copy stays
+  dos_remove(PictureNames[1 - NextSlot]);
+  NextSlot = 1 - NextSlot;
+  return true;
+}
+
 }  // namespace
 
 void KeepRecoveryCopy() {
   if (Saved || Clp.Enabled() || Bez.Enabled()) return;
-  if (!NameOnDisk()) return;
-  fg_mousevis(0);  // the pointer is no part of the picture
-  int result = fg_makepcx(AreaLeft, AreaRight, AreaTop, AreaBottom, PictureNames[NextSlot]);
-  fg_mousevis(1);
-  if (result != 0) return;  // the older copy stays
-  dos_remove(PictureNames[1 - NextSlot]);
-  NextSlot = 1 - NextSlot;
+  Tell(WriteCopy());
 }
 
 void DropRecoveryCopy() {
