@@ -15,6 +15,7 @@
 #include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "shell/statbar.h"
+#include "shell/workfolder.h"
 #include "tools/bezier.h"
 
 namespace {
@@ -107,6 +108,7 @@ bool WriteCopy() {
 
 void KeepRecoveryCopy() {
   if (Saved || Clp.Enabled() || Bez.Enabled()) return;
+  if (KeepAWorkingFolder()) NameWritten = false;  // the name file went with the folder
   Tell(WriteCopy());
 }
 

@@ -14,6 +14,7 @@
 #include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "shell/statbar.h"
+#include "shell/workfolder.h"
 #include "toolbar/colours.h"
 
 namespace {
@@ -73,6 +74,7 @@ void TellHowOpened(const char* Name) {
 }
 
 bool WritePictureFile(const char* Name, Extent What) {
+  KeepAWorkingFolder();
   // Someone may have removed Pics\ while the program ran: a save is where
   // the picture must not be lost for want of the folder.
   if (std::strncmp(Name, "Pics\\", 5) == 0) dos_makedir("Pics");

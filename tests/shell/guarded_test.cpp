@@ -61,7 +61,7 @@ struct Refusal {
   const char* name;
   const char* command;  // the command that offers to save
   const char* answer;   // OK to the question, then what the name box is given
-  bool unwritable;      // Pics cannot be written
+  bool unwritable;      // Pics/x.pcx cannot be written (a folder is in its place)
 };
 
 // The command stops and the picture stays, with no box left over it; a
@@ -70,17 +70,17 @@ TEST(GuardedExit, AnOfferedSaveNotMadeStopsTheCommand) {
   const Refusal refusals[] = {
       {"Alt+X, name box Esc", "key alt+x\n", "key esc\n", false},
       {"Alt+X, name box Cancel", "key alt+x\n", "click 520 360\n", false},
-      {"Alt+X, write fails", "key alt+x\n", "text x\nkey enter\n", true},
+      {"Alt+X, write fails", "key alt+x\n", "text x\nkey enter\nwait 5\nkey enter\n", true},
       {"Ctrl+O, name box Esc", "key ctrl+o\n", "key esc\n", false},
-      {"File > New, write fails", "click 50 35\nwait 5\nclick 50 54\n", "text x\nkey enter\n",
-       true},
+      {"File > New, write fails", "click 50 35\nwait 5\nclick 50 54\n",
+       "text x\nkey enter\nwait 5\nkey enter\n", true},
   };
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(r.name);
     const std::string dir = FreshRunDir();
     if (r.unwritable) {
-      fs::remove_all(dir + "/Pics");
-      std::ofstream(dir + "/Pics") << "not a folder";
+      fs::create_directories(dir + "/Pics/x.pcx");
+      std::ofstream(dir + "/Pics/x.pcx/in the way") << "x";
     }
     ProgramRun run = RunProgram(dir, std::string(Stroke) + "snap before.pcx\n" + r.command +
                                          "wait 5\nkey enter\nwait 5\n" + r.answer +
