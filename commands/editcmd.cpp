@@ -112,12 +112,15 @@ void FPaste() { CutCopyBuf.Paste(); }
 // once more and lose the action before the selection.
 // A curve waiting between its drags is taken back with its preview: left in
 // progress, its next drag would erase a preview that is no longer there.
+// That step only takes the frame away: the picture is what it was, so it
+// is not marked changed.
 void FUndo() {
+  const bool FrameOnly = Clp.Enabled();
   Clp.Disable();
   if (UndoBuf.Un == 0) return;
   Bez.Disable();
   UndoBuf.undo();
-  PictureChanged();
+  if (!FrameOnly) PictureChanged();
 }
 void FRedo() {
   if (UndoBuf.Rn == 0) return;
