@@ -11,6 +11,7 @@
 #include "kit/clipboard.h"
 #include "kit/console.h"
 #include "shell/buttons.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "shell/statbar.h"
 #include "shell/workfiles.h"
@@ -162,12 +163,15 @@ void FPaste() { CutCopyBuf.Paste(); }
 // once more and lose the action before the selection.
 // A curve waiting between its drags is taken back with its preview: left in
 // progress, its next drag would erase a preview that is no longer there.
+// That step only takes the frame away: the picture is what it was, so it
+// is not marked changed.
 void FUndo() {
+  const bool FrameOnly = Clp.Enabled();
   Clp.Disable();
   if (UndoBuf.Un == 0) return;
   Bez.Disable();
   UndoBuf.undo();
-  PictureChanged();
+  if (!FrameOnly) PictureChanged();
 }
 void FRedo() {
   if (UndoBuf.Rn == 0) return;

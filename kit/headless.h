@@ -46,8 +46,7 @@
 #include <string>
 
 #include "kit/png.h"
-
-#include "shell/geometry.h"
+#include "shell/graphics.h"
 
 namespace kit {
 

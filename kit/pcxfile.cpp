@@ -77,13 +77,34 @@ int fg_makepcx(int minx, int maxx, int miny, int maxy, const char* file) {
   return kit::write_screen_pcx(minx, maxx, miny, maxy, file, true);
 }
 
-int save_picture(int minx, int maxx, int miny, int maxy, const char* file, std::string* reason) {
-  const std::vector<uint8_t> bytes = kit::encode_screen(minx, maxx, miny, maxy, false);
+namespace kit {
+namespace {
+
+int save_user_file(const std::vector<uint8_t>& bytes, const char* file, std::string* reason) {
   if (file == nullptr || bytes.empty()) {
     if (reason) *reason = "nothing to save";
     return 1;
   }
-  return kit::write_file_durable(dos_path(file), bytes, reason) ? 0 : 1;
+  return write_file_durable(dos_path(file), bytes, reason) ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace kit
+
+int save_picture(int minx, int maxx, int miny, int maxy, const char* file, std::string* reason) {
+  return kit::save_user_file(kit::encode_screen(minx, maxx, miny, maxy, false), file, reason);
+}
+
+int save_screen(const char* file, std::string* reason) {
+  const std::vector<uint8_t> bytes = kit::encode_screen(0, kit::ScreenWidth - 1, 0,
+                                                        kit::ScreenHeight - 1, true);
+  return kit::save_user_file(bytes, file, reason);
+}
+
+bool screen_snapshot_file(const char* file) {
+  int xmin, ymin, xmax, ymax;
+  return file != nullptr && kit::pcx_read_box(dos_path(file), xmin, ymin, xmax, ymax, nullptr) &&
+         xmin == 0 && ymin == 0 && xmax == kit::ScreenWidth - 1 && ymax == kit::ScreenHeight - 1;
 }
 
 const ShownPicture& last_shown_picture() { return kit::last_shown; }

@@ -104,15 +104,23 @@ bool pcx_read_file(const std::string& path, PcxImage& out, std::string* reason,
   return ok;
 }
 
-bool pcx_read_corner(const std::string& path, int& xmin, int& ymin, std::string* reason) {
+bool pcx_read_box(const std::string& path, int& xmin, int& ymin, int& xmax, int& ymax,
+                  std::string* reason) {
   struct stat st;
   const int fd = open_regular(path, st, reason);
   if (fd < 0) return false;
   uint8_t header[PcxHeaderSize];
   const bool ok = read_header(fd, uint64_t(st.st_size), header, reason);
   ::close(fd);
-  if (ok) xmin = header[4] | header[5] << 8, ymin = header[6] | header[7] << 8;
-  return ok;
+  if (!ok) return false;
+  xmin = header[4] | header[5] << 8, ymin = header[6] | header[7] << 8;
+  xmax = header[8] | header[9] << 8, ymax = header[10] | header[11] << 8;
+  return true;
+}
+
+bool pcx_read_corner(const std::string& path, int& xmin, int& ymin, std::string* reason) {
+  int xmax, ymax;
+  return pcx_read_box(path, xmin, ymin, xmax, ymax, reason);
 }
 
 bool pcx_read_file(const std::string& path, PcxImage& out, std::string* reason,
