@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "kit/internal.h"
+#include "kit/keys.h"
 #include "kit/record.h"
 #include "shell/graphics.h"
-#include "shell/keys.h"
 
 namespace kit {
 namespace {

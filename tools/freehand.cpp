@@ -3,6 +3,7 @@
 
 #include "canvas/click.h"
 #include "kit/console.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "toolbar/brush.h"
 #include "toolbar/colorhnd.h"

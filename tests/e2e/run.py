@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from scenarios import SCENARIOS, SESSION_OPTIONS, check  # noqa: E402
 import menus_boxes  # noqa: E402,F401  (adds its scenarios)
+import clipboard  # noqa: E402,F401  (adds its scenarios)
 import record_replay  # noqa: E402,F401
 from session import Failure, Session  # noqa: E402
 
