@@ -4,6 +4,7 @@
 // held still, a preview drawn and erased between two polls) costs no frame.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "kit/headless.h"
@@ -19,6 +20,7 @@ Rect unite(const Rect& a, const Rect& b);
 
 class Damage {
  public:
+  Damage() { std::memset(touched_, 1, sizeof touched_); }
   static constexpr int Tile = 16;
   static constexpr int Columns = (ScreenWidth + Tile - 1) / Tile;
   static constexpr int Rows = (ScreenHeight + Tile - 1) / Tile;
@@ -26,6 +28,7 @@ class Damage {
   // The pixel (inside the screen) may have changed.
   void mark(int x, int y) {
     tiles_[(y / Tile) * Columns + x / Tile] = 1;
+    touched_[(y / Tile) * Columns + x / Tile] = 1;
     rows(y / Tile, y / Tile);
   }
   // The rectangle, bounds inclusive, may have changed; cut to the screen.
@@ -35,6 +38,18 @@ class Damage {
   // Counts the marks ever made: unchanged between two looks, nothing drew.
   unsigned long marks() const { return marks_; }
   void forget();
+
+  // Calls each(tile) for every tile (row * Columns + column) marked since
+  // the last call, and forgets them: the recorder's digest hashes only
+  // those again (kit/digest.cpp). At first every tile counts as marked.
+  template <class Each>
+  void take_touched(Each&& each) {
+    for (int t = 0; t < Rows * Columns; ++t)
+      if (touched_[t] != 0) {
+        touched_[t] = 0;
+        each(t);
+      }
+  }
 
   // Compares the marked tiles of screen with shown, copies what differs
   // into shown, forgets the marks, and appends the rectangles that really
@@ -54,6 +69,7 @@ class Damage {
   }
 
   uint8_t tiles_[Rows * Columns] = {};
+  uint8_t touched_[Rows * Columns];  // for take_touched, apart from the frames' marks
   int first_ = Rows, last_ = -1;
   unsigned long marks_ = 0;
 };

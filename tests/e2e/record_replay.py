@@ -25,15 +25,15 @@ def digest(data):
     def mix(h, w):
         h = ((h ^ w) * prime) & mask
         return h ^ (h >> 29)
-    lanes = [1, 2, 3, 4]
-    whole = len(data) // 32 * 32
-    tail = data[whole:] + bytes(32 - (len(data) - whole))
-    words = struct.unpack("<%dQ" % (whole // 8), data[:whole]) + struct.unpack("<4Q", tail)
-    for i in range(0, len(words), 4):
-        lanes = [mix(lanes[k], words[i + k]) for k in range(4)]
+    lanes = list(range(1, 9))
+    whole = len(data) // 64 * 64
+    tail = data[whole:] + bytes(64 - (len(data) - whole))
+    words = struct.unpack("<%dQ" % (whole // 8), data[:whole]) + struct.unpack("<8Q", tail)
+    for i in range(0, len(words), 8):
+        lanes = [((lanes[k] ^ words[i + k]) * prime) & mask for k in range(8)]
     h = len(data)
     for lane in lanes:
-        h = mix(h, lane)
+        h = mix(h, lane ^ (lane >> 29))
     return h
 
 
