@@ -286,6 +286,8 @@ scenario(async function recorded_page_replays(s) {
   await s.page.mouse.up();
   await s.menu(0, 4);  // File, Save As
   await s.enterName('webrec');
+  await s.until(async () => ((await s.page.title()) === 'webrec.pcx - pcxpaint' ? null
+                                                                              : 'not saved as webrec'));
   await s.stored(1);
   const saved = await s.page.evaluate(() => Array.from(Module.FS.readFile('/home/pcxpaint/Pics/webrec.pcx')));
   const waiting = s.page.waitForEvent('download');
