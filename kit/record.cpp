@@ -247,8 +247,13 @@ void record_pointer_set() {
 
 void record_seed(unsigned long seconds) { line("seed " + std::to_string(seconds) + "\n"); }
 
+// Written at once, with the screen as the program left it at this read:
+// what the program does on its way out comes after.
 void record_signal(int signal) {
-  if (recording()) rec().events += "signal " + std::to_string(signal) + "\n";
+  if (!recording()) return;
+  rec().events += "signal " + std::to_string(signal) + "\n";
+  write_group(reads());
+  std::fflush(rec().out);
 }
 
 void record_window(int width, int height) {
