@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "canvas/document.h"
-#include "canvas/selection.h"
+#include "canvas/pending.h"
 #include "kit/files.h"
 #include "kit/pcx.h"
 #include "shell/geometry.h"
 #include "shell/graphics.h"
-#include "tools/bezier.h"
 
 namespace {
 
@@ -79,7 +78,7 @@ int NewestSlot() {
 }  // namespace
 
 void KeepRecoveryCopy() {
-  if (Saved || Clp.Enabled() || Bez.Enabled()) return;
+  if (Saved || PendingShown()) return;
   if (!NameOnDisk()) return;
   fg_mousevis(0);  // the pointer is no part of the picture
   int result = fg_makepcx(AreaLeft, AreaRight, AreaTop, AreaBottom, PictureNames[NextSlot]);

@@ -66,6 +66,16 @@ void UnDo::redo() {
   Pop(R, Rt, Rn);
 }
 
+void UnDo::Back() {
+  if (Un == 0) return;
+  Pop(U, Ut, Un);
+}
+
+void UnDo::Revert() {
+  if (Un == 0) return;
+  U[Prev(Ut)].Restore(1);
+}
+
 // Opening a picture starts a new history; the old files stay until their
 // slots are reused or the program ends.
 void UnDo::Refresh() {

@@ -1,17 +1,16 @@
 // The clipboard and the edit commands. The clipboard picture lives in
 // "CopyBuf.pcx"; its rectangle is where it came from, or where it was last
 // pasted.
+#include "canvas/pending.h"
 #include "canvas/selection.h"
 #include "canvas/undo.h"
 #include "commands/menufun.h"
 #include "commands/pasteview.h"
-#include "kit/console.h"
 #include "shell/buttons.h"
 #include "shell/graphics.h"
 #include "shell/statbar.h"
 #include "shell/workfiles.h"
 #include "toolbar/colorhnd.h"
-#include "tools/bezier.h"
 
 CopyBuf CutCopyBuf;
 
@@ -36,10 +35,8 @@ void PastePlace(int x, int y, int w, int h, int& x1, int& y1) {
 CopyBuf::CopyBuf() : Copied(0) {}
 
 void CopyBuf::Copy() {
-  if (!Clp.Enabled()) return;
   int Left, Top, Right, Bottom;
-  Clp.Get(Left, Top, Right, Bottom);
-  EndSelection();  // the frame leaves the screen before the picture is kept
+  if (!TakeSelection(Left, Top, Right, Bottom)) return;
   // The old clipboard went with the failed write: nothing is left to paste.
   Copied = buf.Save(Left, Right, Top, Bottom, ClipName);
   if (!Copied) StatBar.PostMessage("Could not copy to the clipboard file CopyBuf.pcx");
@@ -61,24 +58,15 @@ void CopyBuf::Cut() {
   PictureChanged();
 }
 
-// The picture follows the pointer until any button drops it. The preview
-// keeps the picture and what lies under it in memory; "PasteTmp.pcx" is
-// there for the length of the paste, as it always was, holding the harmless
-// 2 x 2 corner the preview starts from.
-void CopyBuf::Paste() {
-  if (Copied == 0) return;
-  EndSelection();
-  UndoBuf.Add();
-  int Left, Right, Top, Bottom;
-  buf.GetPos(Left, Right, Top, Bottom);
-  int w = Right - Left, h = Bottom - Top;
-  FileBuffer temp;
-  temp.Save(1, 2, 1, 2, UnderName);
-  PasteView preview(buf, w, h);
+namespace {
+
+// The picture follows the pointer, centred on it, until any button is
+// down; the gesture is pending all the while.
+void FollowPointer(PasteView& preview, int w, int h) {
+  PendingGesture shown;
   int x, y, z;
   fg_mousepos(&x, &y, &z);
   int ox = -1, oy = -1, ox1 = -1, oy1 = -1;
-  fg_mousevis(0);
   while (z == 0) {
     if (x != ox || y != oy) {
       int x1, y1;
@@ -91,11 +79,31 @@ void CopyBuf::Paste() {
       ox = x;
       oy = y;
     }
-    // The window's close drops the picture where it is shown, as a click
-    // would, and leaves the close to the main loop and its save question.
-    if (closeasked()) break;
+    // Asked to end (the window's close), the picture drops where it is
+    // shown, as a click would, and the close is left to the main loop and
+    // its save question.
+    if (shown.EndAsked()) return;
     fg_mousepos(&x, &y, &z);
   }
+}
+
+}  // namespace
+
+// The picture follows the pointer until any button drops it. The preview
+// keeps the picture and what lies under it in memory; "PasteTmp.pcx" is
+// there for the length of the paste, as it always was, holding the harmless
+// 2 x 2 corner the preview starts from.
+void CopyBuf::Paste() {
+  if (Copied == 0) return;
+  UndoBuf.Add();
+  int Left, Right, Top, Bottom;
+  buf.GetPos(Left, Right, Top, Bottom);
+  int w = Right - Left, h = Bottom - Top;
+  FileBuffer temp;
+  temp.Save(1, 2, 1, 2, UnderName);
+  PasteView preview(buf, w, h);
+  fg_mousevis(0);
+  FollowPointer(preview, w, h);
   buf.Restore(1);
   WaitForRelease();
   fg_mousevis(1);
@@ -106,15 +114,13 @@ void CopyBuf::Paste() {
 void FCopy() { CutCopyBuf.Copy(); }
 void FCut() { CutCopyBuf.Cut(); }
 void FPaste() { CutCopyBuf.Paste(); }
-// With a selection the step back is the one that takes its frame away, so
-// the selection ends with it; left active, the next press would step back
-// once more and lose the action before the selection.
-// A curve waiting between its drags is taken back with its preview: left in
-// progress, its next drag would erase a preview that is no longer there.
+// A selection is the newest action: Undo takes it back, and its frame went
+// as the command began (or goes now). A waiting curve was drawn for good as
+// the command began, so Undo takes it back whole and Redo gives the curve.
 void FUndo() {
-  Clp.Disable();
+  int Left, Top, Right, Bottom;
+  if (TakeSelection(Left, Top, Right, Bottom)) return;
   if (UndoBuf.Un == 0) return;
-  Bez.Disable();
   UndoBuf.undo();
   PictureChanged();
 }

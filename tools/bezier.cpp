@@ -64,6 +64,17 @@ void Bezier::Finish() {
   Disable();
 }
 
+void FinishCurve() {
+  if (Bez.Enabled() == 0) return;
+  int PrevColor = fg_getcolor();
+  fg_mousevis(0);
+  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
+  Bez.Finish();
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
+  fg_setcolor(PrevColor);
+  fg_mousevis(1);
+}
+
 namespace {
 
 // The four points' weights at one sample of t: rounded to double for the

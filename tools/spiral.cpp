@@ -45,10 +45,9 @@ void DrawSpiral(int x, int y) {
     path.Plot(_x, _y, Reach(_x, _y, ex, ey), 0);
   });
   XorLine(_x, _y, ox, oy);
-  // The previews' leftovers go with the picture from before the press; the
-  // history ends as the dispatcher's snapshot left it.
-  UndoBuf.undo();
-  UndoBuf.Add();
+  // The previews' leftovers go with the picture from before the press, the
+  // dispatcher's snapshot; the history stays as it left it.
+  UndoBuf.Revert();
   fg_setcolor(CurColor);
   path.Plot(_x, _y, Reach(_x, _y, ox, oy), 1);
   fg_mousevis(1);

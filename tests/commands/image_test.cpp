@@ -68,7 +68,8 @@ class ImageTest : public ::testing::Test {
   // What every confirmed command leaves besides its pixels.
   void ExpectEnded() {
     EXPECT_FALSE(Clp.Enabled());
-    EXPECT_EQ(History(), (Counters{selected_.Ut, selected_.Un, (selected_.Rt + 1) % 24, 0}));
+    EXPECT_EQ(History(), (Counters{selected_.Ut, selected_.Un, selected_.Rt, 0}))
+        << "the frame's step dropped with no redo step, the unframed picture added";
     EXPECT_EQ(kit::pointer_x(), 123);
     EXPECT_EQ(kit::pointer_y(), 456);
     EXPECT_TRUE(ClipIsWholeScreen());
