@@ -78,10 +78,9 @@ void FRotate() {
     RegionPixels Pixels(Selection());
     if (Pixels.Ok()) {
       BeginTransform();
-      float ang = Number(Text) * 3.141592653582927 / 180.0f;
       Pixels.Read();
       FillWithBack(Pixels.R);
-      DrawTurned(Pixels, ang);
+      DrawTurned(Pixels, Number(Text));
       EndTransform();
     }
   }
