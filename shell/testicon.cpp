@@ -78,6 +78,7 @@ int RunPcxPaint() {
   OurIcons.Show();
   StatBar.PostDefMessage();
   StatBar.Display(0, 0);
+  TellRefusedMenus();
   OfferRecovery();
 
   unsigned char Done = 0;
