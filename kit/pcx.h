@@ -28,7 +28,7 @@ struct PcxOptions {
   bool map_indexed = true;
   // The part kept, in the picture's own coordinates, cut to the picture;
   // the rest is checked but neither kept nor mapped.
-  int left = 0, top = 0, width = 0xFFFF, height = 0xFFFF;
+  int left = 0, top = 0, width = 1 << 16, height = 1 << 16;
 };
 
 // Decodes a PCX file in memory. False with a short reason for anything

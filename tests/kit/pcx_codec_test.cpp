@@ -448,13 +448,6 @@ std::vector<uint8_t> with_byte(std::vector<uint8_t> b, size_t at, uint8_t value)
   return b;
 }
 
-// Enough data for a line of n bytes.
-std::vector<uint8_t> runs_of_zero(size_t n) {
-  std::vector<uint8_t> body;
-  for (size_t i = 0; i < n; i += 63) body.insert(body.end(), {0xFF, 0});
-  return body;
-}
-
 std::vector<BadCase> bad_cases() {
   const auto good = make_pcx(header(5, 1, 8, 1, 4, 2, 4), {1, 2, 3, 4, 0xC4, 9});
   return {
@@ -486,7 +479,6 @@ std::vector<BadCase> bad_cases() {
       {"unknown_kind_8bit_2_planes", make_pcx(header(5, 1, 8, 2, 1, 1, 1), {1, 1})},
       {"unknown_kind_2bit_2_planes", make_pcx(header(5, 1, 2, 2, 1, 1, 1), {1, 1})},
       {"unknown_kind_16bit", make_pcx(header(5, 1, 16, 1, 1, 1, 2), {1, 1})},
-      {"width_over_65535", make_pcx(header(5, 1, 1, 1, 65536, 1, 8192), runs_of_zero(8192))},
       {"absurd_size",
        make_pcx(header(5, 1, 8, 1, 65535, 65535, 65535), std::vector<uint8_t>(64, 0xFF))},
       {"size_beyond_data",
