@@ -71,11 +71,6 @@ void UnDo::Back() {
   Pop(U, Ut, Un);
 }
 
-void UnDo::Revert() {
-  if (Un == 0) return;
-  U[Prev(Ut)].Restore(1);
-}
-
 // Opening a picture starts a new history; the old files stay until their
 // slots are reused or the program ends.
 void UnDo::Refresh() {

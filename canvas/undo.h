@@ -18,8 +18,6 @@ class UnDo {
   // Shows the newest undo state and forgets it, keeping no redo step: the
   // screen held work in progress (a selection's frame), not a state.
   void Back();
-  // Shows the newest undo state again; the history stays as it is.
-  void Revert();
 };
 
 extern UnDo UndoBuf;
