@@ -1,19 +1,11 @@
 #include "canvas/pending.h"
 
+#include "canvas/gesture.h"
 #include "canvas/selection.h"
-#include "kit/console.h"
 #include "tools/bezier.h"
 #include "tools/function.h"
 
 namespace {
-
-// The gesture in progress; the loops that run one are modal, so there is at
-// most one.
-int Gestures = 0;
-bool GestureEndAsked = false;
-
-unsigned char GestureShown() { return Gestures > 0; }
-void EndGesture() { GestureEndAsked = true; }
 
 unsigned char CurveShown() { return Bez.Enabled() != 0; }
 
@@ -66,15 +58,3 @@ Result Run(Result (*Command)()) {
 
 void RunCommand(void (*Command)()) { Run(Command); }
 unsigned char RunCommand(unsigned char (*Command)()) { return Run(Command); }
-
-PendingGesture::PendingGesture() {
-  ++Gestures;
-  GestureEndAsked = false;
-}
-
-PendingGesture::~PendingGesture() {
-  --Gestures;
-  GestureEndAsked = false;
-}
-
-bool PendingGesture::EndAsked() const { return GestureEndAsked || closeasked() != 0; }

@@ -4,6 +4,8 @@
 // waiting for its next vertex. The dispatcher, every command and the
 // recovery copy meet all of them through this door, never by name.
 //
+// A gesture with a loop of its own is pending while it runs (gesture.h).
+//
 // Its promise: what the user did not draw (a preview, a frame) never
 // reaches a file, the history, the recovery copy or the clipboard. Work is
 // ended before a tool or a command acts, and nothing is kept while some is
@@ -34,16 +36,3 @@ bool EndPending(void (*Tool)(int x, int y) = nullptr);
 // commands that work on it take it with TakeSelection), and ends with it.
 void RunCommand(void (*Command)());
 unsigned char RunCommand(unsigned char (*Command)());
-
-// A gesture that keeps control in a loop of its own while its preview is on
-// the screen (the paste, the polygon): pending for as long as it lives.
-class PendingGesture {
- public:
-  PendingGesture();
-  ~PendingGesture();
-  PendingGesture(const PendingGesture&) = delete;
-  PendingGesture& operator=(const PendingGesture&) = delete;
-  // The gesture is to end as it stands: the window was closed (the main
-  // loop takes the close as the way out) or the pending work was ended.
-  bool EndAsked() const;
-};

@@ -1,7 +1,7 @@
 // The clipboard and the edit commands. The clipboard picture lives in
 // "CopyBuf.pcx"; its rectangle is where it came from, or where it was last
 // pasted.
-#include "canvas/pending.h"
+#include "canvas/gesture.h"
 #include "canvas/selection.h"
 #include "canvas/undo.h"
 #include "commands/menufun.h"

@@ -1,6 +1,6 @@
 // The polygon tool: a chain of rubber-band edges from the press, one per
 // left drag, closed and ended by a right click. It keeps control until then.
-#include "canvas/pending.h"
+#include "canvas/gesture.h"
 #include "shell/graphics.h"
 #include "toolbar/colorhnd.h"
 #include "toolbar/thick.h"
