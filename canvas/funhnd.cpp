@@ -3,6 +3,7 @@
 #include "canvas/document.h"
 #include "canvas/pending.h"
 #include "canvas/recovery.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "shell/statbar.h"
 #include "tools/tooltable.h"

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "kit/files.h"
+#include "kit/keys.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
-#include "shell/keys.h"
 #include "toolbar/colours.h"
 
 namespace {
@@ -131,7 +132,7 @@ int Open(MenuHandler& bar, int k) {
 
 const std::vector<std::string>& RefusedMenuFiles() { return Refused; }
 
-MenuHandler::MenuHandler(int No) : Hlt(-1), No(No), Width(100) {
+MenuHandler::MenuHandler(int No) : Hlt(-1), No(No), Width(MenuTitleWidth) {
   Refused.clear();
   if (this->No > MaxMenus) this->No = MaxMenus;
   if (this->No < 0) this->No = 0;

@@ -2,8 +2,8 @@
 
 #include "canvas/pending.h"
 #include "commands/menufun.h"
+#include "kit/keys.h"
 #include "shell/graphics.h"
-#include "shell/keys.h"
 
 KeybHnd KeyBoardHnd;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "toolbar/colorhnd.h"
 
