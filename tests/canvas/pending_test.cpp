@@ -3,9 +3,13 @@
 // ended before it acts; the screen snapshots alone take the screen as shown.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
+#include "canvas/gesture.h"
 #include "canvas/pending.h"
+#include "canvas/recovery.h"
 #include "commands/menufnhd.h"
 #include "commands/menufun.h"
 #include "dialogs/dialog.h"
@@ -100,5 +104,40 @@ INSTANTIATE_TEST_SUITE_P(Pending, PendingDoor,
                          [](const ::testing::TestParamInfo<Waiting>& i) {
                            return i.param == Waiting::Curve ? "Curve" : "Selection";
                          });
+
+// The recovery copy is kept after a change, but never while pending work is
+// on the screen, whichever kind: the copy from before it is the picture.
+TEST(PendingAndRecovery, NoCopyIsKeptWhilePendingWorkIsShown) {
+  enum { Selection, Curve, Gesture };
+  for (int kind : {Selection, Curve, Gesture}) {
+    SCOPED_TRACE(kind);
+    Reset();
+    UndoBuf.Refresh();
+    for (const char* name : {"Recover0.pcx", "Recover1.pcx"}) std::filesystem::remove(name);
+    fg_setcolor(7);
+    fg_rect(300, 340, 200, 230);
+    MarkChanged();
+    KeepRecoveryCopy();
+    const auto Copies = [] {
+      std::string found;
+      for (const char* name : {"Recover0.pcx", "Recover1.pcx"})
+        if (std::filesystem::exists(name)) found += name;
+      return found;
+    };
+    const std::string before = Copies();
+    ASSERT_NE(before, "") << "a change is kept";
+    std::unique_ptr<PendingGesture> gesture;
+    if (kind == Selection) Select(320, 210, 400, 250);
+    if (kind == Curve) Bez.Enable(200, 200, 480, 300);
+    if (kind == Gesture) gesture = std::make_unique<PendingGesture>();
+    ASSERT_TRUE(PendingShown());
+    fg_setcolor(9);
+    fg_rect(350, 360, 240, 250);  // as a preview drawn on the screen
+    KeepRecoveryCopy();
+    EXPECT_EQ(Copies(), before) << "a copy was written while pending work was shown";
+    Clp.Disable();
+    Bez.Disable();
+  }
+}
 
 }  // namespace
