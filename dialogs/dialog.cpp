@@ -47,22 +47,28 @@ bool Accepts(int TypeIp, signed char Key) {
   }
 }
 
-// The message on one line, or, when it is longer than the box is wide, on
-// two, broken at the last space that fits.
+// The message on as many lines as it needs, up to four above the buttons,
+// each broken at the last space that fits (a long word, such as a path,
+// where the line ends). The first two stand beside the box's picture, the
+// others under it, from the caption's place.
 void PrintMessage(const char* Message) {
-  constexpr int Room = (BoxRight - 6 - 284) / 8;  // characters from x 284 to the frame
+  constexpr int Lines = 4, LineHeight = 16, Beside = 2;
   size_t n = strlen(Message);
-  size_t cut = n;
-  if (n > static_cast<size_t>(Room))
-    for (cut = Room; cut > 0 && Message[cut] != ' '; --cut) {
+  for (int line = 0; line < Lines && n > 0; ++line) {
+    const int Left = line < Beside ? 284 : 236;
+    const size_t Room = (BoxRight - 6 - Left) / 8;  // characters to the frame
+    size_t cut = n;
+    if (n > Room) {
+      for (cut = Room; cut > 0 && Message[cut] != ' '; --cut) {
+      }
+      if (cut < Room / 2) cut = Room;  // rather than leave most of the line empty
     }
-  if (cut == 0 || cut == n) {
-    PrintAt(284, 277, Message);
-    return;
+    fg_move(Left, 277 + line * LineHeight);
+    fg_print(Message, static_cast<int>(cut));
+    Message += cut;
+    n -= cut;
+    while (n > 0 && *Message == ' ') ++Message, --n;
   }
-  fg_move(284, 277);
-  fg_print(Message, static_cast<int>(cut));
-  PrintAt(284, 293, Message + cut + 1);
 }
 
 // Closing the window while a box is open cancels the box (Return takes
@@ -198,8 +204,10 @@ int Dialog::Show(const char* Title, const char* Message, const char* Caption, ch
   });
 }
 
-int Dialog::ShowOkCancel(const char* Title, const char* Message) {
-  return RunBox(*this, FramedBox(*this), [&] { DrawFrame("Icons\\DlgOkCan.pcx", Title, Message); });
+int Dialog::ShowOkCancel(const char* Title, const char* Message, int EscReturn) {
+  BoxParts box = FramedBox(*this);
+  box.EscAnswer = EscReturn;
+  return RunBox(*this, box, [&] { DrawFrame("Icons\\DlgOkCan.pcx", Title, Message); });
 }
 
 int Dialog::SingPicOkBox(const char* FileName, int _StartX, int _StartY, int _OkX, int _OkY,

@@ -207,8 +207,36 @@ void parse_line(std::string line) {
   }
 }
 
+// Its desktop clipboard: one picture, ours or another program's, or a
+// text, or an owner that fails.
+struct HeadlessClipboard {
+  enum Holds { Nothing, Ours, Theirs, Text, Failing } holds = Nothing;
+  RgbPicture picture;
+  std::string reason;
+};
+
+HeadlessClipboard& desktop() {
+  static HeadlessClipboard d;
+  return d;
+}
+
 class Headless : public Backend {
  public:
+  void clipboard_offer(RgbPicture picture) override {
+    desktop().holds = HeadlessClipboard::Ours;
+    desktop().picture = std::move(picture);
+  }
+  ClipboardFetch clipboard_fetch(RgbPicture& out, std::string* reason) override {
+    const HeadlessClipboard& d = desktop();
+    switch (d.holds) {
+      case HeadlessClipboard::Theirs: out = d.picture; return ClipboardFetch::Picture;
+      case HeadlessClipboard::Failing:
+        if (reason != nullptr) *reason = d.reason;
+        return ClipboardFetch::Failed;
+      case HeadlessClipboard::Ours: return ClipboardFetch::Ours;
+      default: return ClipboardFetch::Empty;
+    }
+  }
   bool open(std::string*) override { return true; }
   void close() override {}
   void poll(std::vector<InputEvent>& events, double) override;
@@ -335,5 +363,26 @@ void script_clear() {
   sc.ran_out_polls = 0;
   clear_keys();
 }
+
+void desktop_clipboard_copy(const RgbPicture& picture) {
+  desktop().holds = HeadlessClipboard::Theirs;
+  desktop().picture = picture;
+}
+
+void desktop_clipboard_text() {
+  desktop_clipboard_clear(), desktop().holds = HeadlessClipboard::Text;
+}
+
+void desktop_clipboard_fail(const std::string& reason) {
+  desktop_clipboard_clear();
+  desktop().holds = HeadlessClipboard::Failing;
+  desktop().reason = reason;
+}
+
+const RgbPicture* desktop_clipboard_offered() {
+  return desktop().holds == HeadlessClipboard::Ours ? &desktop().picture : nullptr;
+}
+
+void desktop_clipboard_clear() { desktop() = HeadlessClipboard(); }
 
 }  // namespace kit

@@ -2,7 +2,8 @@
 // the project that include SDL. One window named after the picture, the
 // 800 x 600 screen scaled to fit it (kit/view.h), the system cursor hidden
 // over it (the kit draws its own pointer), the keyboard turned into DOS key
-// codes, files dropped on it passed on.
+// codes, files dropped on it passed on, the desktop's clipboard served
+// (kit/window_clipboard.cpp).
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -12,6 +13,7 @@
 
 #include "kit/internal.h"
 #include "kit/keyrules.h"
+#include "kit/window_clipboard.h"
 #include "kit/window_present.h"
 
 namespace kit {
@@ -94,14 +96,17 @@ class Window : public Backend {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     WatchDisplay();
+    clipboard_.start(window_);
     return true;
   }
 
   void close() override {
     if (DisplayGone) {  // nothing more may be sent to a display that is gone
+      clipboard_.abandon();
       window_ = nullptr;
       return;
     }
+    clipboard_.stop();
     presenter_.close();
     if (window_ != nullptr) {
       SDL_StopTextInput();
@@ -123,6 +128,11 @@ class Window : public Backend {
   }
 
   void present(const Frame& f) override { presenter_.present(f); }
+
+  void clipboard_offer(RgbPicture picture) override { clipboard_.offer(std::move(picture)); }
+  ClipboardFetch clipboard_fetch(RgbPicture& out, std::string* reason) override {
+    return clipboard_.fetch(out, reason);
+  }
 
   void title(const char* text) override {
     if (window_ != nullptr) SDL_SetWindowTitle(window_, text);
@@ -194,6 +204,7 @@ class Window : public Backend {
           SDL_free(e.drop.file);
         }
         break;
+      case SDL_SYSWMEVENT: clipboard_.event(e.syswm.msg); break;
       case SDL_MOUSEMOTION: motion(events, e.motion.x, e.motion.y); break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
@@ -272,6 +283,7 @@ class Window : public Backend {
 
   SDL_Window* window_ = nullptr;
   WindowPresenter presenter_;
+  DesktopClipboard clipboard_;
   // Where the last warp put the system's pointer, and the screen pixel it meant.
   int warp_wx_ = -1, warp_wy_ = -1, warp_x_ = 0, warp_y_ = 0;
   Uint64 start_ = 0;
