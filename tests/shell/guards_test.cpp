@@ -9,6 +9,15 @@
 
 namespace {
 
+void ExpectClip(const ScreenRect& r) {
+  int minx, maxx, miny, maxy;
+  fg_getclip(&minx, &maxx, &miny, &maxy);
+  EXPECT_EQ(minx, r.Left);
+  EXPECT_EQ(maxx, r.Right);
+  EXPECT_EQ(miny, r.Top);
+  EXPECT_EQ(maxy, r.Bottom);
+}
+
 // Draws under all three guards and leaves early when asked to.
 int Sequence(bool leave_early) {
   PointerHidden hidden;
@@ -29,24 +38,14 @@ TEST(Guards, PutBackThePointerTheColourAndTheClipHoweverTheScopeEnds) {
     Sequence(leave_early);
     EXPECT_TRUE(kit::pointer_shown()) << leave_early;
     EXPECT_EQ(fg_getcolor(), 42) << leave_early;
-    int minx, maxx, miny, maxy;
-    fg_getclip(&minx, &maxx, &miny, &maxy);
-    EXPECT_EQ(minx, AreaLeft);
-    EXPECT_EQ(maxx, AreaRight);
-    EXPECT_EQ(miny, AreaTop);
-    EXPECT_EQ(maxy, AreaBottom);
+    ExpectClip({AreaLeft, AreaRight, AreaTop, AreaBottom});
   }
 }
 
 TEST(Guards, TheWholeScreenIsOpenInsideTheClipGuard) {
   fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
   WholeScreenClip whole;
-  int minx, maxx, miny, maxy;
-  fg_getclip(&minx, &maxx, &miny, &maxy);
-  EXPECT_EQ(minx, ScreenLeft);
-  EXPECT_EQ(maxx, ScreenRight);
-  EXPECT_EQ(miny, ScreenTop);
-  EXPECT_EQ(maxy, ScreenBottom);
+  ExpectClip({ScreenLeft, ScreenRight, ScreenTop, ScreenBottom});
 }
 
 }  // namespace
