@@ -14,8 +14,8 @@ import time
 from PIL import Image, ImageChops, ImageDraw
 
 from session import (ABOUT_OK, AREA, BACK_SHOWN, BRUSH, COLOR_DRAW, CURVE, DIALOG_CANCEL, ELLIPSE,
-                     ERASER, EXIT_BUTTON, FILL, FORE_SHOWN, LINE, PENCIL, PICK, POLYGON, RECT,
-                     SELECT, SPIRAL, SPRAY, TEXT, Failure, swatch_at, tool_at)
+                     ERASER, EXIT_BUTTON, FILL, FORE_SHOWN, LINE, PATIENCE, PENCIL, PICK, POLYGON,
+                     RECT, SELECT, SPIRAL, SPRAY, TEXT, Failure, swatch_at, tool_at)
 
 BLACK, WHITE, GREY, BLUE = 0, 255, 243, 75
 AREA_W, AREA_H = AREA[2] - AREA[0] + 1, AREA[3] - AREA[1] + 1
@@ -180,7 +180,7 @@ def holds(s, name, pic):
     return differs(pixels, pic.area_bytes(), "Pics/%s.pcx" % name)
 
 
-def until_saved(s, name, pic, timeout=5):
+def until_saved(s, name, pic, timeout=PATIENCE):
     """Waits until Pics/name.pcx holds the drawing area of pic."""
     end = time.time() + timeout
     while True:
@@ -507,7 +507,14 @@ def tool_spray(s):
     s.tool(SPRAY)
     s.move(400, 300)
     s.down()
-    time.sleep(0.3)
+
+    # Held until the window shows dots: how many a time brings depends on
+    # the machine. Counted above and left of the press, where the arrow,
+    # which reaches right and down from it, never is.
+    def sprayed(g):
+        n = g.count((0, 0, 0), 370, 270, 399, 330) + g.count((0, 0, 0), 400, 270, 430, 299)
+        return None if n >= 12 else "%d dots" % n
+    s.until_grab(sprayed, what="the spray's dots while held")
     s.up()
 
     def dots(p):
@@ -1256,7 +1263,7 @@ def title(s):
     return s.xdo("getwindowname", s.window).strip()
 
 
-def until_title(s, want, timeout=5):
+def until_title(s, want, timeout=PATIENCE):
     end = time.time() + timeout
     while title(s) != want:
         if time.time() > end:
@@ -1367,9 +1374,6 @@ def window_drop(s):
         s.wait_question()                                # unsaved: the question comes first
         s.answer(ok=False)
         s.until(lambda p: same_area(p, drawn.area_bytes()), what="the picture of Pics dropped")
-        end = time.time() + 5
-        while not title(s).endswith("house.pcx - pcxpaint") and time.time() < end:
-            time.sleep(0.05)
-        check(title(s).endswith("house.pcx - pcxpaint"), "the title is %r" % title(s))
+        until_title(s, "house.pcx - pcxpaint")
     finally:
         shutil.rmtree(outside, ignore_errors=True)
