@@ -15,13 +15,18 @@ MAX_LINES = 12
 def reason(output):
     """The lines that say why: from our "skipped:" line, or googletest's
     "file:line: Skipped" line, to the end; else the output's last line."""
-    lines = [line.rstrip() for line in output.splitlines()]
-    lines = [line for line in lines if line and not line.startswith("[  SKIPPED ]")]
+    lines = [line.rstrip() for line in output.splitlines() if line.strip()]
     for i, line in enumerate(lines):
         if line.startswith("skipped:"):
             return lines[i:i + MAX_LINES]
         if line.endswith(": Skipped"):
-            return lines[i + 1:i + 1 + MAX_LINES] or [line]
+            # googletest's message, up to its next "[ ... ]" line.
+            said = []
+            for more in lines[i + 1:i + 1 + MAX_LINES]:
+                if more.startswith("["):
+                    break
+                said.append(more)
+            return said or [line]
     return lines[-1:] or ["(it printed nothing)"]
 
 
