@@ -1340,13 +1340,30 @@ def window_shrunk(s):
     x, y = screen_at(wx, wy, place)
     s.until(lambda p: None if p.where(BLACK) == [(x, y)] else "black at %s" % p.where(BLACK)[:5],
             what="the pencil's point at (%d, %d)" % (x, y))
-    # Enlarged again: whole-number scaling, black bars around it.
-    resize(s, 900, 650)                                  # inside the display, so it is all grabbed
+    # Enlarged again to a whole factor: the screen as it is, black bars beside it.
+    resize(s, 900, 600)                                  # inside the display, so it is all grabbed
     g = s.grab()
     check(g.image.getpixel((20, 300)) == (0, 0, 0), "no black bar at the left")
-    ox, oy = 50, 25
+    ox, oy = 50, 0
     check(g.image.getpixel((ox + x, oy + y)) == (0, 0, 0), "the point is not at scale 1")
     check(g.image.getpixel((ox + 400, oy + 35)) == pic.rgb(GREY), "the menu bar is not in place")
+    # Between whole factors (5/4): each window pixel the area average of the
+    # screen enlarged by 2 that it covers, which is the average of the same
+    # screen pixels as when enlarged by 5 and every 4 x 4 block averaged.
+    s.xdo("windowmove", s.window, "0", "0")             # all of it inside the display
+    resize(s, 1000, 750)
+    place = (0, 0, 1000, 750)
+    pointer = shown_at(740, 590, place)
+    s.xdo("mousemove", "--window", s.window, *map(str, pointer))
+    pic = s.snapshot()
+    expected = pic.image.convert("RGB").resize((4000, 3000), Image.NEAREST).reduce(4)
+
+    def filled(g):
+        diff = ImageChops.difference(g.image, expected)
+        diff.paste((0, 0, 0), (pointer[0] - 2, pointer[1] - 2, pointer[0] + 20, pointer[1] + 28))
+        worst = max(hi for _, hi in diff.getextrema())
+        return None if worst <= 3 else "the window differs from the averaged screen by %d" % worst
+    s.until_grab(filled, what="the screen filling 1000x750")
     s._geometry()                                        # for the runner's way out
 
 

@@ -122,9 +122,7 @@ class Grab:
         self.s = session
 
     def __call__(self, x, y):
-        s = self.s
-        return self.image.getpixel((s.ox + x * s.scale + s.scale // 2,
-                                    s.oy + y * s.scale + s.scale // 2))
+        return self.image.getpixel(self.s.window_pixel(x, y))
 
     def count(self, rgb, x1, y1, x2, y2):
         return sum(1 for y in range(y1, y2 + 1) for x in range(x1, x2 + 1) if self(x, y) == rgb)
@@ -287,8 +285,17 @@ class Session:
         self.wx, self.wy = int(values["X"]), int(values["Y"])
         self.ww, self.wh = int(values["WIDTH"]), int(values["HEIGHT"])
         self.scale = max(1, min(self.ww // 800, self.wh // 600))
-        self.ox = (self.ww - 800 * self.scale) // 2
-        self.oy = (self.wh - 600 * self.scale) // 2
+        # The screen as large as 4:3 allows, as the program shows it; the
+        # scale is whole when the window is a whole factor's size.
+        if self.ww * 600 <= self.wh * 800:
+            pw, ph = self.ww, self.ww * 600 // 800
+        else:
+            pw, ph = self.wh * 800 // 600, self.wh
+        self.ox, self.oy, self.pw, self.ph = (self.ww - pw) // 2, (self.wh - ph) // 2, pw, ph
+
+    def window_pixel(self, x, y):
+        """The window pixel whose centre lies in the middle of screen pixel (x, y)."""
+        return (self.ox + (2 * x + 1) * self.pw // 1600, self.oy + (2 * y + 1) * self.ph // 1200)
 
     # --- driving ------------------------------------------------------------
 
@@ -300,8 +307,7 @@ class Session:
         return done.stdout
 
     def _at(self, x, y):
-        return (str(self.ox + x * self.scale + self.scale // 2),
-                str(self.oy + y * self.scale + self.scale // 2))
+        return tuple(map(str, self.window_pixel(x, y)))
 
     def move(self, x, y, settle=0.03):
         self.xdo("mousemove", "--window", self.window, *self._at(x, y))
