@@ -6,9 +6,10 @@
 # root, and with sudo) and stops.
 set -euo pipefail
 
-# The program and its own files: the compiler, CMake, SDL2, and ImageMagick's
-# convert, which makes the desktop icon.
-set_build=(build-essential cmake pkg-config libsdl2-dev imagemagick)
+# The program and its own files: the compiler, CMake, SDL2, libpng (PNG
+# files and the desktop's clipboard), and ImageMagick's convert, which makes
+# the desktop icon.
+set_build=(build-essential cmake pkg-config libsdl2-dev libpng-dev imagemagick)
 set_web=(emscripten)                   # the page; it brings node and python3
 set_package=(file)                     # CPack's library dependencies (dpkg-shlibdeps)
 set_fuzz=(clang libclang-rt-14-dev)    # libFuzzer and clang's sanitizer runtime
@@ -18,6 +19,7 @@ set_bench=(libbenchmark-dev xvfb xdotool x11-utils libx11-dev libxtst-dev python
 set_test=(
   googletest libgtest-dev
   xvfb xdotool x11-utils           # real-window tests
+  xclip                            # the desktop clipboard's tests
   netpbm python3-pil               # other programs that read our PCX files (and ImageMagick)
   strace                           # the flushed-save test watches the system calls
   chromium                         # the browser tests (their driver comes from npm)
