@@ -1,8 +1,8 @@
-// The window backend: SDL2, with kit/window_present.cpp the only files of
-// the project that include SDL. One window named after the picture, the
-// 800 x 600 screen scaled to fit it (kit/view.h), the system cursor hidden
-// over it (the kit draws its own pointer), the keyboard turned into DOS key
-// codes, files dropped on it passed on.
+// The window backend: SDL2, with kit/window_present.cpp and
+// kit/window_wait.cpp the only files of the project that include SDL. One window named after the
+// picture, the 800 x 600 screen scaled to fit it (kit/view.h), the system cursor hidden over it
+// (the kit draws its own pointer), the keyboard turned into DOS key codes, files dropped on it
+// passed on.
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -12,6 +12,7 @@
 
 #include "kit/internal.h"
 #include "kit/window_present.h"
+#include "kit/window_wait.h"
 #include "shell/keys.h"
 
 namespace kit {
@@ -94,6 +95,7 @@ class Window : public Backend {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     WatchDisplay();
+    wait_.open(window_);
     return true;
   }
 
@@ -103,6 +105,7 @@ class Window : public Backend {
       return;
     }
     presenter_.close();
+    wait_.close();
     if (window_ != nullptr) {
       SDL_StopTextInput();
       SDL_DestroyWindow(window_);
@@ -115,8 +118,12 @@ class Window : public Backend {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
     SDL_Event e;
     // Waits only while nothing is there; whatever came is taken at once.
-    if (wait_ms > 0 ? SDL_WaitEventTimeout(&e, static_cast<int>(wait_ms + 0.999))
-                    : SDL_PollEvent(&e)) {
+    bool got = SDL_PollEvent(&e);
+    if (!got && wait_ms != 0) {
+      wait_.wait(wait_ms);
+      got = SDL_PollEvent(&e);
+    }
+    if (got) {
       handle(e, events);
       while (SDL_PollEvent(&e)) handle(e, events);
     }
@@ -268,6 +275,7 @@ class Window : public Backend {
 
   SDL_Window* window_ = nullptr;
   WindowPresenter presenter_;
+  EventWait wait_;
   // Where the last warp put the system's pointer, and the screen pixel it meant.
   int warp_wx_ = -1, warp_wy_ = -1, warp_x_ = 0, warp_y_ = 0;
   Uint64 start_ = 0;
