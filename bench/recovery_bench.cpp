@@ -13,6 +13,7 @@
 #include "canvas/undo.h"
 #include "kit/headless.h"
 #include "kit/pcx.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 
 extern "C" int kit_prefer_headless() { return 1; }
