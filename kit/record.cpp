@@ -31,7 +31,7 @@ struct Recorder {
   int x = -1, y = -1, buttons = 0;  // the input as the program last saw it
   std::string events;               // input taken since the last group
   bool gesture = true;              // a button, key, close or drop: the screen is kept
-  unsigned long marks = ~0ul;       // the damage's mark count at the last screen digest
+  uint64_t screen = 0;              // the screen's digest as last written
   std::vector<uint8_t> shot;        // the screen at the last shot
   double shot_ms = 0;               // when it was kept
   uint8_t shot_palette[768] = {};
@@ -158,9 +158,10 @@ void write_group(long read) {
   body += r.events;
   r.events.clear();
   if (body.empty()) return;
-  if (s.damage.marks() != r.marks) {
-    r.marks = s.damage.marks();
-    body += "screen " + hex(screen_digest()) + "\n";
+  const uint64_t screen = screen_digest();
+  if (screen != r.screen) {
+    r.screen = screen;
+    body += "screen " + hex(screen) + "\n";
   }
   const bool gesture = r.gesture;
   // At most one shot a second keeps a long session's recording small; a
