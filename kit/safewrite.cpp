@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kit/internal.h"
 #include "kit/pcx.h"
 
 namespace kit {
@@ -111,7 +112,7 @@ bool write_file_durable(const std::string& path, const std::vector<uint8_t>& byt
     if (!S_ISREG(st.st_mode)) return fail(reason, "not a regular file");
     mode = int(st.st_mode & 07777);
   }
-  return replace(target, bytes, mode, true, reason);
+  return replace(target, bytes, mode, true, reason) && backend().keep(target, reason);
 }
 
 }  // namespace kit

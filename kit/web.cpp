@@ -83,6 +83,25 @@ EM_JS(void, page_tell, (int kind, const char* message), {
   Module.pcxTell(kind, UTF8ToString(message));
 });
 
+// Waits, the program standing still and the page running, until the file at
+// path is in the browser's storage or the storage failed (the page gives up
+// on it within seconds): 1 when kept, else 0 with the reason in
+// Module.pcxKeepReason.
+EM_JS(int, page_keep, (const char* path), {
+  return Asyncify.handleSleep((wakeUp) => {
+    runtimeKeepalivePush();
+    Module.pcxKeep(UTF8ToString(path)).then((why) => {
+      Module.pcxKeepReason = why;
+      runtimeKeepalivePop();
+      callUserCallback(() => wakeUp(why === "" ? 1 : 0));
+    });
+  });
+});
+
+EM_JS(void, page_keep_reason, (char* text, int size), {
+  stringToUTF8(Module.pcxKeepReason || "", text, size);
+});
+
 EM_JS(void, page_offer_download, (const char* name, const uint8_t* bytes, int size), {
   Module.pcxOfferDownload(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
 });
@@ -155,6 +174,14 @@ class Page : public Backend {
   void sleep_ms(double ms) override { yield(ms); }
 
   bool headless() const override { return false; }
+
+  bool keep(const std::string& path, std::string* reason) override {
+    if (page_keep(path.c_str()) != 0) return true;
+    char why[TextSize];
+    page_keep_reason(why, TextSize);
+    if (reason) *reason = why;
+    return false;
+  }
 
  private:
   void yield(double ms) {

@@ -88,14 +88,24 @@
     push(Key, [modifiers], e.key, e.code);
   });
 
+  // Imports are bounded, so a huge file neither fills the browser's storage
+  // nor stays in the page's memory; the File is kept, not its bytes, for
+  // the question whether to replace a picture of the same name.
+  const ImportLimit = 16 << 20;
+  async function importFile(file, replace) {
+    if (file.size > ImportLimit) {
+      say(`Could not import ${file.name}: larger than ${ImportLimit >> 20} MB`);
+      return;
+    }
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    lastImport = replace ? null : file;
+    push(Import, [bytes.length, replace ? 1 : 0], file.name, '', bytes);
+  }
   document.getElementById('import').addEventListener('click', () => fileInput.click());
-  fileInput.addEventListener('change', async () => {
+  fileInput.addEventListener('change', () => {
     const file = fileInput.files[0];
     fileInput.value = '';
-    if (!file) return;
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    lastImport = { name: file.name, bytes };
-    push(Import, [bytes.length, 0], file.name, '', bytes);
+    if (file) importFile(file, false);
   });
   document.getElementById('download').addEventListener('click', () => push(Download, []));
 
@@ -143,7 +153,7 @@
         const again = lastImport;
         lastImport = null;
         if (window.confirm(text + '. Replace it?')) {
-          push(Import, [again.bytes.length, 1], again.name, '', again.bytes);
+          importFile(again, true);
           return;
         }
         text += ': not imported';

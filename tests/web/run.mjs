@@ -266,6 +266,137 @@ scenario(async function quick_clicks(s) {
   check(same(after.get(660, 450), [255, 255, 255]), 'the pencil went on drawing after the blur');
 });
 
+// Two tabs of one browser work side by side: each save writes its own
+// picture only, so neither removes the other's, and each sees the other's
+// pictures as the storage holds them now.
+scenario(async function two_tabs(s) {
+  const b = await s.another();
+  await b.drawAndSaveAs('fromB', [150, 100], [300, 200]);
+  await s.drawAndSaveAs('fromA', [400, 300], [600, 450]);
+  const third = await s.another();
+  const listed = (await third.pictureNames()).join(' ');
+  check(listed === 'fromA.pcx fromB.pcx', `a new tab finds "${listed}" in Pics`);
+  const stored = (await s.storage()).pictures.filter((p) => p.endsWith('.pcx')).sort().join(' ');
+  check(stored === '/home/pcxpaint/Pics/fromA.pcx /home/pcxpaint/Pics/fromB.pcx', `stored: ${stored}`);
+  // Tab A opens what tab B saved after A had started.
+  await b.move(10, 585);
+  await b.settle();
+  const drawnInB = await b.pixels(...AREA);
+  await s.menu(0, 2);  // File, Open
+  await s.enterName('fromB');
+  await s.move(10, 585);
+  await s.settle();
+  const problem = firstDifference(await s.pixels(...AREA), drawnInB, AREA);
+  check(problem === null, `tab B's picture opened in tab A differs at ${problem}`);
+  // Tab B knows of tab A's picture: a save under its name asks first, and
+  // replaces that one only.
+  await b.drawAndSaveAs('fromA', [100, 400], [200, 450], true);
+  const again = (await third.pictureNames()).join(' ');
+  check(again === 'fromA.pcx fromB.pcx', `after B saved over fromA, a tab finds "${again}"`);
+});
+
+// The screen is the start screen (nothing asked), but for the pointer.
+async function atStartScreen(s) {
+  return firstDifference(await s.pixels(), headlessScreen(['wait 50']), [0, 0, 799, 599], [400, 300]);
+}
+
+// A save that does not reach the browser's storage is a failed save, when
+// the store throws and when it is full: the page and the status line say
+// why, the picture stays unsaved (the title's "*", the leave question), and
+// the page goes on at once. Ctrl+S saves once the storage takes it again.
+// An import above the limit is refused before it is read.
+scenario(async function storage_faults(s) {
+  // The quota is set below the use before anything is written: the browser
+  // checks it against what it has counted since.
+  const cdp = await s.context.newCDPSession(s.page);
+  const origin = new URL(s.url).origin;
+  await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+  await s.click(...toolAt(LINE));
+  await s.drag([[150, 100], [300, 200]]);
+  await s.settle();
+  const statusBefore = await s.pixels(0, 581, 558, 599);
+  await s.menu(0, 4);
+  await s.enterName('full');
+  await s.said(/^Pics\\full\.pcx was not kept in this browser: the browser's storage is full$/);
+  await s.settle();
+  check(await s.page.title() === '*full.pcx - pcxpaint', `titled "${await s.page.title()}" with a full storage`);
+  check(firstDifference(await s.pixels(0, 581, 558, 599), statusBefore, [0, 581, 558, 599]) !== null,
+        'the status line says nothing of the failed save');
+  check(!(await s.storage()).pictures.includes('/home/pcxpaint/Pics/full.pcx'), 'the failed save is stored');
+  await cdp.send('Storage.overrideQuotaForOrigin', { origin });
+  await s.page.keyboard.press('Control+s');
+  await s.page.waitForFunction(() => document.title === 'full.pcx - pcxpaint', null, { timeout: 10000 })
+    .catch(() => { throw new Failure('Ctrl+S did not save once the storage took it again'); });
+
+  await s.drag([[150, 300], [300, 350]]);
+  await s.settle();
+  await s.page.evaluate(() => {
+    IDBObjectStore.prototype.put = () => { throw new DOMException('refused by the test', 'UnknownError'); };
+  });
+  await s.page.keyboard.press('Control+s');
+  await s.said(/^Pics\\full\.pcx was not kept in this browser: .*refused by the test/);
+  await s.settle();
+  check(await s.page.title() === '*full.pcx - pcxpaint', `titled "${await s.page.title()}" when the store throws`);
+
+  const big = join(tempDir(), 'huge.pcx');
+  writeFileSync(big, Buffer.alloc((16 << 20) + 1));
+  const heap = await s.page.evaluate(() => Module.HEAPU8.length);
+  await s.page.setInputFiles('#import-file', big);
+  await s.said(/^Could not import huge\.pcx: larger than 16 MB/);
+  check(await s.page.evaluate(() => Module.HEAPU8.length) === heap, 'the refused import grew the memory');
+
+  // The picture is still unsaved: leaving asks.
+  const asked = new Promise((resolve) => s.page.once('dialog', (d) => {
+    resolve(d.type());
+    d.accept();
+  }));
+  await s.page.close({ runBeforeUnload: true });
+  const kind = await Promise.race([asked, new Promise((r) => setTimeout(() => r('none'), 5000).unref())]);
+  check(kind === 'beforeunload', `leaving after a failed save asked: ${kind}`);
+});
+
+// The recovery copy is in the browser's storage after every change: a tab
+// that crashes leaves it, and the next visit asks about it and brings the
+// picture back, unsaved. Another tab started while the first lives asks
+// nothing. A tab closed after its leave question was answered leaves no copy.
+scenario(async function recovery_copy(s) {
+  await s.click(...toolAt(LINE));
+  await s.drag([[150, 100], [300, 200], [450, 380]]);
+  await s.move(10, 585);
+  await s.settle();
+  await s.page.waitForFunction(() => !Module.pcxStoring(), null, { timeout: 10000 });
+  const drawn = await s.pixels(...AREA);
+  const tab = await s.page.evaluate(() => Module.pcxTab);
+  check((await s.storage()).copies.some(([t]) => t === tab), 'no recovery copy is stored after the change');
+
+  const beside = await s.another();
+  const shown = await atStartScreen(beside);
+  check(shown === null, `a tab opened beside a live one shows more than the start screen, at ${shown}`);
+  await beside.page.close();
+
+  const cdp = await s.context.newCDPSession(s.page);
+  cdp.send('Page.crash').catch(() => {});
+  await s.page.waitForEvent('crash', { timeout: 10000 });
+  const next = await s.another();
+  check(await atStartScreen(next) !== null, 'the visit after a crash asks nothing');
+  await next.click(...DIALOG_OK);
+  await next.move(10, 585);
+  await next.settle();
+  const problem = firstDifference(await next.pixels(...AREA), drawn, AREA);
+  check(problem === null, `the recovered picture differs at ${problem}`);
+  check(await next.page.title() === '*Untitled - pcxpaint' || (await next.page.title()).startsWith('*'),
+        `the recovered picture is titled "${await next.page.title()}"`);
+
+  next.page.once('dialog', (d) => d.accept());
+  await next.page.close({ runBeforeUnload: true });
+  await next.page.waitForEvent('close');
+  const last = await s.another();
+  const start = await atStartScreen(last);
+  check(start === null, `the visit after a tab closed on purpose asks, at ${start}`);
+  const copies = (await last.storage()).copies;
+  check(copies.length === 0, `copies left after a tab closed on purpose: ${JSON.stringify(copies)}`);
+});
+
 async function run(name) {
   const { chromium } = await import('playwright-core');
   const server = await serve(process.env.PCXPAINT_WEB_DIR);

@@ -166,6 +166,62 @@ export class Session {
   }
 
   async message() { return this.page.textContent('#message'); }
+
+  // Until the page's own message satisfies test (a RegExp); gives it.
+  async said(test, timeout = 10000) {
+    let text = '';
+    await this.until(async () => (test.test(text = await this.message()) ? null : `the page says "${text}"`),
+                     timeout);
+    return text;
+  }
+
+  // Another page of the same browser context (a second tab), started.
+  async another() {
+    const s = new Session(this.browser, this.context, await this.context.newPage(), this.url);
+    await s.start();
+    return s;
+  }
+
+  // Draws a line (from, to) with the line tool and saves it with Save As
+  // under name (answering OK to "Overwrite?" when overwrite); resolves once
+  // the page has finished storing it.
+  async drawAndSaveAs(name, from, to, overwrite = false) {
+    await this.click(...toolAt(6));
+    await this.drag([from, to]);
+    await this.menu(0, 4);  // File, Save As
+    await this.enterName(name);
+    if (overwrite) {
+      await this.settle();
+      await this.click(...DIALOG_OK);
+    }
+    await this.page.waitForFunction((t) => document.title === t, `${name}.pcx - pcxpaint`, { timeout: 10000 });
+    await this.page.waitForFunction(() => !Module.pcxStoring(), null, { timeout: 10000 });
+  }
+
+  // The names of the pictures in the page's Pics, sorted.
+  async pictureNames() {
+    return this.page.evaluate(() => Module.FS.readdir('/home/pcxpaint/Pics').filter((n) => n.endsWith('.pcx')).sort());
+  }
+
+  // What the browser's storage holds: the pictures' paths and the recovery
+  // copies' [tab, name] keys, read straight from IndexedDB.
+  async storage() {
+    return this.page.evaluate(async () => {
+      const keys = (name, store) => new Promise((resolve, reject) => {
+        const open = indexedDB.open(name);
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const db = open.result;
+          if (!db.objectStoreNames.contains(store)) return resolve([]);
+          const r = db.transaction([store]).objectStore(store).getAllKeys();
+          r.onsuccess = () => resolve(r.result);
+          r.onerror = () => reject(r.error);
+        };
+      });
+      return { pictures: await keys('/home/pcxpaint/Pics', 'FILE_DATA'),
+               copies: await keys('pcxpaint-recovery', 'copies') };
+    });
+  }
 }
 
 function rgbaPicture(bytes, x0, y0, width) {
