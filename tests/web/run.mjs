@@ -6,9 +6,10 @@
 import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
+import { bmp24, pcx24 } from './pcx.mjs';
 import {
   AREA, CHROMIUM, COLOR_DRAW, DIALOG_OK, Failure, LINE, PENCIL, Session, check, firstDifference,
-  headlessScreen, keepPictures, serve, swatchAt, tempDir, toolAt,
+  headlessScreen, keepPictures, menuTitleAt, serve, swatchAt, tempDir, toolAt,
 } from './session.mjs';
 
 const SCENARIOS = {};
@@ -395,6 +396,195 @@ scenario(async function recovery_copy(s) {
   check(start === null, `the visit after a tab closed on purpose asks, at ${start}`);
   const copies = (await last.storage()).copies;
   check(copies.length === 0, `copies left after a tab closed on purpose: ${JSON.stringify(copies)}`);
+});
+
+// The page keeps the program's keys from the browser (Ctrl shortcuts, the
+// Alt menu letters, F1, Esc, Enter) and they act; every other key goes to
+// the browser, its default not prevented, and reaches nothing in the
+// program (Ctrl+J no longer ends it).
+scenario(async function keys_each_way(s) {
+  await s.page.evaluate(() => {
+    window.keysSeen = [];
+    window.addEventListener('keydown', (e) => keysSeen.push([e.key, e.defaultPrevented]));
+  });
+  await s.click(...toolAt(LINE));
+  await s.drag([[150, 100], [300, 200]]);
+  await s.move(10, 585);
+  await s.settle();
+  const drawn = await s.pixels(...AREA);
+  const onLine = async () => !same((await s.pixels(225, 150, 225, 150)).get(225, 150), [255, 255, 255]);
+  await s.page.keyboard.press('Control+z');
+  await s.until(async () => ((await onLine()) ? 'Ctrl+Z did not undo the line' : null));
+  await s.page.keyboard.press('Control+y');
+  await s.until(async () => ((await onLine()) ? null : 'Ctrl+Y did not redo the line'));
+  await s.page.keyboard.press('Alt+f');
+  await s.until(async () => ((await s.menuShown(0)) ? null : 'Alt+F did not open the File menu'));
+  await s.page.keyboard.press('Escape');
+  await s.until(async () => ((await s.menuShown(0)) ? 'Esc did not close the menu' : null));
+  await s.page.keyboard.press('F1');
+  await s.until(async () => (firstDifference(await s.pixels(...AREA), drawn, AREA) ? null : 'F1 showed no About box'));
+  await s.page.keyboard.press('Enter');
+  await s.until(async () => (firstDifference(await s.pixels(...AREA), drawn, AREA) === null ? null
+                                                                                          : 'Enter left the About box'));
+  const kept = await s.page.evaluate(() => keysSeen.filter(([k]) => k !== 'Control' && k !== 'Alt'));
+  check(kept.length === 6 && kept.every(([, prevented]) => prevented),
+        `the program's keys reached the browser: ${JSON.stringify(kept)}`);
+
+  const browserKeys = [['F5'], ['r', 'ctrl', 'KeyR'], ['j', 'ctrl', 'KeyJ'], ['l', 'ctrl', 'KeyL'],
+                       ['f', 'ctrl', 'KeyF'], ['p', 'ctrl', 'KeyP'], ['t', 'ctrl', 'KeyT'],
+                       ['=', 'ctrl', 'Equal'], ['-', 'ctrl', 'Minus'], ['0', 'ctrl', 'Digit0'],
+                       ['ArrowLeft', 'alt'], ['d', 'alt', 'KeyD'], ['F4'], ['F6'], ['F11'], ['F12'], ['Tab'],
+                       ['ArrowDown'], ['PageDown']];
+  const taken = await s.page.evaluate((keys) => keys.filter(([key, mod, code]) =>
+    !document.getElementById('screen').dispatchEvent(new KeyboardEvent('keydown', {
+      key, code: code || key, ctrlKey: mod === 'ctrl', altKey: mod === 'alt', bubbles: true, cancelable: true,
+    }))).map(([key, mod]) => `${mod ? mod + '+' : ''}${key}`), browserKeys);
+  check(taken.length === 0, `the page kept the browser's keys ${taken.join(', ')}`);
+  await s.settle();
+  check(await s.page.isHidden('#ended'), 'a browser key ended the program');
+  const problem = firstDifference(await s.pixels(...AREA), drawn, AREA);
+  check(problem === null, `a browser key changed the picture at ${problem}`);
+});
+
+// After the page's own buttons the keyboard is the program's: Ctrl+O opens
+// the program's Open box, not the browser's file dialog, and Enter or Space
+// after Download downloads nothing again.
+scenario(async function buttons_give_back_keys(s) {
+  const focused = () => s.page.evaluate(() => document.activeElement && document.activeElement.id);
+  let choosers = 0;
+  s.page.on('filechooser', () => ++choosers);
+  const file = join(tempDir(), 'kept.pcx');
+  writeFileSync(file, areaPicture());
+  const chooser = s.page.waitForEvent('filechooser');
+  await s.page.click('#import');
+  await (await chooser).setFiles(file);
+  await s.said(/^Imported Pics\\kept\.pcx/);
+  check(await focused() === 'screen', `after Import the keys go to "${await focused()}"`);
+  await s.page.keyboard.press('Control+o');
+  await s.enterName('kept');
+  check(choosers === 1, 'Ctrl+O after Import opened the browser\'s file dialog');
+  await s.settle();
+
+  let downloads = 0;
+  s.page.on('download', () => ++downloads);
+  await s.page.click('#download');
+  await s.until(async () => (downloads === 1 ? null : 'Download downloaded nothing'));
+  check(await focused() === 'screen', `after Download the keys go to "${await focused()}"`);
+  await s.page.keyboard.press('Enter');
+  await s.page.keyboard.press(' ');
+  await s.settle();
+  check(downloads === 1, 'Enter or Space after Download downloaded again');
+});
+
+// The pixels (RGB, w x h) of a small test picture in colours outside the
+// palette: stripes, a gradient, and a white and a black square.
+function testPicture(w = 120, h = 80) {
+  const rgb = Buffer.alloc(w * h * 3);
+  const stripes = [[250, 10, 10], [20, 140, 30], [10, 20, 200], [250, 250, 100], [123, 45, 67], [0, 0, 0]];
+  for (let y = 0; y < h; ++y)
+    for (let x = 0; x < w; ++x) {
+      const c = y < 50 ? stripes[Math.floor(x / 20)] : [x * 2, 255 - y * 3, (x * y) & 255];
+      rgb.set(c, 3 * (y * w + x));
+    }
+  return { w, h, rgb };
+}
+
+// A PNG made by the browser from RGB pixels.
+async function pngOf(s, { w, h, rgb }) {
+  const b64 = await s.page.evaluate(async ([w, h, b64]) => {
+    const rgb = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+    const c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    const d = new ImageData(w, h);
+    for (let i = 0; i < w * h; ++i) d.data.set([rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2], 255], 4 * i);
+    c.getContext('2d').putImageData(d, 0, 0);
+    const blob = await new Promise((r) => c.toBlob(r, 'image/png'));
+    const bytes = new Uint8Array(await blob.arrayBuffer());
+    let s = '';
+    for (const v of bytes) s += String.fromCharCode(v);
+    return btoa(s);
+  }, [w, h, rgb.toString('base64')]);
+  return Buffer.from(b64, 'base64');
+}
+
+// Drops a file (name, bytes) on the page's canvas.
+async function drop(s, name, bytes) {
+  await s.page.evaluate(([name, b64]) => {
+    const dt = new DataTransfer();
+    dt.items.add(new File([Uint8Array.from(atob(b64), (c) => c.charCodeAt(0))], name));
+    document.getElementById('screen').dispatchEvent(new DragEvent('drop', { dataTransfer: dt, bubbles: true,
+                                                                             cancelable: true }));
+  }, [name, bytes.toString('base64')]);
+}
+
+// A file dropped on the page opens as the window's drop does: a PCX as it
+// is, and a PNG mapped to the palette exactly as the headless program maps
+// the same pixels in a 24-bit PCX. A BMP gives the same picture; JPEG and
+// GIF files import. The PNG download is the picture as shown.
+scenario(async function drops_and_formats(s) {
+  await drop(s, 'dropped.pcx', areaPicture());
+  await s.move(10, 585);
+  await s.settle();
+  const palette = areaPicture().subarray(-768);
+  const area = await s.pixels(...AREA);
+  for (const [x, y] of [[71, 46], [300, 200], [796, 519]]) {
+    const i = (((y - 46) * 726 + (x - 71)) * 7) % 251;
+    check(same(area.get(x, y), [...palette.subarray(3 * i, 3 * i + 3)]),
+          `the dropped PCX shows ${area.get(x, y)} at (${x}, ${y})`);
+  }
+
+  const picture = testPicture();
+  const reference = headlessScreen(['drop ref.pcx', 'move 10 585', 'wait 50'],
+                                   { 'ref.pcx': pcx24(picture.w, picture.h, picture.rgb) });
+  for (const [name, bytes] of [['stripes.png', await pngOf(s, picture)],
+                               ['stripes.bmp', bmp24(picture.w, picture.h, picture.rgb)]]) {
+    await drop(s, name, bytes);
+    await s.move(10, 585);
+    await s.settle();
+    const problem = firstDifference(await s.pixels(...AREA), reference, AREA);
+    check(problem === null, `the dropped ${name} differs from the 24-bit PCX opened headless at ${problem}`);
+  }
+
+  const dir = tempDir();
+  const jpeg = join(dir, 'photo.jpg'), gif = join(dir, 'dot.gif');
+  writeFileSync(jpeg, Buffer.from(await s.page.evaluate(async () => {
+    const c = document.createElement('canvas');
+    c.width = 64;
+    c.height = 48;
+    c.getContext('2d').fillRect(0, 0, 30, 30);
+    const b = new Uint8Array(await (await new Promise((r) => c.toBlob(r, 'image/jpeg'))).arrayBuffer());
+    return Array.from(b);
+  })));
+  writeFileSync(gif, Buffer.from('R0lGODlhAQABAIAAAAAAAP///ywAAAAAAQABAAACAUwAOw==', 'base64'));
+  for (const [file, name] of [[jpeg, 'photo'], [gif, 'dot']]) {
+    await s.page.setInputFiles('#import-file', file);
+    await s.said(new RegExp(`^Imported Pics\\\\${name}\\.pcx`));
+  }
+
+  // The PNG download of a saved picture: its pixels, as the area shows them.
+  await s.drawAndSaveAs('shared', [100, 100], [400, 300]);
+  await s.move(10, 585);
+  await s.settle();
+  const waiting = s.page.waitForEvent('download');
+  await s.page.click('#download-png');
+  const download = await waiting;
+  check(download.suggestedFilename() === 'shared.png', `offered as ${download.suggestedFilename()}`);
+  const png = readFileSync(await download.path()).toString('base64');
+  const differs = await s.page.evaluate(async ([b64, x0, y0]) => {
+    const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(b64), (c) => c.charCodeAt(0))]));
+    const c = document.createElement('canvas');
+    c.width = bitmap.width;
+    c.height = bitmap.height;
+    const g = c.getContext('2d');
+    g.drawImage(bitmap, 0, 0);
+    const got = g.getImageData(0, 0, c.width, c.height).data;
+    const want = document.getElementById('screen').getContext('2d').getImageData(x0, y0, c.width, c.height).data;
+    if (c.width !== 726 || c.height !== 474) return `the PNG is ${c.width} x ${c.height}`;
+    for (let i = 0; i < got.length; ++i) if (got[i] !== want[i]) return `pixel ${i >> 2} differs`;
+    return null;
+  }, [png, AREA[0], AREA[1]]);
+  check(differs === null, `the PNG download is not the picture: ${differs}`);
 });
 
 async function run(name) {

@@ -269,12 +269,14 @@ export function keepPictures(pictures) {
 }
 
 // Runs the native program headless with script lines in a fresh copy of the
-// run directory; the screen of its last "snap" as RGB.
-export function headlessScreen(lines) {
+// run directory, with files (name -> bytes) put there first; the screen of
+// its last "snap" as RGB.
+export function headlessScreen(lines, files = {}) {
   const dir = mkdtempSync(join(tmpdir(), 'pcxpaint-web-'));
   try {
     cpSync(process.env.PCXPAINT_RUN_DIR, dir, { recursive: true });
     mkdirSync(join(dir, 'Pics'), { recursive: true });
+    for (const [name, bytes] of Object.entries(files)) writeFileSync(join(dir, name), bytes);
     writeFileSync(join(dir, 'input.script'), [...lines, 'snap screen.pcx', ''].join('\n'));
     try {
       execFileSync(process.env.PCXPAINT_BIN, [], {
