@@ -587,6 +587,123 @@ scenario(async function drops_and_formats(s) {
   check(differs === null, `the PNG download is not the picture: ${differs}`);
 });
 
+// The canvas's own pixels (device pixels when shrunk) in a rectangle.
+async function canvasPixels(s, x, y, w, h) {
+  return s.page.evaluate(([x, y, w, h]) =>
+    Array.from(document.getElementById('screen').getContext('2d').getImageData(x, y, w, h).data), [x, y, w, h]);
+}
+
+// Small windows show the whole screen, shrunk by the area average (a
+// one-pixel line stays visible as a blend), and the pointer still lands
+// where it is shown; display scaling never makes the screen smaller than
+// its CSS size allows, and a phone shows the whole screen.
+scenario(async function small_windows(s) {
+  await s.click(...toolAt(PENCIL));
+  await s.drag(strokePoints([100, 300], [700, 300], 12));
+  await s.move(10, 585);
+  await s.settle();
+  for (const [w, h] of [[700, 500], [1024, 560]]) {
+    await s.page.setViewportSize({ width: w, height: h });
+    await s.page.waitForFunction(() => document.getElementById('screen').width < 800, null, { timeout: 5000 })
+      .catch(() => { throw new Failure(`the screen is not shrunk in a ${w} x ${h} window`); });
+    await s.settle();
+    const r = await s.measure();
+    const stage = await s.page.evaluate(() => {
+      const e = document.querySelector('.stage');
+      return [e.clientWidth, e.clientHeight];
+    });
+    check(r.left >= 0 && r.top >= 0 && r.left + r.width <= w && r.top + r.height <= h,
+          `in a ${w} x ${h} window the screen lies at ${JSON.stringify(r)}`);
+    check(Math.abs(r.width - Math.min(stage[0], stage[1] * 4 / 3)) <= 2,
+          `in a ${w} x ${h} window the screen is ${r.width} wide, for a stage of ${stage}`);
+    const { width, height } = await s.page.evaluate(() => {
+      const c = document.getElementById('screen');
+      return { width: c.width, height: c.height };
+    });
+    const column = Math.floor(400 * width / 800), row = Math.floor(300 * height / 600);
+    const values = (await canvasPixels(s, column, row - 3, 1, 7)).filter((_, i) => i % 4 === 0);
+    const darkest = Math.min(...values);
+    check(darkest > 0 && darkest < 230, `the shrunk one-pixel line shows as ${values} (no blend)`);
+    // A click on a swatch, shrunk, chooses it.
+    await s.click(...swatchAt(3, 1));
+    await s.settle();
+  }
+  await s.page.setViewportSize({ width: 1700, height: 1300 });
+  await s.page.waitForFunction(() => document.getElementById('screen').width === 800, null, { timeout: 5000 });
+  await s.measure();
+  await s.move(10, 585);
+  await s.settle();
+  const fore = (await s.pixels(46, 542, 46, 542)).get(46, 542);
+  const swatch = (await s.pixels(...swatchAt(3, 1), ...swatchAt(3, 1))).get(...swatchAt(3, 1));
+  check(same(fore, swatch), `a click on a swatch of the shrunk screen chose ${fore}, not ${swatch}`);
+
+  for (const [viewport, scale, mobile, want] of [[{ width: 1280, height: 720 }, 1.25, false, 800],
+                                                 [{ width: 390, height: 844 }, 3, true, 390]]) {
+    const context = await s.browser.newContext({ viewport, deviceScaleFactor: scale, isMobile: mobile,
+                                                 hasTouch: mobile });
+    const other = new Session(s.browser, context, await context.newPage(), s.url);
+    await other.start();
+    check(Math.round(other.rect.width) === want && other.rect.left >= 0 && other.rect.top >= 0,
+          `at ${viewport.width} x ${viewport.height} CSS pixels, scale ${scale}, the screen lies at ` +
+          `${JSON.stringify(other.rect)}, not ${want} wide`);
+    await context.close();
+  }
+});
+
+// On a phone a finger draws (one finger is the left button), a finger held
+// still is the right button, and the canvas takes its gestures (the page
+// neither scrolls nor navigates); a pen's tip draws too.
+scenario(async function touch_and_pen(s) {
+  const context = await s.browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 2,
+                                               isMobile: true, hasTouch: true });
+  const t = new Session(s.browser, context, await context.newPage(), s.url);
+  await t.start();
+  const cdp = await context.newCDPSession(t.page);
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map(([x, y]) => { const [px, py] = t.at(x, y); return { x: px, y: py }; }) });
+  const tap = async (x, y) => {
+    await touch('touchStart', [[x, y]]);
+    await touch('touchEnd', []);
+  };
+  check(await t.page.evaluate(() => getComputedStyle(document.getElementById('screen')).touchAction) === 'none',
+        'the canvas leaves its gestures to the browser');
+  await tap(...toolAt(PENCIL));
+  await t.settle();
+  await touch('touchStart', [[100, 150]]);
+  for (const p of strokePoints([100, 150], [600, 150], 10).slice(1)) await touch('touchMove', [p]);
+  await touch('touchEnd', []);
+  await t.settle();
+  const white = [255, 255, 255];
+  const row = await t.pixels(100, 150, 600, 150);
+  const gaps = [100, 250, 400, 600].filter((x) => same(row.get(x, 150), white));
+  check(gaps.length === 0, `the finger's stroke is missing at x ${gaps}`);
+  check(await t.page.evaluate((url) => window.scrollX === 0 && window.scrollY === 0 && location.href === url, t.url),
+        'the stroke scrolled or navigated the page');
+
+  const swatch = (await t.pixels(...swatchAt(9, 1), ...swatchAt(9, 1))).get(...swatchAt(9, 1));
+  await touch('touchStart', [swatchAt(9, 1)]);
+  await t.until(async () => (same((await t.pixels(62, 558, 62, 558)).get(62, 558), swatch) ? null
+                                                                                           : 'holding a finger still chose no back colour'));
+  await touch('touchEnd', []);
+  await t.settle();
+  const fore = (await t.pixels(46, 542, 46, 542)).get(46, 542);
+  check(!same(fore, swatch), 'the finger held still chose the fore colour too');
+
+  const pen = (type, [x, y], buttons) => {
+    const [px, py] = t.at(x, y);
+    return cdp.send('Input.dispatchMouseEvent', { type, x: px, y: py, pointerType: 'pen', button: 'left',
+                                                  buttons, clickCount: 1 });
+  };
+  await pen('mousePressed', [100, 300], 1);
+  for (const p of strokePoints([100, 300], [500, 300], 8).slice(1)) await pen('mouseMoved', p, 1);
+  await pen('mouseReleased', [500, 300], 0);
+  await t.settle();
+  const penRow = await t.pixels(100, 300, 500, 300);
+  const penGaps = [100, 300, 500].filter((x) => same(penRow.get(x, 300), white));
+  check(penGaps.length === 0, `the pen's stroke is missing at x ${penGaps}`);
+  await context.close();
+});
+
 async function run(name) {
   const { chromium } = await import('playwright-core');
   const server = await serve(process.env.PCXPAINT_WEB_DIR);

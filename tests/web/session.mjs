@@ -57,11 +57,17 @@ export class Session {
     await this.page.goto(this.url);
     await this.page.waitForFunction(() => window.Module && Module.pcxFrames > 0, null,
                                     { timeout: 30000 });
+    await this.measure();
+    await this.settle();
+  }
+
+  // Where the screen is on the page now.
+  async measure() {
     this.rect = await this.page.evaluate(() => {
       const r = document.getElementById('screen').getBoundingClientRect();
       return { left: r.left, top: r.top, width: r.width, height: r.height };
     });
-    await this.settle();
+    return this.rect;
   }
 
   // The page point at the middle of screen pixel (x, y).
