@@ -63,3 +63,7 @@ def measure(bench):
               latencies, "ms", "a 60 Hz frame", FRAME_MS, Target("within", 1, "under one frame"))
     t.compare("page: CPU at rest, the whole browser", pick("cpu"), "% of a core",
               "the same browser on an empty page", pick("blank"), digits=2)
+    # The aim is a difference, not a ratio: an empty page's share is near 0.
+    t.compare("page: CPU at rest above the empty page, round by round",
+              [r["cpu"] - r["blank"] for r in rounds], "% of a core", digits=2,
+              target=Target("at most", 1, "<= 1 % of a core"))

@@ -34,9 +34,10 @@ enum PageEvent {
 constexpr int TextSize = 256;  // a key's name, or an imported file's
 // The page stays responsive while the program polls without pausing.
 constexpr double YieldEveryMs = 8;
-// Each wake-up costs the browser far more than it costs the window, so an
-// idle poll waits a display frame; input ends the wait at once.
-constexpr double IdlePaceMs = 16;
+// Each wake-up costs the browser far more than it costs the window (the
+// stack unwound and rewound, a timer, a task), and input ends the wait at
+// once, so a program at rest wakes once a second: it rests like an empty page.
+constexpr double IdlePaceMs = 1000;
 
 // The bodies below are JavaScript, which clang-format would break.
 // clang-format off
