@@ -38,6 +38,10 @@ constexpr double YieldEveryMs = 8;
 // stack unwound and rewound, a timer, a task), and input ends the wait at
 // once, so a program at rest wakes once a second: it rests like an empty page.
 constexpr double IdlePaceMs = 1000;
+// But only once the screen has stood still this long: the start and a
+// command's work poll between their drawing steps, and those polls keep a
+// display frame's pace.
+constexpr double StillAfterMs = 1000, BusyPaceMs = 16;
 
 // The bodies below are JavaScript, which clang-format would break.
 // clang-format off
@@ -130,6 +134,7 @@ class Page : public Backend {
  public:
   bool open(std::string*) override {
     rgba_.assign(static_cast<size_t>(ScreenWidth) * ScreenHeight * 4, 0);
+    last_frame_ms_ = now_ms();
     return true;
   }
 
@@ -140,7 +145,8 @@ class Page : public Backend {
     const size_t before = events.size();
     take(events);
     if (events.size() == before && wait_ms > 0) {
-      page_wait(wait_ms);
+      const bool still = now_ms() - last_frame_ms_ >= StillAfterMs;
+      page_wait(still ? wait_ms : std::min(wait_ms, BusyPaceMs));
       last_yield_ms_ = now_ms();
       take(events);
     } else if (now_ms() - last_yield_ms_ >= YieldEveryMs) {
@@ -157,6 +163,7 @@ class Page : public Backend {
   // around them goes to the page; the pointer is painted anew over them.
   void present(const Frame& f) override {
     const double started = now_ms();
+    last_frame_ms_ = started;
     uint32_t lut[256];  // little-endian RGBA, as ImageData holds it
     for (int i = 0; i < 256; ++i)
       lut[i] = 0xFF000000u | (uint32_t(f.palette[3 * i + 2]) << 16) |
@@ -326,7 +333,7 @@ class Page : public Backend {
   bool shrunk_ = false;
   View view_;
   std::vector<uint8_t> shrunk_rgba_;
-  double last_yield_ms_ = 0;
+  double last_yield_ms_ = 0, last_frame_ms_ = 0;
   int buttons_ = 0;
   bool told_ = false, told_unsaved_ = false;
 };

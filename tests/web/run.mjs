@@ -3,8 +3,12 @@
 // Environment: PCXPAINT_WEB_DIR (the built page), PCXPAINT_BIN and
 // PCXPAINT_RUN_DIR (the native program, run headless for comparison).
 // Exit 77 (skipped) with one line when the browser is not installed.
-import { existsSync, readFileSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { spawn } from 'node:child_process';
+import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { get } from 'node:http';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gunzipSync } from 'node:zlib';
 
 import { bmp24, pcx24 } from './pcx.mjs';
 import {
@@ -704,6 +708,75 @@ scenario(async function touch_and_pen(s) {
   await context.close();
 });
 
+// After one visit the page starts with no server at all (its service
+// worker kept its files), and the browser finds it installable.
+scenario(async function offline_and_install(s) {
+  await s.page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await s.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 })
+    .catch(() => { throw new Failure('no service worker controls the page'); });
+  // Installability needs a profile of its own (the tests' contexts are
+  // incognito).
+  const { chromium } = await import('playwright-core');
+  const profile = await chromium.launchPersistentContext(tempDir(), { executablePath: CHROMIUM,
+                                                                       args: ['--no-sandbox'] });
+  try {
+    const page = profile.pages()[0] || await profile.newPage();
+    const own = new Session(null, profile, page, s.url);
+    await own.start();
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    const cdp = await profile.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    check(installabilityErrors.length === 0, `not installable: ${JSON.stringify(installabilityErrors)}`);
+  } finally {
+    await profile.close();
+  }
+  s.server.closeAllConnections();
+  await new Promise((resolve) => s.server.close(resolve));
+  await s.start();
+  const problem = firstDifference(await s.pixels(), headlessScreen(['wait 50']), [0, 0, 799, 599], [400, 300]);
+  check(problem === null, `the page started without a server differs from the start screen at ${problem}`);
+});
+
+// make web-run's server sends every file gzipped as make web wrote it, to a
+// browser that takes gzip, and the page starts from it.
+scenario(async function served_compressed(s) {
+  const dir = process.env.PCXPAINT_WEB_DIR;
+  const script = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'kit', 'web', 'serve.py');
+  const server = spawn('/usr/bin/python3', [script, dir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  try {
+    const url = await new Promise((resolve, reject) => {
+      server.stdout.on('data', (d) => {
+        const m = /http:\/\/\S+/.exec(d.toString());
+        if (m) resolve(m[0]);
+      });
+      server.on('exit', () => reject(new Failure('the server ended')));
+    });
+    let sent = 0, whole = 0;
+    for (const name of readdirSync(dir).filter((n) => !n.endsWith('.gz'))) {
+      const [headers, body] = await new Promise((resolve, reject) => {
+        get(url + name, { headers: { 'Accept-Encoding': 'gzip' } }, (r) => {
+          const parts = [];
+          r.on('data', (d) => parts.push(d));
+          r.on('end', () => resolve([r.headers, Buffer.concat(parts)]));
+        }).on('error', reject);
+      });
+      const file = readFileSync(join(dir, name));
+      const gzipped = headers['content-encoding'] === 'gzip';
+      check(gzipped || name.endsWith('.png'), `${name} is sent uncompressed`);
+      check(Buffer.compare(gzipped ? gunzipSync(body) : body, file) === 0, `${name} is sent changed`);
+      sent += body.length;
+      whole += file.length;
+    }
+    console.log(`sent ${sent} bytes for ${whole}`);
+    const page = await s.context.newPage();
+    const t = new Session(s.browser, s.context, page, url);
+    await t.start();
+    check(await page.evaluate(() => Module.pcxFrames > 0), 'the page did not start from make web-run\'s server');
+  } finally {
+    server.kill();
+  }
+});
+
 async function run(name) {
   const { chromium } = await import('playwright-core');
   const server = await serve(process.env.PCXPAINT_WEB_DIR);
@@ -713,6 +786,7 @@ async function run(name) {
     const context = await browser.newContext({ viewport: { width: 1700, height: 1300 }, acceptDownloads: true });
     const page = await context.newPage();
     const s = new Session(browser, context, page, `http://127.0.0.1:${server.address().port}/`);
+    s.server = server;
     await s.start();
     check(s.rect.width === 1600, `the screen is shown ${s.rect.width} pixels wide, not 1600`);
     await SCENARIOS[name](s);

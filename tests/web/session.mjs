@@ -28,7 +28,8 @@ export function check(condition, message) {
 }
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-                '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+                '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+                '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
 
 // Serves dir on 127.0.0.1 at a free port; resolves to the server.
 export function serve(dir) {
