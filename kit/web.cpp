@@ -41,7 +41,7 @@ constexpr double IdlePaceMs = 1000;
 // But only once the screen has stood still this long: the start and a
 // command's work poll between their drawing steps, and those polls keep a
 // display frame's pace.
-constexpr double StillAfterMs = 1000, BusyPaceMs = 16;
+constexpr double StillAfterMs = 250, BusyPaceMs = 16;
 
 // The bodies below are JavaScript, which clang-format would break.
 // clang-format off
