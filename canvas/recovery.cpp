@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -10,8 +11,11 @@
 #include "canvas/selection.h"
 #include "kit/files.h"
 #include "kit/pcx.h"
+#include "shell/filename.h"
 #include "shell/geometry.h"
 #include "shell/graphics.h"
+#include "shell/statbar.h"
+#include "shell/workfolder.h"
 #include "tools/bezier.h"
 
 namespace {
@@ -54,13 +58,14 @@ bool NameOnDisk() {
   return true;
 }
 
+// The name the copy was kept under. Recover.txt is only a file in the
+// working folder, which anyone may have put there: a name the name box could
+// not have typed would let it decide where the next Save writes, so the
+// picture then comes back without a name and Save asks for one.
 void ReadName(char* Name, size_t Size) {
-  Name[0] = '\0';
-  FILE* f = dos_fopen(NameFile, "rb");
-  if (f == nullptr) return;
-  size_t n = fread(Name, 1, Size - 1, f);
-  Name[n] = '\0';
-  fclose(f);
+  std::string text;
+  const bool read = dos_read_small(NameFile, text, Size - 1);
+  std::snprintf(Name, Size, "%s", read && BoxPictureName(text.c_str()) ? text.c_str() : "");
 }
 
 // The newer of the two copies (both are whole when a run died between
@@ -76,17 +81,35 @@ int NewestSlot() {
   return when[1] > when[0] ? 1 : 0;
 }
 
+// A copy that could not be written is told once, and told again once one
+// is written: without it a crash or a kill costs the work since the last
+// save, and the user should know to save.
+bool Failing = false;
+
+void Tell(bool Written) {
+  if (Written == !Failing) return;
+  Failing = !Written;
+  StatBar.PostMessage(Written ? "The recovery copy is kept again"
+                              : "Could not keep the recovery copy: save the picture");
+}
+
+bool WriteCopy() {
+  if (!NameOnDisk()) return false;
+  fg_mousevis(0);  // the pointer is no part of the picture
+  int result = fg_makepcx(AreaLeft, AreaRight, AreaTop, AreaBottom, PictureNames[NextSlot]);
+  fg_mousevis(1);
+  if (result != 0) return false;  // the older copy stays
+  dos_remove(PictureNames[1 - NextSlot]);
+  NextSlot = 1 - NextSlot;
+  return true;
+}
+
 }  // namespace
 
 void KeepRecoveryCopy() {
   if (Saved || Clp.Enabled() || Bez.Enabled()) return;
-  if (!NameOnDisk()) return;
-  fg_mousevis(0);  // the pointer is no part of the picture
-  int result = fg_makepcx(AreaLeft, AreaRight, AreaTop, AreaBottom, PictureNames[NextSlot]);
-  fg_mousevis(1);
-  if (result != 0) return;  // the older copy stays
-  dos_remove(PictureNames[1 - NextSlot]);
-  NextSlot = 1 - NextSlot;
+  if (KeepAWorkingFolder()) NameWritten = false;  // the name file went with the folder
+  Tell(WriteCopy());
 }
 
 void DropRecoveryCopy() {

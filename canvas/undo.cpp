@@ -12,16 +12,22 @@ int Next(int slot) { return slot == UndoSlots - 1 ? 0 : slot + 1; }
 int Prev(int slot) { return slot == 0 ? UndoSlots - 1 : slot - 1; }
 int Grow(int count) { return count < UndoSlots ? count + 1 : UndoSlots; }
 
+// Whether the last snapshot could not be written.
+bool Failing = false;
+
 // Every slot keeps one file name for good, so a full ring overwrites its
 // oldest state in place. A snapshot that cannot be written is told on the
-// status line: the step it should give back will change nothing.
+// status line, once until one is written again, which is told too: the step
+// it should give back will change nothing.
 void SaveSlot(FileBuffer& buffer, const char* format, int slot) {
   char name[12];
   snprintf(name, sizeof name, format, slot);
-  if (buffer.Save(AreaLeft, AreaRight, AreaTop, AreaBottom, name)) return;
+  const bool written = buffer.Save(AreaLeft, AreaRight, AreaTop, AreaBottom, name);
+  if (written == !Failing) return;
+  Failing = !written;
   char text[64];
   snprintf(text, sizeof text, "Could not keep the undo step in %s", name);
-  StatBar.PostMessage(text);
+  StatBar.PostMessage(written ? "Undo steps are kept again" : text);
 }
 
 // The drawing area becomes the newest state of a ring.
@@ -31,11 +37,15 @@ void Push(FileBuffer* ring, const char* format, int& top, int& count) {
   count = Grow(count);
 }
 
-// The newest state of a ring leaves it and is shown.
-void Pop(FileBuffer* ring, int& top, int& count) {
+// The newest state of a ring leaves it and is shown; one whose snapshot
+// was never written changes nothing, and the status line says why.
+void Pop(FileBuffer* ring, int& top, int& count, const char* What) {
   top = Prev(top);
   count = count - 1;
-  ring[top].Restore(1);
+  if (ring[top].Restore(1)) return;
+  char text[64];
+  snprintf(text, sizeof text, "Could not %s: that step could not be kept", What);
+  StatBar.PostMessage(text);
 }
 
 }  // namespace
@@ -57,13 +67,13 @@ void UnDo::Add() {
 void UnDo::undo() {
   if (Un == 0) return;
   Push(R, RedoFileFormat, Rt, Rn);
-  Pop(U, Ut, Un);
+  Pop(U, Ut, Un, "undo");
 }
 
 void UnDo::redo() {
   if (Rn == 0) return;
   Push(U, UndoFileFormat, Ut, Un);
-  Pop(R, Rt, Rn);
+  Pop(R, Rt, Rn, "redo");
 }
 
 // Opening a picture starts a new history; the old files stay until their

@@ -6,18 +6,6 @@
 
 #include "shell/filename.h"
 
-namespace {
-
-bool FitsNameBox(const std::string& File) {
-  const size_t Dot = File.size() >= 4 ? File.size() - 4 : 0;
-  if (Dot < 1 || Dot > FileNameLength || File.compare(Dot, 4, ".pcx") != 0) return false;
-  for (size_t i = 0; i < Dot; ++i)
-    if (!FileNameChar(File[i])) return false;
-  return true;
-}
-
-}  // namespace
-
 bool PictureInPics(const char* Path, char* Name, size_t Size) {
   namespace fs = std::filesystem;
   const fs::path File(Path);
@@ -29,6 +17,6 @@ bool PictureInPics(const char* Path, char* Name, size_t Size) {
   const fs::path Pics = fs::canonical("Pics", Failed);
   if (Failed || Folder != Pics) return false;
   const std::string Base = File.filename().string();
-  if (!FitsNameBox(Base)) return false;
+  if (!BoxFileName(Base.c_str(), Base.size())) return false;
   return std::snprintf(Name, Size, "Pics\\%s", Base.c_str()) < static_cast<int>(Size);
 }

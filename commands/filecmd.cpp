@@ -14,6 +14,7 @@
 #include "kit/console.h"
 #include "kit/files.h"
 #include "shell/frame.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "shell/statbar.h"
 #include "toolbar/colorhnd.h"
@@ -51,6 +52,13 @@ void FSave() {
     FSave_as();
     return;
   }
+  // A picture the user may not write is not replaced: the status line says
+  // why, and Save as offers another name.
+  if (PictureReadOnly(MFileName)) {
+    StatBar.PostNamed("", dos_path(MFileName), " is read-only: save it under another name");
+    FSave_as();
+    return;
+  }
   // The newest snapshot is the picture without the selection's frame; the
   // redo after the write puts the frame back and leaves the history as it was.
   if (Clp.Enabled()) UndoBuf.undo();
@@ -74,18 +82,21 @@ void FSave_as() {
   FSave();
 }
 
-// Cancel (or the box's exit button) means "do not save" and goes on; a save
-// asked for that did not happen (its name box cancelled, its write failed)
-// stops the command, so the work is not lost.
+// Cancel means "do not save" and goes on; a save asked for that did not
+// happen (its name box cancelled, its write failed) stops the command, so
+// the work is not lost.
 unsigned char AskAndSave() {
   if (Saved != 0) return 1;
-  const int Answer = DialogBox.ShowOkCancel("Save?", "File not saved, Save now?");
-  // The box's own exit button answers neither way: back to the picture.
+  // Esc, like the box's own exit button, answers neither way: it is what
+  // users press to go back, so the command stops and the picture stays.
+  const int Answer = DialogBox.ShowOkCancel("Save?", "File not saved, Save now?", 2);
   if (Answer == 2) return 0;
+  // A window closed under the question answered nothing: the picture stays
+  // in its recovery copy, New and Open stop, and the exit the close leads
+  // to asks again (FExit ends on it).
+  if (Answer != 0 && closeasked()) return 0;
   if (Answer != 0) {
-    // Cancel gives the picture up; a window closed under the question
-    // leaves it to the recovery copy, as a signal would.
-    if (!closeasked()) DropRecoveryCopy();
+    DropRecoveryCopy();  // Cancel gives the picture up
     return 1;
   }
   FSave();
@@ -139,7 +150,9 @@ void FOpenDropped() {
 }
 
 // New is one step of the history: the old picture, without the selection's
-// frame, becomes the undo step, so one Undo brings it back.
+// frame, becomes the undo step, so one Undo brings it back. The blank
+// picture holds no work of the user's, so it is no change: leaving or
+// opening another picture asks nothing until something is drawn on it.
 void FNew() {
   if (!AskAndSave()) return;
   EndSelection();
@@ -151,12 +164,12 @@ void FNew() {
   fg_mousevis(1);
   // The new picture has no file yet: the next Save asks for a name instead
   // of writing over the picture that was open before.
-  PictureChanged();
   SetFileName("");
+  MarkSaved();
 }
 
 unsigned char FExit() {
-  if (!AskAndSave()) return 0;
+  if (!AskAndSave() && !closeasked()) return 0;
   fg_setcolor(ColorBlack);
   fg_fadeout(0);
   return 1;
@@ -164,29 +177,32 @@ unsigned char FExit() {
 
 namespace {
 
-// A failed write is told on the status line, so the user knows the work is
-// not where they think it is.
-void Complain(const char* What, const char* Name) {
-  char text[160];  // room for the whole of a 128-character name
-  snprintf(text, sizeof text, "%s%s", What, Name);
-  StatBar.PostMessage(text);
+// The snapshot replaces an earlier snapshot without asking, as it always
+// did; the file of the open picture, or a picture that is no snapshot (one
+// saved under the name "Snap"), only after the question Save as asks.
+bool SnapshotMayReplace() {
+  if (!PictureFileExists(SnapName)) return true;
+  if (!SamePictureFile(SnapName, MFileName) && !HoldsAPicture(SnapName)) return true;
+  return DialogBox.ShowOkCancel("Overwrite?", "File Exists, Overwrite?") == 0;
 }
 
-// A snapshot that could not be written says so instead of failing unseen.
-void WriteSnapshot() {
-  if (fg_makepcx(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, SnapName) != 0)
-    Complain("Could not save ", SnapName);
+// Every snapshot says where it went, or why it did not. The pointer is in
+// it only while shown: F9 hides it for the write, after any question.
+void WriteSnapshot(bool WithPointer) {
+  if (!SnapshotMayReplace()) {
+    StatBar.PostNamed("Snapshot not saved: ", dos_path(SnapName), " is kept");
+    return;
+  }
+  if (!WithPointer) fg_mousevis(0);
+  const bool Written = WritePictureFile(SnapName, Extent::WholeScreen);
+  fg_mousevis(1);
+  if (Written) StatBar.PostNamed("Snapshot saved to ", dos_path(SnapName), "");
 }
 
 }  // namespace
 
-void FPrintScreen() {
-  fg_mousevis(0);
-  WriteSnapshot();
-  fg_mousevis(1);
-}
+void FPrintScreen() { WriteSnapshot(false); }
 
-// The pointer stays visible and so is part of the snapshot.
-void FPrintScreenWithMouse() { WriteSnapshot(); }
+void FPrintScreenWithMouse() { WriteSnapshot(true); }
 
 void FAbout() { DialogBox.About(); }

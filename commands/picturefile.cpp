@@ -4,14 +4,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "kit/files.h"
+#include "kit/pcx.h"
 #include "kit/pictures.h"
 #include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "shell/statbar.h"
+#include "shell/workfolder.h"
 #include "toolbar/colours.h"
 
 namespace {
@@ -70,11 +73,36 @@ void TellHowOpened(const char* Name) {
   StatBar.PostNamed("", dos_path(Name), text);
 }
 
-bool WritePictureFile(const char* Name) {
+bool WritePictureFile(const char* Name, Extent What) {
+  KeepAWorkingFolder();
+  // Someone may have removed Pics\ while the program ran: a save is where
+  // the picture must not be lost for want of the folder.
+  if (std::strncmp(Name, "Pics\\", 5) == 0) dos_makedir("Pics");
   std::string reason;
-  fg_mousevis(0);
-  const int result = save_picture(AreaLeft, AreaRight, AreaTop, AreaBottom, Name, &reason);
-  fg_mousevis(1);
+  int result;
+  if (What == Extent::WholeScreen) {
+    result = save_screen(Name, &reason);
+  } else {
+    fg_mousevis(0);
+    result = save_picture(AreaLeft, AreaRight, AreaTop, AreaBottom, Name, &reason);
+    fg_mousevis(1);
+  }
   if (result != 0) Complain("Could not save ", Name, reason);
   return result == 0;
+}
+
+bool PictureReadOnly(const char* Name) { return kit::read_only_file(dos_path(Name)); }
+
+bool SamePictureFile(const char* A, const char* B) {
+  if (A[0] == '\0' || B[0] == '\0') return false;
+  if (dos_path(A) == dos_path(B)) return true;
+  struct stat a, b;
+  return stat(dos_path(A).c_str(), &a) == 0 && stat(dos_path(B).c_str(), &b) == 0 &&
+         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool HoldsAPicture(const char* Name) {
+  struct stat st;
+  return stat(dos_path(Name).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         !screen_snapshot_file(Name);
 }

@@ -20,6 +20,17 @@ Opened ShowPictureFile(const char* Name);
 // what was done to the file's picture.
 void TellHowOpened(const char* Name);
 
-// Writes the drawing area as the picture Name; false once the status line
-// says why not.
-bool WritePictureFile(const char* Name);
+// What a picture file holds: the drawing area, or the whole screen with the
+// pointer while it is shown (a snapshot).
+enum class Extent { Area, WholeScreen };
+// Writes the picture Name, making Pics\ again when it went; false once the
+// status line says why not.
+bool WritePictureFile(const char* Name, Extent What = Extent::Area);
+// A picture file there that the user may not write (or whose mode lets no
+// one write it): a Save must not replace it.
+bool PictureReadOnly(const char* Name);
+// Whether two names (either may be empty) reach the same file.
+bool SamePictureFile(const char* A, const char* B);
+// Whether Name is a picture file other than a whole-screen snapshot as F9
+// and F10 write it: one a snapshot must not replace without asking.
+bool HoldsAPicture(const char* Name);

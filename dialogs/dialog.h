@@ -14,7 +14,9 @@ class Dialog {
   // 0 confirmed, 1 cancelled, 2 the exit button.
   int Show(const char* Title, const char* Message, const char* Caption, char* TextBuffer,
            const char* DefMsg, int _CursorPos, int TypeIp, int SizeIp);
-  int ShowOkCancel(const char* Title, const char* Message);
+  // Esc gives EscReturn: Cancel's 1, or 2 where Cancel is an answer and Esc
+  // must only go back, as the exit button does.
+  int ShowOkCancel(const char* Title, const char* Message, int EscReturn = 1);
   // 0 OK, 2 the exit button, -1 Enter.
   int SingPicOkBox(const char* FileName, int _StartX, int _StartY, int _OkX, int _OkY, int _ExitX,
                    int _ExitY, int _DlgSzX, int _DlgSzY);

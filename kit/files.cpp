@@ -2,6 +2,10 @@
 // the program needs.
 #include "kit/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -94,4 +98,20 @@ int dos_remove(const char* name) { return std::remove(dos_path(name).c_str()) ==
 void dos_makedir(const char* name) {
   std::error_code ignored;
   std::filesystem::create_directory(dos_path(name), ignored);
+}
+
+bool dos_read_small(const char* name, std::string& text, size_t limit) {
+  text.clear();
+  const int fd = ::open(dos_path(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && size_t(st.st_size) <= limit;
+  char chunk[256];
+  ssize_t n;
+  while (ok && (n = ::read(fd, chunk, sizeof chunk)) > 0 && text.size() <= limit)
+    text.append(chunk, size_t(n));
+  ok = ok && text.size() <= limit;
+  ::close(fd);
+  if (!ok) text.clear();
+  return ok;
 }

@@ -20,3 +20,7 @@ FILE* dos_fopen(const char* name, const char* mode);
 int dos_remove(const char* name);
 // Makes the folder when it is missing; failures are not reported.
 void dos_makedir(const char* name);
+// The whole of a small regular file of the current directory, read without
+// waiting: a FIFO, a device or a folder of that name, or a file longer than
+// limit, gives false and an empty text.
+bool dos_read_small(const char* name, std::string& text, size_t limit);

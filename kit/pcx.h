@@ -51,13 +51,21 @@ bool pcx_read_file(const std::string& path, PcxImage& out, std::string* reason,
 // Only the header of a PCX file, checked as pcx_read_file checks it: the
 // picture's upper-left corner.
 bool pcx_read_corner(const std::string& path, int& xmin, int& ymin, std::string* reason);
+// The same with the picture's far corner: the box it covers, bounds included.
+bool pcx_read_box(const std::string& path, int& xmin, int& ymin, int& xmax, int& ymax,
+                  std::string* reason);
 // Writes bytes through a temporary file and a rename, so a failed write
 // never leaves a broken file where a good one stood. True on success.
 bool write_file_atomic(const std::string& path, const std::vector<uint8_t>& bytes);
 // The same for a picture the user saves: the data reach the disk before the
-// rename and the rename before it returns, the file keeps the mode of the
-// one it replaces, and a symbolic link is followed (the file is written
-// beside its target). A name that is there but no regular file is refused.
+// rename and the rename before it returns, the file keeps the mode and,
+// where the program may (as root), the owner of the one it replaces, and a
+// symbolic link is followed (the file is written beside its target). A name
+// that is there but no regular file is refused, and so is a read-only file.
+// The new file takes the name alone: other hard links keep the old one.
+// A regular file the user may not write, or whose mode lets no one write
+// it (even root, who may write anything, is kept from a file made read-only).
+bool read_only_file(const std::string& path);
 bool write_file_durable(const std::string& path, const std::vector<uint8_t>& bytes,
                         std::string* reason);
 

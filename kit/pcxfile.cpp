@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/files.h"
+#include "kit/foreign.h"
 #include "kit/internal.h"
 #include "kit/pcx.h"
 #include "kit/pictures.h"
@@ -51,11 +52,15 @@ PcxOptions visible_part(const State& s, int left, int top) {
 }
 
 // Only the header tells where the picture goes when it is not placed at the
-// graphics position; it is read first, alone.
-bool corner_of(const std::string& path, int flags, int& left, int& top, std::string* reason) {
+// graphics position; it is read first, alone. A PNG keeps no corner: the
+// screen's.
+bool corner_of(const std::string& path, int flags, bool png, int& left, int& top,
+               std::string* reason) {
   const State& s = state();
   left = s.pos_x, top = s.pos_y;
-  return (flags & 2) != 0 || pcx_read_corner(path, left, top, reason);
+  if ((flags & 2) != 0) return true;
+  if (png) return left = top = 0, true;
+  return pcx_read_corner(path, left, top, reason);
 }
 
 }  // namespace
@@ -72,13 +77,34 @@ int fg_makepcx(int minx, int maxx, int miny, int maxy, const char* file) {
   return kit::write_screen_pcx(minx, maxx, miny, maxy, file, true);
 }
 
-int save_picture(int minx, int maxx, int miny, int maxy, const char* file, std::string* reason) {
-  const std::vector<uint8_t> bytes = kit::encode_screen(minx, maxx, miny, maxy, false);
+namespace kit {
+namespace {
+
+int save_user_file(const std::vector<uint8_t>& bytes, const char* file, std::string* reason) {
   if (file == nullptr || bytes.empty()) {
     if (reason) *reason = "nothing to save";
     return 1;
   }
-  return kit::write_file_durable(dos_path(file), bytes, reason) ? 0 : 1;
+  return write_file_durable(dos_path(file), bytes, reason) ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace kit
+
+int save_picture(int minx, int maxx, int miny, int maxy, const char* file, std::string* reason) {
+  return kit::save_user_file(kit::encode_screen(minx, maxx, miny, maxy, false), file, reason);
+}
+
+int save_screen(const char* file, std::string* reason) {
+  const std::vector<uint8_t> bytes = kit::encode_screen(0, kit::ScreenWidth - 1, 0,
+                                                        kit::ScreenHeight - 1, true);
+  return kit::save_user_file(bytes, file, reason);
+}
+
+bool screen_snapshot_file(const char* file) {
+  int xmin, ymin, xmax, ymax;
+  return file != nullptr && kit::pcx_read_box(dos_path(file), xmin, ymin, xmax, ymax, nullptr) &&
+         xmin == 0 && ymin == 0 && xmax == kit::ScreenWidth - 1 && ymax == kit::ScreenHeight - 1;
 }
 
 const ShownPicture& last_shown_picture() { return kit::last_shown; }
@@ -89,13 +115,17 @@ int fg_showpcx(const char* file, int flags) {
   shown = ShownPicture();
   if (file == nullptr) return 1;
   const std::string path = dos_read_path(file);
+  // A picture of another program's may be a PNG: always mapped to our colours.
+  const bool png = kit::png_file(path);
   int left = 0, top = 0;
-  if (!kit::corner_of(path, flags, left, top, &shown.reason)) return 1;
+  if (!kit::corner_of(path, flags, png, left, top, &shown.reason)) return 1;
   kit::PcxOptions options = kit::visible_part(s, left, top);
   options.target = s.palette;
   options.map_indexed = (flags & 1) != 0;  // else the file's own palette is taken
   kit::PcxImage image;
-  if (!kit::pcx_read_file(path, image, &shown.reason, options)) return 1;
+  if (png ? !kit::png_read_file(path, image, &shown.reason, options)
+          : !kit::pcx_read_file(path, image, &shown.reason, options))
+    return 1;
   if ((flags & 1) == 0 && !image.mapped) std::memcpy(s.palette, image.palette, sizeof s.palette);
   const int x0 = left + options.left, y0 = top + options.top;
   for (int y = 0; y < image.height; ++y)

@@ -48,6 +48,8 @@ class FileSource : public pcx_rle::ByteSource {
   off_t at_ = off_t(PcxHeaderSize);
 };
 
+}  // namespace
+
 // A FIFO without a writer would block an open for reading, and a device
 // or a folder is no picture: the open never waits, and only a regular file
 // is kept. -1 with a reason otherwise.
@@ -69,6 +71,8 @@ int open_regular(const std::string& path, struct stat& st, std::string* reason) 
   }
   return fd;
 }
+
+namespace {
 
 bool read_header(int fd, uint64_t size, uint8_t* header, std::string* reason) {
   if (size < PcxHeaderSize || !read_at(fd, header, PcxHeaderSize, 0) || header[0] != 0x0A)
@@ -100,15 +104,23 @@ bool pcx_read_file(const std::string& path, PcxImage& out, std::string* reason,
   return ok;
 }
 
-bool pcx_read_corner(const std::string& path, int& xmin, int& ymin, std::string* reason) {
+bool pcx_read_box(const std::string& path, int& xmin, int& ymin, int& xmax, int& ymax,
+                  std::string* reason) {
   struct stat st;
   const int fd = open_regular(path, st, reason);
   if (fd < 0) return false;
   uint8_t header[PcxHeaderSize];
   const bool ok = read_header(fd, uint64_t(st.st_size), header, reason);
   ::close(fd);
-  if (ok) xmin = header[4] | header[5] << 8, ymin = header[6] | header[7] << 8;
-  return ok;
+  if (!ok) return false;
+  xmin = header[4] | header[5] << 8, ymin = header[6] | header[7] << 8;
+  xmax = header[8] | header[9] << 8, ymax = header[10] | header[11] << 8;
+  return true;
+}
+
+bool pcx_read_corner(const std::string& path, int& xmin, int& ymin, std::string* reason) {
+  int xmax, ymax;
+  return pcx_read_box(path, xmin, ymin, xmax, ymax, reason);
 }
 
 bool pcx_read_file(const std::string& path, PcxImage& out, std::string* reason,

@@ -8,6 +8,12 @@
 // replaces, through a symbolic link to its target. 0 on success; otherwise
 // the reason, in a few words, in *reason.
 int save_picture(int minx, int maxx, int miny, int maxy, const char* file, std::string* reason);
+// The whole screen, with the pointer while it is shown, saved as save_picture
+// saves: a snapshot for the user.
+int save_screen(const char* file, std::string* reason);
+// Whether the file is a whole-screen snapshot as save_screen writes it: a
+// PCX picture of 800 x 600 from the screen's corner.
+bool screen_snapshot_file(const char* file);
 
 // What the last fg_showpcx did: why it refused the file, or how the picture
 // it drew differs from the one in the file.

@@ -64,24 +64,35 @@ bool fail(std::string* reason, const char* text) {
 
 bool fail_errno(std::string* reason) { return fail(reason, std::strerror(errno)); }
 
-// Writes the temporary file, in the mode given once written (-1: as a new
-// file is made); with durable, flushed before it is closed.
-bool write_temporary(const std::string& temp, const std::vector<uint8_t>& bytes, int mode,
-                     bool durable, std::string* reason) {
+// What the new file takes over from the one it replaces.
+struct Replaced {
+  int mode = -1;  // -1: none is replaced, the file is made as a new one is
+  uid_t owner = 0;
+  gid_t group = 0;
+};
+
+// Writes the temporary file, in the mode and, where we may (as root), the
+// owner of the file it replaces; with durable, flushed before it is closed.
+bool write_temporary(const std::string& temp, const std::vector<uint8_t>& bytes,
+                     const Replaced& old, bool durable, std::string* reason) {
+  const int mode = old.mode;
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                         mode < 0 ? 0666 : 0600);
   if (fd < 0) return fail_errno(reason);
   bool ok = write_all(fd, bytes) || fail_errno(reason);
+  // Before the mode: a change of owner clears the set-id bits. Refused to
+  // others than root, and then the file is simply the user's.
+  if (ok && mode >= 0) (void)!::fchown(fd, old.owner, old.group);
   ok = ok && (mode < 0 || ::fchmod(fd, mode_t(mode)) == 0 || fail_errno(reason));
   ok = ok && (!durable || ::fsync(fd) == 0 || fail_errno(reason));
   ok = (::close(fd) == 0 || fail_errno(reason)) && ok;
   return ok;
 }
 
-bool replace(const std::string& path, const std::vector<uint8_t>& bytes, int mode, bool durable,
-             std::string* reason) {
+bool replace(const std::string& path, const std::vector<uint8_t>& bytes, const Replaced& old,
+             bool durable, std::string* reason) {
   const std::string temp = temporary_name(path);
-  bool ok = write_temporary(temp, bytes, mode, durable, reason);
+  bool ok = write_temporary(temp, bytes, old, durable, reason);
   ok = ok && (std::rename(temp.c_str(), path.c_str()) == 0 || fail_errno(reason));
   if (!ok) {
     ::unlink(temp.c_str());
@@ -99,7 +110,16 @@ bool replace(const std::string& path, const std::vector<uint8_t>& bytes, int mod
 }  // namespace
 
 bool write_file_atomic(const std::string& path, const std::vector<uint8_t>& bytes) {
-  return replace(path, bytes, -1, false, nullptr);
+  return replace(path, bytes, Replaced(), false, nullptr);
+}
+
+bool read_only_file(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  // A read-only file system is no property of the file: its save fails
+  // with that reason, as a save of any other name there would.
+  return (st.st_mode & 0222) == 0 ||
+         (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES);
 }
 
 bool write_file_durable(const std::string& path, const std::vector<uint8_t>& bytes,
@@ -107,12 +127,13 @@ bool write_file_durable(const std::string& path, const std::vector<uint8_t>& byt
   const std::string target = link_target(path);
   if (target.empty()) return fail(reason, "too many levels of symbolic links");
   struct stat st;
-  int mode = -1;
+  Replaced old;
   if (::stat(target.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) return fail(reason, "not a regular file");
-    mode = int(st.st_mode & 07777);
+    if (read_only_file(target)) return fail(reason, "read-only");
+    old = {int(st.st_mode & 07777), st.st_uid, st.st_gid};
   }
-  return replace(target, bytes, mode, true, reason) && backend().keep(target, reason);
+  return replace(target, bytes, old, true, reason) && backend().keep(target, reason);
 }
 
 }  // namespace kit

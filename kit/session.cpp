@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 
@@ -33,7 +34,10 @@ bool StillNamed(int fd) {
 
 bool kit_lock_folder() {
   for (;;) {
-    int fd = open(LockName, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A link of that name planted in the folder is not followed, which
+    // would make the lock create a file wherever it points: it goes.
+    int fd = open(LockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ELOOP && unlink(LockName) == 0) continue;
     if (fd < 0) return true;  // a folder we cannot write in is shared with no one
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
       close(fd);

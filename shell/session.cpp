@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "canvas/buffer.h"
 #include "canvas/document.h"
@@ -11,6 +12,7 @@
 #include "kit/files.h"
 #include "kit/session.h"
 #include "shell/workfiles.h"
+#include "shell/workfolder.h"
 
 namespace {
 
@@ -44,7 +46,36 @@ void RemoveStaleWorkingFiles() {
 
 }  // namespace
 
+namespace {
+
+// The user should know before drawing a line that nothing could be kept
+// where the program was started (cd /, a read-only disk): it says so and
+// works in the desktop entry's folder instead, or ends if the user would
+// rather start it elsewhere.
+bool InAFolderThatKeepsPictures() {
+  const std::string Why = WhyNoPicturesHere();
+  if (Why.empty()) return true;
+  DialogBox.Init();
+  const std::string Where = FolderInstead();
+  std::fprintf(stderr, "pcxpaint: %s\n", Why.c_str());
+  const std::string Asked = Why + ". OK: work in " + Shortened(Where) + ". Cancel: end.";
+  if (DialogBox.ShowOkCancel("Cannot save here", Asked.c_str()) != 0) return false;
+  std::string Reason;
+  if (MoveToFolderInstead(&Reason)) {
+    std::fprintf(stderr, "pcxpaint: working in %s\n", Where.c_str());
+    return true;
+  }
+  std::fprintf(stderr, "pcxpaint: cannot work in %s either: %s\n", Where.c_str(), Reason.c_str());
+  const std::string Either = "Cannot work in " + Shortened(Where) + " either: " + Reason +
+                             ". Start pcxpaint in a folder you can write in.";
+  DialogBox.ShowOkCancel("Cannot save here", Either.c_str());
+  return false;
+}
+
+}  // namespace
+
 unsigned char BeginSession() {
+  if (!InAFolderThatKeepsPictures()) return 0;
   if (kit_lock_folder()) {
     RemoveStaleWorkingFiles();
     kit_on_end(EndAtOnce);

@@ -13,14 +13,15 @@ struct ToolRow {
   ToolFunction Draw;             // called with the press position
   unsigned char OnePress;        // acts once per press, however long it is held
   unsigned char RightButton;     // a right-button press reaches it too
-  unsigned char ChangesPicture;  // its press marks the picture changed
+  unsigned char ChangesPicture;  // its press marks the picture changed (a selection's frame is
+                                 // no change: whatever uses the selection marks it)
   ToolPanel Panel;
 };
 
 // clang-format off
 inline constexpr ToolRow ToolTable[] = {
     {DrawSpiral, 0, 0, 1, ToolPanel::None},
-    {DrawClip, 0, 0, 1, ToolPanel::None},
+    {DrawClip, 0, 0, 0, ToolPanel::None},
     {DrawEraser, 0, 0, 1, ToolPanel::None},
     {DrawFlood, 1, 0, 1, ToolPanel::None},
     {DrawGetColor, 1, 1, 0, ToolPanel::None},

@@ -104,7 +104,7 @@ TEST_F(FileTest, SaveAsAndOpenWithTheUntouchedNameDoNothing) {
   std::vector<unsigned char> before = Screen();
   kit::script("key enter\n");
   FSave_as();
-  kit::script(std::string("key esc\n") + Later + "key enter\n");  // no to the save question
+  kit::script(std::string("click 520 360\n") + Later + "key enter\n");  // no to the save question
   FOpen();
   ExpectScriptUsed();
   EXPECT_EQ(ReadFile("Pics/.pcx"), "");
@@ -207,7 +207,7 @@ TEST_F(FileTest, SaveThatCannotWriteKeepsTheWorkGuarded) {
   EXPECT_EQ(Saved, 0);
   ExpectMessage("Could not save Pics/x.pcx: Not a directory");
 
-  kit::script("key esc\n");
+  kit::script("click 520 360\n");  // Cancel: do not save
   AskAndSave();
   ExpectScriptUsed();
   EXPECT_EQ(Saved, 0);
@@ -228,8 +228,10 @@ void PrintTo(const ExitAnswer& c, std::ostream* os) { *os << c.name; }
 
 const ExitAnswer ExitAnswers[] = {
     {"OkThenName", "key enter\ntext ex\nkey enter\n", true, true},
-    {"Esc", "key esc\n", false, true},
-    // The question's own exit button is no answer: back to the picture.
+    {"CancelButton", "click 520 360\n", false, true},
+    // Esc and the question's own exit button are no answer: back to the
+    // picture.
+    {"Esc", "key esc\n", false, false},
     {"ExitButton", ClickExit, false, false},
 };
 
@@ -279,7 +281,7 @@ TEST_F(FileTest, NewClearsToWhiteAndForgetsTheName) {
   EXPECT_EQ(Pixel(AreaRight, AreaBottom), 255);
   EXPECT_EQ(fg_getcolor(), 255);
   EXPECT_STREQ(MFileName, "");
-  EXPECT_EQ(Saved, 0) << "the new picture has no file yet";
+  EXPECT_EQ(Saved, 1) << "a blank picture nobody drew on is no unsaved work";
 
   kit::script("key esc\n");
   FSave();
@@ -381,7 +383,7 @@ TEST_F(FileTest, OpenOfAWholeScreenSnapshotIsCutToTheArea) {
   std::vector<unsigned char> before = Screen();
   UndoBuf.Add();
   MarkChanged();
-  kit::script("key esc\ntext Snap\nkey enter\n");  // no to the save question
+  kit::script("click 520 360\ntext Snap\nkey enter\n");  // no to the save question
   FOpen();
   ExpectScriptUsed();
 
@@ -417,7 +419,7 @@ TEST_F(FileTest, OpenAfterTheQuestionWasDeclinedIsNoUnsavedWork) {
   fg_mousevis(0);
   ASSERT_EQ(fg_makepcx(AreaLeft, AreaRight, AreaTop, AreaBottom, "Pics\\other.pcx"), 0);
   MarkChanged();
-  kit::script("key esc\nwait 5\ntext other\nkey enter\n");
+  kit::script("click 520 360\nwait 5\ntext other\nkey enter\n");  // Cancel: do not save
   FOpen();
   ExpectScriptUsed();
   EXPECT_STREQ(MFileName, "Pics\\other.pcx");
@@ -505,19 +507,21 @@ INSTANTIATE_TEST_SUITE_P(Files, BadOpenTest, ::testing::ValuesIn(BadFiles),
 TEST_F(FileTest, PrintScreenTwiceReplacesTheSnapshot) {
   fg_mousevis(1);
   fg_mousemov(400, 300);
+  std::vector<unsigned char> screen = Screen();
   FPrintScreen();
   kit::PcxImage first = ReadPcx("Pics/Snap.pcx");
   ASSERT_EQ(first.width, 800);
   ASSERT_EQ(first.height, 600);
-  EXPECT_TRUE(first.pixels == Screen()) << "the whole screen, without the pointer";
+  EXPECT_TRUE(first.pixels == screen) << "the whole screen, without the pointer";
   EXPECT_TRUE(kit::pointer_shown());
+  ExpectMessage("Snapshot saved to Pics/Snap.pcx");
 
   fg_setcolor(255);
   fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
+  screen = Screen();
   FPrintScreenWithMouse();
   kit::PcxImage second = ReadPcx("Pics/Snap.pcx");
   ASSERT_EQ(second.pixels.size(), 800u * 600u);
-  std::vector<unsigned char> screen = Screen();
   long under_pointer = 0, elsewhere = 0;
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 800; ++x) {

@@ -57,7 +57,7 @@ std::string SaveAsThenSnap(const std::string& name, const std::string& snap) {
          "\n";
 }
 
-const char Leave[] = "key alt+x\nwait 20\nkey esc\n";
+const char Leave[] = "key alt+x\nwait 20\nclick 520 360\n";
 
 struct Odd {
   const char* name;
@@ -118,6 +118,53 @@ TEST(SaveOverAFile, KeepsItsModeAndWritesThroughALink) {
   EXPECT_EQ(PixelsOf(target), PixelsOf(secret)) << "the picture it points to is the one saved";
   for (const auto& entry : fs::directory_iterator(dir + "/elsewhere"))
     EXPECT_EQ(entry.path().filename(), "target.pcx") << "left behind";
+}
+
+// A picture the user may not write is not replaced by Ctrl+S: the status
+// line says it is read-only and Save as offers another name. A mode that
+// lets no one write it counts as read-only for root too.
+TEST(SaveOverAFile, AReadOnlyPictureIsNotReplaced) {
+  const std::string dir = FreshRunDir();
+  const std::string locked = dir + "/Pics/locked.pcx", offered = TestDir() + "/offered.pcx";
+  const std::string opened = TestDir() + "/opened.pcx";
+  // Our own picture, so it opens with its name.
+  ProgramRun run = RunProgram(dir, Start + (Stroke + SaveAsThenSnap("locked", opened)) + Leave, "",
+                              Seconds);
+  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(chmod(locked.c_str(), 0444), 0);
+  const std::string before = ReadFile(locked);
+  run = RunProgram(dir,
+                   Start + OpenThenSnap("locked", opened) + "drag 600 100 150 400 12\nwait 3\n" +
+                       "key ctrl+s\nwait 10\nsnap " + offered +
+                       "\ntext other\nkey enter\nwait 10\nsnap " + TestDir() + "/drawn.pcx\n" +
+                       Leave,
+                   "", Seconds);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(ReadFile(locked), before) << "the read-only picture was replaced";
+  EXPECT_EQ(HelpFieldOf(offered),
+            HelpFieldShowing("Pics/locked.pcx is read-only: save it under another name"));
+  EXPECT_EQ(PixelsOf(dir + "/Pics/other.pcx"), AreaOf(TestDir() + "/drawn.pcx"))
+      << "Save as did not offer another name";
+}
+
+// As root the save keeps the owner and group of the file it replaces, so a
+// picture of another user's stays theirs.
+TEST(SaveOverAFile, KeepsItsOwnerWhereItMay) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
+  const std::string dir = FreshRunDir();
+  const std::string theirs = dir + "/Pics/theirs.pcx", after = TestDir() + "/after.pcx";
+  std::ofstream(theirs) << "an older picture";
+  ASSERT_EQ(chown(theirs.c_str(), 1234, 5678), 0);
+  ASSERT_EQ(chmod(theirs.c_str(), 0640), 0);
+  const ProgramRun run = RunProgram(dir, Start + (Stroke + SaveAsThenSnap("theirs", after)) + Leave,
+                                    "", Seconds);
+  ASSERT_EQ(run.status, 0) << run.output;
+  struct stat st;
+  ASSERT_EQ(stat(theirs.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 1234u);
+  EXPECT_EQ(st.st_gid, 5678u);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(PixelsOf(theirs), AreaOf(after));
 }
 
 // A 24-bit picture of the area's size: its colours are mapped, so it is not
@@ -195,6 +242,48 @@ TEST(OpenedPicture, LongPathIsToldWithinTheHelpField) {
       return screen_test::Region(ReadPcx(snap), left, right, StatusFieldTop, StatusFieldBottom);
     };
     EXPECT_EQ(beside(dropped), beside(before)) << "the message ran past its field at x " << left;
+  }
+}
+
+// F9 and F10 replace an earlier snapshot as they always did, but a picture
+// that is no snapshot (one saved as "Snap", the open picture's file) only
+// after "File Exists, Overwrite?"; every snapshot says where it went.
+TEST(Snapshot, ReplacesOnlyAnEarlierSnapshotWithoutAsking) {
+  const std::string shots = TestDir() + "/";
+  const auto box = [](const std::string& shot) {
+    return screen_test::Region(ReadPcx(shot), 227, 574, 207, 393);
+  };
+  for (const char* key : {"f9", "f10"}) {
+    SCOPED_TRACE(key);
+    const std::string dir = FreshRunDir(), snap = dir + "/Pics/Snap.pcx";
+    const std::string press = std::string("key ") + key + "\nwait 10\n";
+    // The picture is Snap.pcx: the key asks, and Cancel keeps the picture.
+    ProgramRun run = RunProgram(
+        dir,
+        std::string(Start) + Stroke + "key ctrl+a\ntext Snap\nkey enter\nwait 10\nsnap " + shots +
+            "saved.pcx\n" + press + "snap " + shots + "asked.pcx\nclick 520 360\nwait 10\nsnap " +
+            shots + "kept.pcx\n" + Leave,
+        TestDir(), Seconds);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(box(shots + "asked.pcx"), box(shots + "saved.pcx")) << "the key did not ask";
+    EXPECT_EQ(HelpFieldOf(shots + "kept.pcx"),
+              HelpFieldShowing("Snapshot not saved: Pics/Snap.pcx is kept"));
+    EXPECT_EQ(PixelsOf(snap), AreaOf(shots + "saved.pcx"));
+
+    // In the next run the file is still no snapshot: OK to the question
+    // replaces it with the screen, and the next key replaces that without a
+    // word.
+    run = RunProgram(dir,
+                     std::string(Start) + press + "key enter\nwait 10\nsnap " + shots +
+                         "replaced.pcx\n" + press + "snap " + shots + "again.pcx\n" + Leave,
+                     TestDir(), Seconds);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(HelpFieldOf(shots + "replaced.pcx"),
+              HelpFieldShowing("Snapshot saved to Pics/Snap.pcx"));
+    EXPECT_EQ(box(shots + "again.pcx"), box(shots + "replaced.pcx")) << "an earlier snapshot asked";
+    const kit::PcxImage written = ReadPcx(snap);
+    EXPECT_EQ(written.width, 800);
+    EXPECT_EQ(written.height, 600);
   }
 }
 

@@ -13,12 +13,11 @@ import time
 
 from PIL import Image, ImageChops, ImageDraw
 
-from session import (ABOUT_OK, AREA, BACK_SHOWN, BRUSH, COLOR_DRAW, CURVE, DIALOG_CANCEL, ELLIPSE,
-                     ERASER, EXIT_BUTTON, FILL, FORE_SHOWN, LINE, PENCIL, PICK, POLYGON, RECT,
-                     SELECT, SPIRAL, SPRAY, TEXT, Failure, swatch_at, tool_at)
+from session import (ABOUT_OK, AREA, AREA_H, AREA_W, BACK_SHOWN, BRUSH, COLOR_DRAW, CURVE,
+                     DIALOG_CANCEL, ELLIPSE, ERASER, EXIT_BUTTON, FILL, FORE_SHOWN, LINE, PENCIL,
+                     PICK, POLYGON, RECT, SELECT, SPIRAL, SPRAY, TEXT, Failure, swatch_at, tool_at)
 
 BLACK, WHITE, GREY, BLUE = 0, 255, 243, 75
-AREA_W, AREA_H = AREA[2] - AREA[0] + 1, AREA[3] - AREA[1] + 1
 
 SCENARIOS = {}     # name -> function, in the order of definition
 
@@ -1102,6 +1101,33 @@ def exit_save_abandoned_goes_back(s):
     nothing_saved(s)
 
 
+def esc_at_the_question_goes_back(command):
+    """Esc at "File not saved, Save now?" is no answer: the command stops, the
+    picture and its recovery copy stay, and leaving asks again."""
+    def run(s):
+        rectangle(s, 200, 150, 400, 300)
+        pic = s.snapshot()
+        command(s)
+        s.wait_question()
+        s.key("Escape")
+        s.wait_no_dialog()
+        check(s.running(), "Esc at the save question ended the program")
+        after = s.snapshot()
+        check(after.area_bytes() == pic.area_bytes(), "the picture changed")
+        check(any(f.startswith("Recover") and f.endswith(".pcx") for f in s.files()),
+              "the recovery copy went: %s" % s.files())
+        leave(s, "alt_x")
+        s.answer(False)
+        check(s.wait_exit() == 0, "the program did not end after Cancel")
+        nothing_saved(s)
+    return run
+
+
+SCENARIOS["esc_at_the_question_exit"] = esc_at_the_question_goes_back(lambda s: leave(s, "alt_x"))
+SCENARIOS["esc_at_the_question_new"] = esc_at_the_question_goes_back(lambda s: s.menu(0, 1))
+SCENARIOS["esc_at_the_question_open"] = esc_at_the_question_goes_back(lambda s: s.key("ctrl+o"))
+
+
 @scenario
 def exit_asks_after_undo_by_key(s):
     """Saved, then Ctrl+Z: the picture differs from its file, so Alt+X asks."""
@@ -1180,8 +1206,7 @@ def whole_program(s):
     s.until(lambda p: None if not p.where_not(WHITE) else "the area is not blank",
             what="the new picture")
     check(not s.dialog_up(), "New asked although the picture was saved")
-    s.menu(0, 2)
-    s.answer(ok=False)                                  # the new picture has no file: no
+    s.menu(0, 2)                                        # nobody drew on it: no question
     s.enter_name("whole")
     s.until(lambda p: same_area(p, drawn.area_bytes()), what="the picture opened again")
 

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "kit/headless.h"
 #include "kit/pcx.h"
@@ -49,6 +52,19 @@ class Tmpfs {
   bool mounted_ = false;
   std::string error_;
 };
+
+// Takes every free block, so the next file written finds no room (an empty
+// file can still be made).
+inline void FillUp(const std::string& dir) {
+  int fd = ::open((dir + "/filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  std::vector<char> block(4096, 0);
+  while (::write(fd, block.data(), block.size()) > 0) {
+  }
+  while (::write(fd, block.data(), 1) > 0) {
+  }
+  ::close(fd);
+}
 
 // Skips the test where this machine does not let us mount (not root, or a
 // container without the right).

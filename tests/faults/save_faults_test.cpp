@@ -1,7 +1,8 @@
-// Saving where the file cannot be written: a full file system, a read-only
-// Pics/, a Pics that is a file. The status line says the picture could not
-// be saved, an earlier file of that name stays as it was, and the save
-// question still guards the drawing at the exit.
+// Saving where the file cannot be written: a full file system, a picture
+// that is a folder. The status line says the picture could not be saved, an
+// earlier file of that name stays as it was, and the save question still
+// guards the drawing at the exit. (A read-only Pics/, or a Pics that is a
+// file, is met at the start: see workdir_faults_test.cpp.)
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Setup { FullFileSystem, ReadOnlyPics, PicsIsAFile };
+enum class Setup { FullFileSystem, PictureIsAFolder };
 
 struct Case {
   const char* name;
@@ -33,18 +34,6 @@ void WriteEarlierPicture(const std::string& path) {
   auto bytes = kit::pcx_encode(20, 10, pixels.data(), 20, palette.data());
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
-
-// Takes every free block, so the next file written finds no room.
-void FillUp(const std::string& dir) {
-  int fd = ::open((dir + "/filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  ASSERT_GE(fd, 0);
-  std::vector<char> block(4096, 0);
-  while (::write(fd, block.data(), block.size()) > 0) {
-  }
-  while (::write(fd, block.data(), 1) > 0) {
-  }
-  ::close(fd);
 }
 
 // Draws, saves as "x" (yes to overwriting), snaps the screen, then Alt+X
@@ -67,7 +56,7 @@ std::string Session(const std::string& after_save, const std::string& at_exit) {
          "snap " +
          at_exit +
          "\n"
-         "key esc\n";
+         "click 520 360\n";
 }
 
 class SaveFault : public testing::TestWithParam<Case> {};
@@ -76,21 +65,16 @@ TEST_P(SaveFault, ReportsTheFailureAndKeepsTheEarlierFile) {
   const std::string dir = FreshRunDir();
   const std::string pics = dir + "/Pics";
   std::unique_ptr<Tmpfs> fs_guard;
-  if (GetParam().setup == Setup::PicsIsAFile) {
-    fs::remove_all(pics);
-    std::ofstream(pics) << "not a directory";
+  if (GetParam().setup == Setup::PictureIsAFolder) {
+    fs::create_directories(pics + "/x.pcx");
+    std::ofstream(pics + "/x.pcx/in the way") << "x";
   } else {
     fs_guard = std::make_unique<Tmpfs>(pics, "size=64k");
     MOUNT_OR_SKIP(*fs_guard);
     WriteEarlierPicture(pics + "/x.pcx");
-    if (GetParam().setup == Setup::FullFileSystem) {
-      ASSERT_NO_FATAL_FAILURE(FillUp(pics));
-    }
-    if (GetParam().setup == Setup::ReadOnlyPics) {
-      ASSERT_TRUE(fs_guard->ReadOnly());
-    }
+    ASSERT_NO_FATAL_FAILURE(FillUp(pics));
   }
-  const bool earlier = GetParam().setup != Setup::PicsIsAFile;
+  const bool earlier = GetParam().setup != Setup::PictureIsAFolder;
   const std::string before = earlier ? ReadFile(pics + "/x.pcx") : "";
 
   const std::string after_save = TestDir() + "/after_save.pcx";
@@ -121,8 +105,7 @@ TEST_P(SaveFault, ReportsTheFailureAndKeepsTheEarlierFile) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, SaveFault,
     testing::Values(Case{"FullFileSystem", Setup::FullFileSystem, "No space left on device"},
-                    Case{"ReadOnlyPics", Setup::ReadOnlyPics, "Read-only file system"},
-                    Case{"PicsIsAFile", Setup::PicsIsAFile, "Not a directory"}),
+                    Case{"PictureIsAFolder", Setup::PictureIsAFolder, "not a regular file"}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 // The same session with room to write: the picture is saved over the

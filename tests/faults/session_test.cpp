@@ -3,6 +3,7 @@
 // working files go, nothing is shared, and unsaved work comes back at the
 // next start.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,9 +138,9 @@ TEST(Session, KillNineCostsAtMostTheGestureInProgress) {
 
   ProgramRun next = RunProgram(dir,
                                "wait 5\nsnap asked.pcx\nkey enter\nwait 5\nsnap back.pcx\n"
-                               "key alt+x\nwait 10\nsnap question.pcx\nkey esc\nwait 5\n"
+                               "key alt+x\nwait 10\nsnap question.pcx\nclick 520 360\nwait 5\n"
                                "key ctrl+s\nwait 5\nkey alt+x\n");
-  // Alt+X, Esc to its question: the program ends; Ctrl+S is left unread.
+  // Alt+X, Cancel to its question: the program ends; Ctrl+S is left unread.
   EXPECT_EQ(next.status, 0) << next.output;
   EXPECT_NE(Box(dir + "/asked.pcx"), Box(dir + "/back.pcx")) << "no recovery question";
   EXPECT_EQ(AreaOf(dir + "/back.pcx"), AreaOf(dir + "/before.pcx"));
@@ -205,6 +206,56 @@ TEST(Session, ClosingTheWindowAtTheSaveQuestionKeepsTheCopy) {
   ASSERT_NE(RecoveryCopy(dir), "");
   EXPECT_EQ(ReadPcx(RecoveryCopy(dir)).pixels, AreaOf(dir + "/drawn.pcx"));
   ExpectNoWorkingFiles(dir);
+}
+
+// Recover.txt is a file anyone may put in the folder: a name the name box
+// could not have typed is not taken, so the recovered picture has no name
+// and Save asks for one instead of writing where the file says. One that
+// cannot be read without waiting (a FIFO) holds the start up no more.
+TEST(Session, APlantedRecoveryNameDecidesNoSave) {
+  const std::string victim = TestDir() + "/victim.pcx";
+  const std::string planted[] = {
+      victim,
+      "Pics\\..\\..\\victim.pcx",
+      "Pics\\toolonganame.pcx",
+      "Pics\\mine.pcx\n",
+      "Pics/mine.pcx",
+      "Pics\\.pcx",
+      "fifo",
+  };
+  for (const std::string& name : planted) {
+    SCOPED_TRACE(name);
+    const std::string dir = FreshRunDir();
+    ASSERT_NO_FATAL_FAILURE(KilledAfterStrokes(dir));
+    WriteFile(victim, "precious");
+    const std::string mine = ReadFile(dir + "/Pics/mine.pcx");
+    fs::remove(dir + "/Recover.txt");
+    if (name == "fifo")
+      ASSERT_EQ(mkfifo((dir + "/Recover.txt").c_str(), 0644), 0);
+    else
+      WriteFile(dir + "/Recover.txt", name);
+    ProgramRun next = RunProgram(dir,
+                                 "wait 5\nkey enter\nwait 5\nkey ctrl+s\nwait 5\n"
+                                 "text saved\nkey enter\nwait 5\nkey alt+x\nwait 10\n",
+                                 "", 20);
+    EXPECT_EQ(next.status, 0) << next.output;
+    EXPECT_EQ(ReadFile(victim), "precious");
+    EXPECT_EQ(ReadFile(dir + "/Pics/mine.pcx"), mine);
+    ASSERT_TRUE(FileExists(dir + "/Pics/saved.pcx")) << "Save did not ask for a name";
+    EXPECT_EQ(ReadPcx(dir + "/Pics/saved.pcx").pixels, AreaOf(dir + "/before.pcx"));
+  }
+}
+
+// Nor does a link planted as the lock file make the lock create a file
+// where it points.
+TEST(Session, APlantedLockLinkIsNotFollowed) {
+  const std::string dir = FreshRunDir();
+  const std::string target = TestDir() + "/made-by-the-lock";
+  fs::create_symlink(target, dir + "/pcxpaint.lock");
+  ProgramRun run = RunProgram(dir, "wait 5\nkey alt+x\nwait 5\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_FALSE(FileExists(target));
+  EXPECT_FALSE(fs::is_symlink(dir + "/pcxpaint.lock"));
 }
 
 // A second copy in a folder another copy works in says so in its window and

@@ -16,7 +16,7 @@ const char Strokes[] =
     "drag 600 100 150 400 12\n"
     "move 700 450\n"
     "wait 5\n";
-const char Leave[] = "key alt+x\nwait 10\nkey esc\n";
+const char Leave[] = "key alt+x\nwait 10\nclick 520 360\n";
 
 // A folder that neither a rename nor a removal can replace.
 void Block(const std::string& dir, const std::string& name) {
@@ -45,13 +45,30 @@ TEST(WorkingFileFaults, ScreenUnderAMenuAndABoxComesBackExactly) {
   EXPECT_EQ(Above(dir + "/box.pcx"), before) << "the box is left in the picture";
 }
 
+// And the Ctrl+Z that would give back the step that was not kept says why
+// it changes nothing.
 TEST(WorkingFileFaults, AnUndoStepThatCannotBeKeptSaysSo) {
   const std::string dir = FreshRunDir();
   Block(dir, "Undo1.pcx");  // the second stroke's step
-  ProgramRun run = RunProgram(dir, std::string(Strokes) + "snap drawn.pcx\n" + Leave);
+  ProgramRun run = RunProgram(
+      dir, std::string(Strokes) + "snap drawn.pcx\nkey ctrl+z\nwait 5\nsnap undone.pcx\n" + Leave);
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(HelpFieldOf(dir + "/drawn.pcx"),
             HelpFieldShowing("Could not keep the undo step in Undo1.pcx"));
+  EXPECT_EQ(HelpFieldOf(dir + "/undone.pcx"),
+            HelpFieldShowing("Could not undo: that step could not be kept"));
+  EXPECT_EQ(AreaOf(dir + "/undone.pcx"), AreaOf(dir + "/drawn.pcx"));
+}
+
+// A recovery copy that cannot be written says so: a kill would now cost the
+// work since the last save.
+TEST(WorkingFileFaults, ARecoveryCopyThatCannotBeKeptSaysSo) {
+  const std::string dir = FreshRunDir();
+  Block(dir, "Recover0.pcx");
+  ProgramRun run = RunProgram(dir, std::string(Strokes) + "snap drawn.pcx\n" + Leave);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(HelpFieldOf(dir + "/drawn.pcx"),
+            HelpFieldShowing("Could not keep the recovery copy: save the picture"));
 }
 
 // A clipboard that could not be written holds nothing: Cut leaves the
@@ -80,7 +97,8 @@ TEST(WorkingFileFaults, ScreenSnapshotsThatCannotBeWrittenSaySo) {
     ProgramRun run = RunProgram(dir, std::string("move 400 300\nwait 3\nkey ") + key +
                                          "\nwait 3\nsnap after.pcx\n" + Leave);
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(HelpFieldOf(dir + "/after.pcx"), HelpFieldShowing("Could not save Pics\\Snap.pcx"));
+    EXPECT_EQ(HelpFieldOf(dir + "/after.pcx"),
+              HelpFieldShowing("Could not save Pics/Snap.pcx: not a regular file"));
   }
 }
 

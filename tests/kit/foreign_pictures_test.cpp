@@ -117,7 +117,7 @@ std::string Session(const std::vector<std::string>& names, const std::string& sn
   std::string s = "move 400 300\nwait 20\nsnap " + snaps + "/start.pcx\n";
   for (const std::string& name : names)
     s += "key ctrl+o\ntext " + name + "\nkey enter\nwait 40\nsnap " + snaps + "/" + name + ".pcx\n";
-  return s + "key alt+x\nwait 20\nkey esc\n";
+  return s + "key alt+x\nwait 20\nclick 520 360\n";
 }
 
 // Every pixel of the picture that the drawing area shows is the nearest

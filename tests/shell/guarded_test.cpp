@@ -46,7 +46,7 @@ TEST(GuardedExit, EveryChangeByKeyOrMenuIsAskedAbout) {
     SCOPED_TRACE(c.name);
     const std::string dir = FreshRunDir();
     ProgramRun run = RunProgram(
-        dir, c.script + "snap before.pcx\nkey alt+x\nwait 20\nsnap asked.pcx\nkey esc\n");
+        dir, c.script + "snap before.pcx\nkey alt+x\nwait 20\nsnap asked.pcx\nclick 520 360\n");
     EXPECT_EQ(run.status, 0) << run.output;
     ASSERT_TRUE(FileExists(dir + "/Pics/x.pcx")) << "the picture was saved first";
     if (!FileExists(dir + "/asked.pcx")) {
@@ -61,7 +61,7 @@ struct Refusal {
   const char* name;
   const char* command;  // the command that offers to save
   const char* answer;   // OK to the question, then what the name box is given
-  bool unwritable;      // Pics cannot be written
+  bool unwritable;      // Pics/x.pcx cannot be written (a folder is in its place)
 };
 
 // The command stops and the picture stays, with no box left over it; a
@@ -70,22 +70,22 @@ TEST(GuardedExit, AnOfferedSaveNotMadeStopsTheCommand) {
   const Refusal refusals[] = {
       {"Alt+X, name box Esc", "key alt+x\n", "key esc\n", false},
       {"Alt+X, name box Cancel", "key alt+x\n", "click 520 360\n", false},
-      {"Alt+X, write fails", "key alt+x\n", "text x\nkey enter\n", true},
+      {"Alt+X, write fails", "key alt+x\n", "text x\nkey enter\nwait 5\nkey enter\n", true},
       {"Ctrl+O, name box Esc", "key ctrl+o\n", "key esc\n", false},
-      {"File > New, write fails", "click 50 35\nwait 5\nclick 50 54\n", "text x\nkey enter\n",
-       true},
+      {"File > New, write fails", "click 50 35\nwait 5\nclick 50 54\n",
+       "text x\nkey enter\nwait 5\nkey enter\n", true},
   };
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(r.name);
     const std::string dir = FreshRunDir();
     if (r.unwritable) {
-      fs::remove_all(dir + "/Pics");
-      std::ofstream(dir + "/Pics") << "not a folder";
+      fs::create_directories(dir + "/Pics/x.pcx");
+      std::ofstream(dir + "/Pics/x.pcx/in the way") << "x";
     }
     ProgramRun run = RunProgram(dir, std::string(Stroke) + "snap before.pcx\n" + r.command +
                                          "wait 5\nkey enter\nwait 5\n" + r.answer +
                                          "wait 10\nsnap after.pcx\n"
-                                         "key alt+x\nwait 20\nsnap asked.pcx\nkey esc\n");
+                                         "key alt+x\nwait 20\nsnap asked.pcx\nclick 520 360\n");
     EXPECT_EQ(run.status, 0) << run.output;
     ASSERT_TRUE(FileExists(dir + "/after.pcx")) << "the program ended";
     kit::PcxImage before = ReadPcx(dir + "/before.pcx"), after = ReadPcx(dir + "/after.pcx");
@@ -93,6 +93,67 @@ TEST(GuardedExit, AnOfferedSaveNotMadeStopsTheCommand) {
               screen_test::Region(before, AreaLeft, AreaRight, AreaTop, AreaBottom));
     EXPECT_EQ(PixelAt(after, 250, 200), 0) << "the stroke is there";
     ASSERT_TRUE(FileExists(dir + "/asked.pcx")) << "the second Alt+X did not ask";
+  }
+}
+
+// Only a change of the picture marks it changed: after a Save, New gives a
+// blank picture nobody drew on, and Open and Exit ask nothing about it; a
+// selection taken off by Undo leaves the picture as it was. A question would
+// eat the keys meant for the Open box, or keep the program from ending.
+TEST(GuardedExit, WhatChangesNothingAsksNothing) {
+  const char New[] = "click 50 35\nwait 5\nclick 50 54\nwait 5\n";
+  const Change untouched[] = {
+      {"New, Exit", std::string(Stroke) + SaveAsX + New},
+      {"New, New, Exit", std::string(Stroke) + SaveAsX + New + New},
+      {"a selection, Undo, Exit",
+       std::string(Stroke) + SaveAsX + Selection + "key ctrl+z\nwait 3\n"},
+      {"a drawing given up at New's question, Exit",
+       std::string(Stroke) + "click 50 35\nwait 5\nclick 50 54\nwait 10\nclick 520 360\nwait 5\n"},
+  };
+  for (const Change& c : untouched) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = FreshRunDir();
+    ProgramRun run = RunProgram(dir, c.script + "key alt+x\nwait 20\nsnap asked.pcx\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(FileExists(dir + "/asked.pcx")) << "Alt+X asked about an unchanged picture";
+  }
+  // After New, Ctrl+O goes straight to the name box and opens the saved picture.
+  const std::string dir = FreshRunDir();
+  ProgramRun run = RunProgram(dir, std::string(Stroke) + SaveAsX + "snap saved.pcx\n" + New +
+                                       "key ctrl+o\nwait 10\ntext x\nkey enter\nwait 10\n"
+                                       "snap opened.pcx\nkey alt+x\nwait 20\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(screen_test::AreaOf(dir + "/opened.pcx"), screen_test::AreaOf(dir + "/saved.pcx"));
+}
+
+// Esc at "File not saved, Save now?" is no answer, as the box's exit button
+// is none: Exit, New and Open stop, the picture and its recovery copy stay,
+// and the next Alt+X asks again (a window closed then keeps the copy).
+TEST(GuardedExit, EscAtTheSaveQuestionGoesBack) {
+  const Change commands[] = {
+      {"Alt+X", "key alt+x\n"},
+      {"File > New", "click 50 35\nwait 5\nclick 50 54\n"},
+      {"Ctrl+O", "key ctrl+o\n"},
+  };
+  for (const Change& c : commands) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = FreshRunDir();
+    ProgramRun run = RunProgram(dir, std::string(Stroke) + "snap before.pcx\n" + c.script +
+                                         "wait 10\nsnap question.pcx\nkey esc\nwait 10\n"
+                                         "snap after.pcx\nkey alt+x\nwait 20\nsnap asked.pcx\n"
+                                         "close\nwait 5\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    ASSERT_TRUE(FileExists(dir + "/after.pcx")) << "Esc ended the program";
+    const auto before = screen_test::AreaOf(dir + "/before.pcx");
+    EXPECT_NE(Box(ReadPcx(dir + "/question.pcx")), Box(ReadPcx(dir + "/before.pcx")))
+        << "no question";
+    EXPECT_EQ(screen_test::AreaOf(dir + "/after.pcx"), before) << "the picture stays";
+    EXPECT_EQ(Box(ReadPcx(dir + "/after.pcx")), Box(ReadPcx(dir + "/before.pcx"))) << "box left";
+    EXPECT_NE(Box(ReadPcx(dir + "/asked.pcx")), Box(ReadPcx(dir + "/before.pcx")))
+        << "the second Alt+X did not ask";
+    const std::string copy = FileExists(dir + "/Recover0.pcx") ? "/Recover0.pcx" : "/Recover1.pcx";
+    ASSERT_TRUE(FileExists(dir + copy)) << "the recovery copy went";
+    EXPECT_EQ(ReadPcx(dir + copy).pixels, before);
   }
 }
 

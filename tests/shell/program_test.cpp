@@ -123,7 +123,7 @@ TEST(Program, UndoAndRedoKeys) {
 TEST(Program, SnapshotKeysWithAndWithoutThePointer) {
   std::string dir2 = FreshRunDir();
   ProgramRun first = RunProgram(
-      dir2, "move 400 300\nwait 3\nkey f9\nwait 3\nsnap screen.pcx\nkey alt+x\n");
+      dir2, "move 400 300\nwait 3\nsnap screen.pcx\nkey f9\nwait 3\nkey alt+x\n");
   ASSERT_EQ(first.status, 0) << first.output;
   kit::PcxImage without = ReadPcx(dir2 + "/Pics/Snap.pcx");
   kit::PcxImage screen = ReadPcx(dir2 + "/screen.pcx");

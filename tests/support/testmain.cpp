@@ -26,6 +26,10 @@ class TestDirectory {
     fs::create_directory(fs::path(path_) / "Pics");
     if (chdir(path_.c_str()) != 0) std::abort();
     setenv("PCXPAINT_DATA", PCXPAINT_RUN_DIR, 1);
+    // A program that must work in the desktop entry's folder makes it in a
+    // home of the test's own, never in the user's.
+    setenv("HOME", (path_ + "/home").c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
   }
   ~TestDirectory() {
     if (chdir("/tmp") == 0 && std::getenv("PCXPAINT_KEEP_TEST_DIR") == nullptr) {
