@@ -197,7 +197,8 @@ class Page : public Backend {
     }
     if (sent.w == 0) return;
     if (!shrunk_) {
-      page_present(rgba_.data(), ScreenWidth, ScreenHeight, sent.x, sent.y, sent.w, sent.h, started);
+      page_present(rgba_.data(), ScreenWidth, ScreenHeight, sent.x, sent.y, sent.w, sent.h,
+                   started);
       return;
     }
     // Each shown pixel the average of the screen pixels it covers, as the
@@ -290,8 +291,10 @@ class Page : public Backend {
     std::vector<uint8_t> bytes;
     std::string name, message;
     bool ok = export_picture(document_name(), document_unsaved(), bytes, name, message);
-    if (ok && png) ok = offer_png(bytes, name, message);
-    else if (ok) page_offer_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+    if (ok && png)
+      ok = offer_png(bytes, name, message);
+    else if (ok)
+      page_offer_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
     page_tell(ok ? 0 : 1, message.c_str());
   }
 
