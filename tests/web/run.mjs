@@ -300,6 +300,35 @@ scenario(async function two_tabs(s) {
   check(again === 'fromA.pcx fromB.pcx', `after B saved over fromA, a tab finds "${again}"`);
 });
 
+// Pictures the earlier page kept (emscripten's IDBFS records, written back
+// whole) are still found, and open.
+scenario(async function earlier_pictures(s) {
+  const context = await s.browser.newContext({ viewport: { width: 1700, height: 1300 } });
+  const page = await context.newPage();
+  await page.goto(s.url + 'manifest.webmanifest');  // the origin, without the program
+  await page.evaluate((bytes) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/home/pcxpaint/Pics', 21);
+    open.onupgradeneeded = () => open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+    open.onsuccess = () => {
+      const tx = open.result.transaction(['FILE_DATA'], 'readwrite');
+      const store = tx.objectStore('FILE_DATA');
+      store.put({ timestamp: new Date(), mode: 16877 }, '/home/pcxpaint/Pics');
+      store.put({ timestamp: new Date(), mode: 33206, contents: new Uint8Array(bytes) }, '/home/pcxpaint/Pics/older.pcx');
+      tx.oncomplete = () => { open.result.close(); resolve(); };
+      tx.onerror = () => reject(tx.error);
+    };
+  }), Array.from(areaPicture()));
+  const t = new Session(s.browser, context, page, s.url);
+  await t.start();
+  const names = (await t.pictureNames()).join(' ');
+  check(names === 'older.pcx', `the earlier page's pictures are found as "${names}"`);
+  await t.menu(0, 2);
+  await t.enterName('older');
+  await t.settle();
+  check(await page.title() === 'older.pcx - pcxpaint', `the earlier picture opened as "${await page.title()}"`);
+  await context.close();
+});
+
 // The screen is the start screen (nothing asked), but for the pointer.
 async function atStartScreen(s) {
   return firstDifference(await s.pixels(), headlessScreen(['wait 50']), [0, 0, 799, 599], [400, 300]);
