@@ -132,9 +132,14 @@
     };
   }
 
+  // The storage is read while the program's files still load.
+  const reading = { pictures: PcxStore.pictures(), copies: PcxStore.copies(), live: liveTabs() };
+  for (const p of Object.values(reading)) p.catch(() => {});  // each is looked at below
+  if (navigator.locks) navigator.locks.request(LockPrefix + Tab, () => new Promise(() => {}));
+
   async function loadPictures() {
     try {
-      for (const p of await PcxStore.pictures())
+      for (const p of await reading.pictures)
         if (isPicture(p.path)) place(p.path, p.contents, p.time);
     } catch (e) {
       Module.pcxTell(1, 'Pictures kept in this browser could not be read: ' + e.message);
@@ -155,7 +160,7 @@
   // tabs that were left on purpose go.
   async function takeOrphanCopy() {
     try {
-      const [copies, live] = await Promise.all([PcxStore.copies(), liveTabs()]);
+      const [copies, live] = await Promise.all([reading.copies, reading.live]);
       const orphans = new Map();
       for (const c of copies) {
         if (live.has(c.tab)) continue;
@@ -210,7 +215,6 @@
     FS.mkdirTree(Pics);
     FS.chdir(Home);
     hook();
-    if (navigator.locks) navigator.locks.request(LockPrefix + Tab, () => new Promise(() => {}));
     addRunDependency('pictures');
     Promise.all([loadPictures(), takeOrphanCopy()]).then(() => removeRunDependency('pictures'));
   });
