@@ -67,7 +67,6 @@
   window.Pcx = {
     canvas, Kind, push, say,
     pointerInput() { inputAt = performance.now(); },
-    unsaved: () => unsaved,
   };
 
   window.Module = {

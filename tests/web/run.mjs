@@ -422,8 +422,7 @@ scenario(async function recovery_copy(s) {
   await next.settle();
   const problem = firstDifference(await next.pixels(...AREA), drawn, AREA);
   check(problem === null, `the recovered picture differs at ${problem}`);
-  check(await next.page.title() === '*Untitled - pcxpaint' || (await next.page.title()).startsWith('*'),
-        `the recovered picture is titled "${await next.page.title()}"`);
+  check((await next.page.title()).startsWith('*'), `the recovered picture is titled "${await next.page.title()}"`);
 
   next.page.once('dialog', (d) => d.accept());
   await next.page.close({ runBeforeUnload: true });
