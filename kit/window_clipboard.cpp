@@ -53,7 +53,7 @@ bool BmpSizeFits(const std::vector<uint8_t>& bmp) {
   std::memcpy(&w, &bmp[18], 4);
   std::memcpy(&h, &bmp[22], 4);
   const int64_t pixels = int64_t(w) * (h < 0 ? -int64_t(h) : int64_t(h));
-  return w > 0 && h != 0 && pixels <= int64_t(PngPixelLimit);
+  return w > 0 && h != 0 && pixels <= int64_t(PicturePixelLimit);
 }
 
 bool DecodeBmp(const std::vector<uint8_t>& bmp, RgbPicture& out, std::string* reason) {

@@ -9,6 +9,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev                      # the window
   libpng-dev                       # PNG files and the desktop's clipboard (libpng)
+  libturbojpeg0-dev                # JPEG files (libjpeg-turbo)
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils           # real-window tests
   xclip                            # the desktop clipboard's tests

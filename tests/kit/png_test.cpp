@@ -18,14 +18,14 @@
 
 namespace {
 
-const std::string kFixtures = PCXPAINT_SOURCE_DIR "/tests/kit/fixtures/png/";
+const std::string kFixtures = PCXPAINT_SOURCE_DIR "/tests/kit/fixtures/pictures/";
 
 std::vector<uint8_t> ReadFixture(const std::string& name) {
   std::ifstream in(kFixtures + name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The fixtures' pattern (tests/kit/fixtures/png/make.py): colour
+// The fixtures' pattern (tests/kit/fixtures/pictures/make.py): colour
 // (x + 2 y) % 4 of a table, the fourth white where it is transparent.
 struct Kind {
   const char* file;
