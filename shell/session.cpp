@@ -11,6 +11,7 @@
 #include "kit/console.h"
 #include "kit/files.h"
 #include "kit/session.h"
+#include "menus/menuhnd.h"
 #include "shell/workfiles.h"
 #include "shell/workfolder.h"
 
@@ -100,6 +101,16 @@ void OfferRecovery() {
     return;
   }
   if (answer != 0 || !RecoverPicture()) DropRecoveryCopy();
+}
+
+// A menu definition refused at start is named in the window, where the
+// user sees it, and on stderr with the reason.
+void TellRefusedMenus() {
+  for (const std::string& name : RefusedMenuFiles()) {
+    std::fprintf(stderr, "pcxpaint: %s refused: a menu holds at most 9 items\n", name.c_str());
+    const std::string message = name + " has over 9 items: its menu stays empty.";
+    DialogBox.ShowOkCancel("Menu refused", message.c_str());
+  }
 }
 
 void EndSession() {
