@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kit/internal.h"
 #include "kit/pcx.h"
 #include "kit/record.h"
 
@@ -135,7 +136,7 @@ bool write_file_durable(const std::string& path, const std::vector<uint8_t>& byt
     if (read_only_file(target)) return fail(reason, "read-only");
     old = {int(st.st_mode & 07777), st.st_uid, st.st_gid};
   }
-  if (!replace(target, bytes, old, true, reason)) return false;
+  if (!replace(target, bytes, old, true, reason) || !backend().keep(target, reason)) return false;
   note_written(path, bytes);
   return true;
 }
