@@ -44,12 +44,12 @@ bool KeepAWorkingFolder() {
   kit_unlock_folder();
   std::string Reason;
   if (!MoveToFolderInstead(&Reason)) {
-    StatBar.PostNamed("The working folder is gone; cannot work in ", FolderInstead(), "");
+    StatBar.PostNamed("The working folder is gone; cannot work in ", Shortened(FolderInstead()), "");
     return false;
   }
   if (!kit_lock_folder())
-    StatBar.PostNamed("Folder gone; another pcxpaint works in ", FolderInstead(), "");
+    StatBar.PostNamed("Folder gone; another pcxpaint works in ", Shortened(FolderInstead()), "");
   else
-    StatBar.PostNamed("The working folder is gone: working in ", FolderInstead(), "");
+    StatBar.PostNamed("The working folder is gone: working in ", Shortened(FolderInstead()), "");
   return true;
 }

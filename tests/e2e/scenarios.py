@@ -1130,6 +1130,63 @@ SCENARIOS["esc_at_the_question_open"] = esc_at_the_question_goes_back(lambda s: 
 
 
 @scenario
+def start_where_nothing_is_kept(s):
+    """Started where Pics/ cannot be made (a file of that name), the window says
+    so before a line is drawn; OK works in the desktop entry's folder."""
+    s.key("alt+x", settle=0.02)
+    check(s.wait_exit() == 0, "the first run did not end")
+
+    def pics_a_file(folder):
+        shutil.rmtree(os.path.join(folder, "Pics"))
+        with open(os.path.join(folder, "Pics"), "w") as f:
+            f.write("not a folder")
+    s.restart(pics_a_file)
+    s.wait_question()
+    g = s.grab()
+    check(g.count((0, 0, 0), 236, 262, 560, 326) > 400, "no message in the box")
+    if os.environ.get("PCXPAINT_E2E_LOOK"):
+        s.screenshot(os.environ["PCXPAINT_E2E_LOOK"])
+    s.answer(True)
+    s.work_in(s.desktop_folder())
+    s._wait_for_main_loop()
+    rectangle(s, 200, 150, 400, 300)
+    pic = s.snapshot()
+    s.key("ctrl+a")
+    s.enter_name("kept")
+    until_saved(s, "kept", pic)
+
+
+@scenario
+def pics_removed_while_running(s):
+    """Pics/ removed under the program: the Save makes it again."""
+    rectangle(s, 200, 150, 400, 300)
+    pic = s.snapshot()
+    shutil.rmtree(s.path("Pics"))
+    s.key("ctrl+a")
+    s.enter_name("back")
+    until_saved(s, "back", pic)
+
+
+@scenario
+def folder_removed_while_running(s):
+    """The working folder removed under the program: the next change says so and
+    keeps its recovery copy in the desktop entry's folder, where Save then writes."""
+    rectangle(s, 200, 150, 400, 300)
+    s.snapshot()
+    s.key("ctrl+a")
+    s.enter_name("one")
+    s.wait_no_dialog()
+    shutil.rmtree(s.dir)
+    rectangle(s, 300, 200, 500, 350)
+    s.work_in(s.desktop_folder())
+    pic = s.snapshot()
+    check(any(f.startswith("Recover") and f.endswith(".pcx") for f in s.files()),
+          "no recovery copy in the desktop folder: %s" % s.files())
+    s.key("ctrl+s")
+    until_saved(s, "one", pic)
+
+
+@scenario
 def exit_asks_after_undo_by_key(s):
     """Saved, then Ctrl+Z: the picture differs from its file, so Alt+X asks."""
     rectangle(s, 200, 150, 400, 300)
