@@ -44,7 +44,8 @@ bool KeepAWorkingFolder() {
   kit_unlock_folder();
   std::string Reason;
   if (!MoveToFolderInstead(&Reason)) {
-    StatBar.PostNamed("The working folder is gone; cannot work in ", Shortened(FolderInstead()), "");
+    StatBar.PostNamed("The working folder is gone; cannot work in ", Shortened(FolderInstead()),
+                      "");
     return false;
   }
   if (!kit_lock_folder())
