@@ -10,6 +10,7 @@
 #include "dialogs/dialog.h"
 #include "kit/console.h"
 #include "kit/files.h"
+#include "kit/pcx.h"
 #include "kit/session.h"
 #include "shell/workfiles.h"
 #include "shell/workfolder.h"
@@ -31,8 +32,10 @@ void EndAtOnce(int status) {
 bool RecoveryUnanswered = false;
 
 // Working files a run killed outright (kill -9, a crash) left behind; with
-// the lock ours, no one else uses them.
+// the lock ours, no one else uses them. The half-written files of a save it
+// was in the middle of go too, here and in Pics/.
 void RemoveStaleWorkingFiles() {
+  for (const char* folder : {".", "Pics"}) kit::remove_stale_temporaries(folder);
   for (const char* name :
        {MenuUnderFile, BoxUnderFile, ClipboardFile, PasteUnderFile, OldTransformFile})
     dos_remove(name);
