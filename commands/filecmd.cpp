@@ -106,7 +106,7 @@ namespace {
 
 // Shows the picture of File and makes Name the picture's file name ("" for
 // none). A file that is missing or no picture leaves everything as it was.
-void OpenPicture(const char* File, const char* Name) {
+void OpenPicture(const PictureFile& File, const char* Name) {
   const Opened How = ShowPictureFile(File);
   if (How == Opened::Refused) return;
   DrawFrontEnd(0);
@@ -133,10 +133,11 @@ void FOpen() {
   if (!AskAndSave()) return;
   char Name[128];
   if (!AskFileName("Open", "Open : ", Name)) return;
-  OpenPicture(Name, Name);
+  OpenPicture({Name}, Name);
 }
 
-// A file dropped on the window opens as Open would, from wherever it is; it
+// A file dropped on the window opens as Open would, from wherever it is, by
+// its path as the system gives it (a backslash in it is part of a name); it
 // keeps its name only as a picture of Pics\ that the name box could have
 // typed, so Save never writes where Open and Save as could not.
 void FOpenDropped() {
@@ -145,7 +146,7 @@ void FOpenDropped() {
   if (!AskAndSave()) return;
   char Name[128];
   if (!PictureInPics(Path, Name, sizeof Name)) Name[0] = '\0';
-  OpenPicture(Path, Name);
+  OpenPicture({Path, true}, Name);
 }
 
 // New is one step of the history: the old picture, without the selection's

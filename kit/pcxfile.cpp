@@ -105,11 +105,17 @@ bool screen_snapshot_file(const char* file) {
 const ShownPicture& last_shown_picture() { return kit::last_shown; }
 
 int fg_showpcx(const char* file, int flags) {
+  if (file == nullptr) {
+    kit::last_shown = ShownPicture();
+    return 1;
+  }
+  return show_picture_at(dos_read_path(file), flags);
+}
+
+int show_picture_at(const std::string& path, int flags) {
   kit::State& s = kit::state();
   ShownPicture& shown = kit::last_shown;
   shown = ShownPicture();
-  if (file == nullptr) return 1;
-  const std::string path = dos_read_path(file);
   int left = 0, top = 0;
   if (!kit::corner_of(path, flags, left, top, &shown.reason)) return 1;
   kit::PcxOptions options = kit::visible_part(s, left, top);
