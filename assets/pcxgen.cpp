@@ -2,13 +2,15 @@
 // program shows), Txt/ (the help texts and menu definitions, copied as they
 // stand in txt/) and an empty Pics/. Everything is drawn from the sources
 // in this folder; the output depends on nothing else, so two runs write the
-// same bytes.
+// same bytes. A second argument names where the screen's layout goes, as
+// data for the tests.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "kit/pcx.h"
+#include "layout.h"
 #include "pictures.h"
 #include "tools/tooltable.h"
 
@@ -63,8 +65,8 @@ void write_texts(const fs::path& txt, const Assets& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: pcxgen RUN_DIRECTORY\n";
+  if (argc != 2 && argc != 3) {
+    std::cerr << "usage: pcxgen RUN_DIRECTORY [LAYOUT_JSON]\n";
     return 2;
   }
   fs::path run = argv[1];
@@ -77,5 +79,6 @@ int main(int argc, char** argv) {
   write_picture(run / "fscr8x6.pcx", start_picture(a), a.palette);
   write_icons(run / "Icons", a);
   write_texts(run / "Txt", a);
+  if (argc == 3) write_layout(argv[2]);
   return 0;
 }

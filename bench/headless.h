@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "shell/cginit.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 
 namespace bench {

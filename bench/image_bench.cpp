@@ -9,6 +9,7 @@
 
 #include "bench/headless.h"
 #include "commands/transform.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 
 extern "C" int kit_prefer_headless() { return 1; }

@@ -6,6 +6,7 @@
 #include "bench/headless.h"
 #include "canvas/buffer.h"
 #include "commands/pasteview.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 
 extern "C" int kit_prefer_headless() { return 1; }

@@ -12,6 +12,7 @@
 #include "canvas/recovery.h"
 #include "kit/headless.h"
 #include "kit/pcx.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 
 extern "C" int kit_prefer_headless() { return 1; }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shell/cginit.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "tools/bezier.h"
 #include "tools/function.h"

@@ -2,6 +2,7 @@
 
 #include "canvas/document.h"
 #include "canvas/recovery.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "shell/statbar.h"
 #include "tools/bezier.h"

@@ -3,6 +3,7 @@
 #include "canvas/selection.h"
 #include "canvas/undo.h"
 #include "commands/menufun.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "toolbar/colorhnd.h"
 

@@ -1,12 +1,17 @@
 // The clipboard and the edit commands. The clipboard picture lives in
 // "CopyBuf.pcx"; its rectangle is where it came from, or where it was last
 // pasted.
+#include <cstdio>
+#include <string>
+
 #include "canvas/selection.h"
 #include "canvas/undo.h"
 #include "commands/menufun.h"
 #include "commands/pasteview.h"
+#include "kit/clipboard.h"
 #include "kit/console.h"
 #include "shell/buttons.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "shell/statbar.h"
 #include "shell/workfiles.h"
@@ -31,6 +36,28 @@ void PastePlace(int x, int y, int w, int h, int& x1, int& y1) {
   if (y1 + h > AreaBottom) y1 = AreaBottom - h;
 }
 
+// Another program's picture: the status line says what was done to it.
+void TellPasted(const DesktopPicture& Picture) {
+  char Text[100];
+  const bool Cut = Picture.width < Picture.file_width || Picture.height < Picture.file_height;
+  if (!Cut && !Picture.mapped) {
+    StatBar.PostMessage("Pasted the desktop clipboard's picture");
+    return;
+  }
+  char Size[40] = "";
+  if (Cut) snprintf(Size, sizeof Size, "cut to %d x %d", Picture.width, Picture.height);
+  snprintf(Text, sizeof Text, "Pasted picture: %s%s%s", Size, Cut && Picture.mapped ? ", " : "",
+           Picture.mapped ? "colours mapped to the palette" : "");
+  StatBar.PostMessage(Text);
+}
+
+// A picture seemed to be there and did not come: the user hears why, and
+// whether our own copy comes instead.
+void TellNotPasted(const std::string& Why, bool OwnCopy) {
+  const std::string Text = "Desktop clipboard: " + Why + (OwnCopy ? "; pasting our own copy" : "");
+  StatBar.PostMessage(Text.c_str());
+}
+
 }  // namespace
 
 CopyBuf::CopyBuf() : Copied(0) {}
@@ -42,7 +69,12 @@ void CopyBuf::Copy() {
   EndSelection();  // the frame leaves the screen before the picture is kept
   // The old clipboard went with the failed write: nothing is left to paste.
   Copied = buf.Save(Left, Right, Top, Bottom, ClipName);
-  if (!Copied) StatBar.PostMessage("Could not copy to the clipboard file CopyBuf.pcx");
+  if (!Copied) {
+    StatBar.PostMessage("Could not copy to the clipboard file CopyBuf.pcx");
+    return;
+  }
+  // Other programs may paste it too, in its true colours.
+  kit_offer_clipboard(Left, Right, Top, Bottom);
 }
 
 void CopyBuf::Cut() {
@@ -64,17 +96,30 @@ void CopyBuf::Cut() {
 // The picture follows the pointer until any button drops it. The preview
 // keeps the picture and what lies under it in memory; "PasteTmp.pcx" is
 // there for the length of the paste, as it always was, holding the harmless
-// 2 x 2 corner the preview starts from.
+// 2 x 2 corner the preview starts from. A picture another program put on
+// the desktop's clipboard after our last Copy is pasted instead of ours, in
+// our palette, and leaves our own clipboard as it was.
 void CopyBuf::Paste() {
-  if (Copied == 0) return;
+  DesktopPicture Desktop;
+  std::string Why;
+  const DesktopPaste From = kit_desktop_paste(AreaWidth, AreaHeight, Desktop, &Why);
+  const bool Foreign = From == DesktopPaste::Picture;
+  if (From == DesktopPaste::Failed) TellNotPasted(Why, Copied != 0);
+  if (!Foreign && Copied == 0) return;
   EndSelection();
   UndoBuf.Add();
-  int Left, Right, Top, Bottom;
-  buf.GetPos(Left, Right, Top, Bottom);
-  int w = Right - Left, h = Bottom - Top;
+  int w, h;
+  if (Foreign) {
+    w = Desktop.width - 1, h = Desktop.height - 1;
+    TellPasted(Desktop);
+  } else {
+    int Left, Right, Top, Bottom;
+    buf.GetPos(Left, Right, Top, Bottom);
+    w = Right - Left, h = Bottom - Top;
+  }
   FileBuffer temp;
   temp.Save(1, 2, 1, 2, UnderName);
-  PasteView preview(buf, w, h);
+  PasteView preview = Foreign ? PasteView(std::move(Desktop.pixels), w, h) : PasteView(buf, w, h);
   int x, y, z;
   fg_mousepos(&x, &y, &z);
   int ox = -1, oy = -1, ox1 = -1, oy1 = -1;
@@ -96,7 +141,14 @@ void CopyBuf::Paste() {
     if (closeasked()) break;
     fg_mousepos(&x, &y, &z);
   }
-  buf.Restore(1);
+  // Ours drops at its stored place when a button was down from the start;
+  // another program's has none: under the pointer.
+  if (Foreign && !preview.Placed()) {
+    int x1, y1;
+    PastePlace(x, y, w, h, x1, y1);
+    preview.MoveTo(x1, y1);
+  }
+  preview.Drop();
   WaitForRelease();
   fg_mousevis(1);
   fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);

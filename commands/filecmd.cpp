@@ -14,6 +14,7 @@
 #include "kit/console.h"
 #include "kit/files.h"
 #include "shell/frame.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "shell/statbar.h"
 #include "toolbar/colorhnd.h"

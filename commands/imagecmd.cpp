@@ -8,6 +8,7 @@
 #include "commands/menufun.h"
 #include "commands/transform.h"
 #include "dialogs/dialog.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "toolbar/colorhnd.h"
 

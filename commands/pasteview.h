@@ -12,12 +12,19 @@ class PasteView {
   // the paste counts it. Keeps the 2 x 2 corner x 1..2, y 1..2 as what lies
   // under, so that the first putting back changes nothing that matters.
   PasteView(FileBuffer& Clip, int w, int h);
+  // A picture already in memory (another program's, from the desktop's
+  // clipboard): w x h indices; the program's own clipboard is not touched.
+  PasteView(std::vector<unsigned char> _Picture, int w, int h);
   // Puts back what lay under the previous place, keeps what lies under the
   // place at (x1, y1) and draws the picture there.
   void MoveTo(int x1, int y1);
+  // True once the picture has a place.
+  bool Placed() const { return UL != 1 || UT != 1 || UR != 2 || UB != 2; }
+  // Draws the picture at its place once more, for good, and shows the pointer.
+  void Drop();
 
  private:
-  FileBuffer& Clip;
+  FileBuffer* Clip;    // null for a picture in memory
   int W, H;            // the picture's size, pixels
   int UL, UR, UT, UB;  // the rectangle kept in Under
   std::vector<unsigned char> Picture, Under;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 
 RegionPixels::RegionPixels(const Region& _R)

@@ -4,9 +4,9 @@
 
 #include "canvas/buffer.h"
 #include "kit/console.h"
+#include "kit/keys.h"
 #include "shell/buttons.h"
 #include "shell/graphics.h"
-#include "shell/keys.h"
 #include "shell/workfiles.h"
 #include "toolbar/colours.h"
 
@@ -72,52 +72,105 @@ void PrintMessage(const char* Message) {
 
 // Closing the window while a box is open cancels the box (Return takes
 // Cancel's value); the main loop then takes the close as the way out.
-bool ClosedAsCancel(unsigned char& Done, int& Return, int Cancel = 1) {
+bool ClosedAsCancel(unsigned char& Done, int& Return, int Cancel) {
   if (Done || !closeasked()) return false;
   Return = Cancel;
   Done = 1;
   return true;
 }
 
-// The text box and the question box share their frame: the saved screen,
-// the picture with its palette, the title, the message and the buttons.
-void DrawFrame(FileBuffer& under, const char* Picture, const char* Title, const char* Message,
-               int& PrevColor) {
-  under.Save(BoxLeft, BoxRight, BoxTop, BoxBottom, SaveName);
+// The answer the buttons leave while none is pressed; a key whose answer
+// is KeyDoesNothing leaves the box open.
+constexpr int Unanswered = -1;
+constexpr int KeyDoesNothing = -2;
+
+// The line typed into the text box: the characters before Force are
+// protected, at most SizeIp may follow, TypeIp says which (0 file name,
+// 1 number, 2 any printable text).
+struct TextLine {
+  char* Buffer;
+  int CursorPos, Force, TypeIp, SizeIp;
+  // True when the key changed the text.
+  bool Type(signed char Key) {
+    if (Accepts(TypeIp, Key) && CursorPos < Force + SizeIp) {
+      InsKey(Buffer, CursorPos, Key);
+      return true;
+    }
+    if (Key == KeyBackspace && CursorPos > Force) {
+      DelKey(Buffer, CursorPos);
+      return true;
+    }
+    return false;
+  }
+};
+
+// A modal box by its parts: the screen it covers (kept and given back), its
+// buttons (each answers with its place here; none where nullptr), the
+// answer of each key and of the window's close, and the line typed in.
+struct BoxParts {
+  int Left, Right, Top, Bottom;
+  Icon* Buttons[3];
+  int EnterAnswer, EscAnswer, CloseAnswer;
+  TextLine* Text = nullptr;
+};
+
+// The one loop of every box: draws it (draw paints what is the box's own,
+// then come its buttons and its text line), polls the buttons, the window's
+// close and the keys until one answers, and puts the screen back. The box
+// closes on the press; it returns only once the button is up, so the click
+// never reaches what lies under the box.
+template <class Draw>
+int RunBox(Dialog& d, const BoxParts& box, Draw draw) {
+  FileBuffer under;
+  under.KeepInMemory();
+  under.Save(box.Left, box.Right, box.Top, box.Bottom, SaveName);
+  const int PrevColor = fg_getcolor();
   fg_mousevis(0);
+  draw();
+  for (Icon* button : box.Buttons)
+    if (button != nullptr) button->Draw(0, 1);
+  if (box.Text != nullptr) d.DisplayText(box.Text->Buffer, box.Text->CursorPos);
+  fg_mousevis(1);
+  unsigned char Done = 0;
+  int hlt = -1, Return = Unanswered, z = 0;
+  while (!Done) {
+    int x, y;
+    fg_mousepos(&x, &y, &z);
+    for (int i = 0; i < 3 && !Done; ++i)
+      if (box.Buttons[i] != nullptr) Return = d.IcoHnd(*box.Buttons[i], i, Done, hlt, x, y, z);
+    if (ClosedAsCancel(Done, Return, box.CloseAnswer)) break;
+    const signed char Key = ReadKey();
+    const int KeyAnswer = Key == KeyEnter || Key == KeyCtrlEnter ? box.EnterAnswer
+                          : Key == KeyEsc                        ? box.EscAnswer
+                                                                 : KeyDoesNothing;
+    if (box.Text != nullptr && box.Text->Type(Key)) {
+      d.DisplayText(box.Text->Buffer, box.Text->CursorPos);
+    } else if (KeyAnswer != KeyDoesNothing) {
+      Return = KeyAnswer;
+      Done = 1;
+    }
+  }
+  fg_setcolor(PrevColor);
+  under.Restore(1);
+  WaitForRelease(z);
+  return Return;
+}
+
+// The text box and the question box: the same place, OK, Cancel and the
+// exit button; Enter confirms, Esc and the window's close cancel.
+BoxParts FramedBox(Dialog& d) {
+  return {BoxLeft, BoxRight, BoxTop, BoxBottom, {&d.icOk, &d.icCancel, &d.icExit}, 0, 1, 1};
+}
+
+// What the text box and the question box draw of their own: the picture
+// with its palette, the title, the message.
+void DrawFrame(const char* Picture, const char* Title, const char* Message) {
   fg_move(BoxLeft, BoxTop);
   fg_showpcx(Picture, 2);
-  PrevColor = fg_getcolor();
   fg_setcolor(ColorWhite);
   PrintAt(267, 230, Title);
   fg_setcolor(ColorBlack);
   PrintMessage(Message);
-}
-
-void DrawButtons(Dialog& d) {
-  d.icOk.Draw(0, 1);
-  d.icCancel.Draw(0, 1);
-  d.icExit.Draw(0, 1);
-}
-
-// One pass over the three buttons; the pressed one's index, else -1. z: the
-// buttons down at this poll.
-int PollButtons(Dialog& d, unsigned char& Done, int& hlt, int& z) {
-  int x, y;
-  fg_mousepos(&x, &y, &z);
-  Icon* buttons[3] = {&d.icOk, &d.icCancel, &d.icExit};
-  int Return = -1;
-  for (int i = 0; i < 3 && !Done; ++i) Return = d.IcoHnd(*buttons[i], i, Done, hlt, x, y, z);
-  return Return;
-}
-
-// The box closes on the press; the caller resumes only once the button is
-// up, so the click never reaches what lies under the box. Buttons: those
-// down at the box's last poll.
-void Close(FileBuffer& under, int PrevColor, int Buttons) {
-  fg_setcolor(PrevColor);
-  under.Restore(1);
-  WaitForRelease(Buttons);
 }
 
 }  // namespace
@@ -139,113 +192,58 @@ void Dialog::Init() {
 
 int Dialog::Show(const char* Title, const char* Message, const char* Caption, char* TextBuffer,
                  const char* DefMsg, int _CursorPos, int TypeIp, int SizeIp) {
-  FileBuffer under;
-  under.KeepInMemory();
-  int PrevColor;
-  DrawFrame(under, ".\\Icons\\Dlg.pcx", Title, Message, PrevColor);
-  PrintAt(236, 317, Caption);
-  DrawButtons(*this);
-  unsigned char Done = 0;
-  int hlt = -1;
-  int Return = -1;
-  int Buttons = 0;
   strcpy(TextBuffer, DefMsg);
-  int CursorPos = _CursorPos;
-  int Force = _CursorPos;  // the protected prefix
-  fg_setcolor(ColorBlack);
-  DisplayText(TextBuffer, CursorPos);
-  fg_mousevis(1);
-  while (!Done) {
-    Return = PollButtons(*this, Done, hlt, Buttons);
-    if (ClosedAsCancel(Done, Return)) break;
-    signed char Key = ReadKey();
-    if (Key == 0) continue;
-    bool changed = false;
-    if (Accepts(TypeIp, Key) && CursorPos < Force + SizeIp) {
-      InsKey(TextBuffer, CursorPos, Key);
-      changed = true;
-    } else if (Key == KeyBackspace && CursorPos > Force) {
-      DelKey(TextBuffer, CursorPos);
-      changed = true;
-    } else if (Key == KeyEnter || Key == KeyCtrlEnter) {
-      Return = 0;
-      Done = 1;
-    } else if (Key == KeyEsc) {
-      Return = 1;
-      Done = 1;
-    }
-    if (changed) DisplayText(TextBuffer, CursorPos);
-  }
-  Close(under, PrevColor, Buttons);
-  return Return;
+  TextLine line = {TextBuffer, _CursorPos, _CursorPos, TypeIp, SizeIp};
+  BoxParts box = FramedBox(*this);
+  box.Text = &line;
+  return RunBox(*this, box, [&] {
+    DrawFrame(".\\Icons\\Dlg.pcx", Title, Message);
+    PrintAt(236, 317, Caption);
+  });
 }
 
 int Dialog::ShowOkCancel(const char* Title, const char* Message, int EscReturn) {
-  FileBuffer under;
-  under.KeepInMemory();
-  int PrevColor;
-  DrawFrame(under, "Icons\\DlgOkCan.pcx", Title, Message, PrevColor);
-  DrawButtons(*this);
-  unsigned char Done = 0;
-  int hlt = -1;
-  int Return = -1;
-  int Buttons = 0;
-  fg_setcolor(ColorBlack);
-  fg_mousevis(1);
-  while (!Done) {
-    Return = PollButtons(*this, Done, hlt, Buttons);
-    if (ClosedAsCancel(Done, Return)) break;
-    signed char Key = ReadKey();
-    if (Key == KeyEnter || Key == KeyCtrlEnter) {
-      Return = 0;
-      Done = 1;
-    } else if (Key == KeyEsc) {
-      Return = EscReturn;
-      Done = 1;
-    }
-  }
-  Close(under, PrevColor, Buttons);
-  return Return;
+  BoxParts box = FramedBox(*this);
+  box.EscAnswer = EscReturn;
+  return RunBox(*this, box, [&] { DrawFrame("Icons\\DlgOkCan.pcx", Title, Message); });
 }
 
 int Dialog::SingPicOkBox(const char* FileName, int _StartX, int _StartY, int _OkX, int _OkY,
                          int _ExitX, int _ExitY, int _DlgSzX, int _DlgSzY) {
   icOk.Init(_StartX + _OkX, _StartY + _OkY, ButtonWidth, ButtonHeight);
   icExit.Init(_StartX + _ExitX, _StartY + _ExitY, ButtonWidth, ButtonHeight);
-  FileBuffer under;
-  under.KeepInMemory();
-  under.Save(_StartX, _StartX + _DlgSzX, _StartY, _StartY + _DlgSzY, SaveName);
-  fg_mousevis(0);
-  fg_move(_StartX, _StartY);
-  fg_showpcx(FileName, 2);
-  icOk.Draw(0, 1);
-  icExit.Draw(0, 1);
-  fg_mousevis(1);
-  unsigned char Done = 0;
-  int hlt = -1;
-  int Return = 0;
-  int z = 0;
-  while (!Done) {
-    int x, y;
-    fg_mousepos(&x, &y, &z);
-    Return = IcoHnd(icOk, 0, Done, hlt, x, y, z);
-    if (!Done) Return = IcoHnd(icExit, 2, Done, hlt, x, y, z);
-    // The picture box has no Cancel: closing the window shuts it as its
-    // exit button does.
-    if (ClosedAsCancel(Done, Return, 2)) break;
-    // Enter closes the box with -1 left from the buttons; Esc does not.
-    signed char Key = ReadKey();
-    if (Key == KeyEnter || Key == KeyCtrlEnter) Done = 1;
-  }
+  // OK and the exit button, no Cancel: Enter closes the box with no
+  // button's answer, Esc does nothing, the window's close shuts it as the
+  // exit button does.
+  const BoxParts box = {
+      _StartX,    _StartX + _DlgSzX, _StartY, _StartY + _DlgSzY, {&icOk, nullptr, &icExit},
+      Unanswered, KeyDoesNothing,    2};
+  const int Return = RunBox(*this, box, [&] {
+    fg_move(_StartX, _StartY);
+    fg_showpcx(FileName, 2);
+  });
   // The other boxes expect the buttons where Init put them.
   icOk.Init(OkLeft, OkTop, ButtonWidth, ButtonHeight);
   icExit.Init(ExitLeft, ExitTop, ButtonWidth, ButtonHeight);
-  under.Restore(1);
-  WaitForRelease(z);  // as the other boxes do
   return Return;
 }
 
-void Dialog::About() { SingPicOkBox("Icons\\About.pcx", 190, 123, 332, 317, 391, 3, 419, 354); }
+void Dialog::About() {
+  // The About picture, its corner, OK and the exit button from that
+  // corner, and how far the box reaches beyond it.
+  constexpr struct {
+    int Left, Top, OkX, OkY, ExitX, ExitY, Width, Height;
+  } P = {.Left = 190,
+         .Top = 123,
+         .OkX = 332,
+         .OkY = 317,
+         .ExitX = 391,
+         .ExitY = 3,
+         .Width = 419,
+         .Height = 354};
+  SingPicOkBox("Icons\\About.pcx", P.Left, P.Top, P.OkX, P.OkY, P.ExitX, P.ExitY, P.Width,
+               P.Height);
+}
 
 int Dialog::IcoHnd(Icon& ic, int IcIndx, unsigned char& Done, int& CurHlt, int x, int y, int z) {
   if (ic.Range(x, y)) {

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "fuzz/fuzz_program.h"
+#include "kit/keys.h"
 #include "menus/menuhnd.h"
-#include "shell/keys.h"
 #include "toolbar/iconhnd.h"
 
 namespace {

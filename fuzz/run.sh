@@ -14,7 +14,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export PCXPAINT_DATA="$build/run"
 status=0
-for target in pcx menu dialog; do
+for target in pcx png menu dialog; do
   binary="$build/fuzz/${target}_fuzz"
   [ -x "$binary" ] || { echo "fuzz: $binary is not built" >&2; exit 1; }
   work="$build/fuzz-corpus/$target"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/damage.h"
+#include "kit/png.h"
 
 namespace kit {
 
@@ -18,6 +19,14 @@ struct InputEvent {
   int buttons = 0;                 // Buttons: the new state, 1 left, 2 right, 3 both
   unsigned char key = 0, aux = 0;  // Key: DOS codes as fg_intkey gives them
   std::string path;                // Drop: the file dropped on the window
+};
+
+// What the desktop's clipboard gave when asked (the names avoid Xlib's macros).
+enum class ClipboardFetch {
+  Ours,     // this program's own offer is the newest, or there is no desktop clipboard
+  Empty,    // nothing there, or nothing that is a picture (text is ignored)
+  Picture,  // another program's picture
+  Failed,   // its owner did not answer in time, or sent what cannot be read
 };
 
 // What a frame shows: the screen, its palette and the pointer, and the
@@ -60,6 +69,15 @@ class Backend {
   // alive (delay); the headless backend's clock moves only when waited on.
   virtual double now_ms() = 0;
   virtual void sleep_ms(double ms) = 0;
+  // The desktop's clipboard: offers a picture to other programs, in its true
+  // colours, until another program copies or this one ends.
+  virtual void clipboard_offer(RgbPicture picture) {}
+  // What the desktop's clipboard holds: another program's picture into
+  // out, or why it could not be had (Failed). The one door through which a
+  // picture from outside reaches Paste.
+  virtual ClipboardFetch clipboard_fetch(RgbPicture& out, std::string* reason) {
+    return ClipboardFetch::Ours;
+  }
   // True for the headless backend: no pacing, holds counted in polls only.
   virtual bool headless() const = 0;
 };

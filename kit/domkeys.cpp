@@ -1,22 +1,33 @@
 #include "kit/domkeys.h"
 
-#include "shell/keys.h"
+#include "kit/keyrules.h"
 
 namespace kit {
 namespace {
 
-struct NamedKey {
+const struct {
   const char* name;
-  unsigned char key, aux;
+  NamedKey key;
+} NamedKeys[] = {
+    {"Enter", NamedKey::Enter},         {"Escape", NamedKey::Esc},
+    {"Backspace", NamedKey::Backspace}, {"Tab", NamedKey::Tab},
+    {"ArrowUp", NamedKey::Up},          {"ArrowDown", NamedKey::Down},
+    {"ArrowLeft", NamedKey::Left},      {"ArrowRight", NamedKey::Right},
+    {"Home", NamedKey::Home},           {"End", NamedKey::End},
+    {"Delete", NamedKey::Del},          {"Insert", NamedKey::Ins},
+    {"PageUp", NamedKey::PgUp},         {"PageDown", NamedKey::PgDn},
 };
 
-const NamedKey NamedKeys[] = {
-    {"Escape", KeyEsc, 0},        {"Backspace", KeyBackspace, 0}, {"Tab", KeyTab, 0},
-    {"ArrowUp", 0, ScanUp},       {"ArrowDown", 0, ScanDown},     {"ArrowLeft", 0, ScanLeft},
-    {"ArrowRight", 0, ScanRight}, {"Home", 0, ScanHome},          {"End", 0, ScanEnd},
-    {"Delete", 0, ScanDel},       {"Insert", 0, ScanIns},         {"PageUp", 0, ScanPgUp},
-    {"PageDown", 0, ScanPgDn},
-};
+// The n of "F1".."F99", else 0.
+int function_of(const std::string& key) {
+  if (key.size() < 2 || key.size() > 3 || key[0] != 'F') return 0;
+  int n = 0;
+  for (size_t i = 1; i < key.size(); ++i) {
+    if (key[i] < '0' || key[i] > '9') return 0;
+    n = n * 10 + (key[i] - '0');
+  }
+  return n;
+}
 
 // The letter a key stands for: the one it types in the layout, else the one
 // at its place on the keyboard, so Alt and Ctrl work whatever the layout.
@@ -35,43 +46,16 @@ int letter_of(const std::string& key, const std::string& code) {
 
 bool dom_key_codes(const std::string& key, const std::string& code, int modifiers,
                    unsigned char& dos_key, unsigned char& dos_aux) {
-  // AltGr types its text; some systems report it as Ctrl and Alt as well.
-  const bool altgr = (modifiers & DomAltGraph) != 0;
-  const bool ctrl = (modifiers & DomCtrl) != 0 && !altgr;
-  const bool alt = (modifiers & DomAlt) != 0 && !altgr;
-  dos_key = dos_aux = 0;
-  if (key == "Enter") {
-    dos_key = ctrl ? KeyCtrlEnter : KeyEnter;
-    return true;
-  }
-  for (const NamedKey& k : NamedKeys)
-    if (key == k.name) {
-      dos_key = k.key;
-      dos_aux = k.aux;
-      return true;
-    }
-  if (key.size() >= 2 && key.size() <= 3 && key[0] == 'F') {
-    int n = key[1] - '0';
-    if (key.size() == 3) n = key[1] == '1' && key[2] == '0' ? 10 : 0;
-    if (n >= 1 && n <= 10) {
-      dos_aux = static_cast<unsigned char>(ScanF1 + n - 1);
-      return true;
-    }
-  }
-  if (alt || ctrl) {
-    const int letter = letter_of(key, code);
-    if (letter < 0) return false;
-    if (alt)
-      dos_aux = LetterScanCode(static_cast<char>('a' + letter));
-    else
-      dos_key = CtrlKey(static_cast<char>('a' + letter));
-    return true;
-  }
-  if (key.size() == 1 && key[0] >= 32 && key[0] <= 126) {
-    dos_key = static_cast<unsigned char>(key[0]);
-    return true;
-  }
-  return false;
+  Keystroke k;
+  for (const auto& n : NamedKeys)
+    if (key == n.name) k.named = n.key;
+  k.function = function_of(key);
+  k.letter = letter_of(key, code);
+  if (key.size() == 1) k.text = static_cast<unsigned char>(key[0]);
+  k.ctrl = (modifiers & DomCtrl) != 0;
+  k.alt = (modifiers & DomAlt) != 0;
+  k.altgr = (modifiers & DomAltGraph) != 0;
+  return dos_key_codes(k, dos_key, dos_aux);
 }
 
 }  // namespace kit

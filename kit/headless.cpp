@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <sstream>
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "kit/internal.h"
-#include "shell/keys.h"
+#include "kit/keyrules.h"
 
 namespace kit {
 namespace {
@@ -44,62 +45,54 @@ Script& script_state() {
   std::exit(2);
 }
 
-// The (key, aux) codes of a key name; false when the name is unknown.
+// The key a script's word names: "enter", "f5", "alt+x", "ctrl+enter".
+Keystroke keystroke_of(std::string n) {
+  Keystroke k;
+  for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  static const struct {
+    const char* name;
+    NamedKey key;
+  } named[] = {
+      {"enter", NamedKey::Enter}, {"esc", NamedKey::Esc},     {"backspace", NamedKey::Backspace},
+      {"tab", NamedKey::Tab},     {"up", NamedKey::Up},       {"down", NamedKey::Down},
+      {"left", NamedKey::Left},   {"right", NamedKey::Right}, {"home", NamedKey::Home},
+      {"end", NamedKey::End},     {"del", NamedKey::Del},     {"ins", NamedKey::Ins},
+      {"pgup", NamedKey::PgUp},   {"pgdn", NamedKey::PgDn},
+  };
+  for (const char* prefix : {"ctrl+", "alt+"})
+    if (n.compare(0, std::strlen(prefix), prefix) == 0 && n.size() > std::strlen(prefix)) {
+      (prefix[0] == 'c' ? k.ctrl : k.alt) = true;
+      n.erase(0, std::strlen(prefix));
+      break;
+    }
+  for (const auto& w : named)
+    if (n == w.name) k.named = w.key;
+  if (n == "space") k.text = ' ';
+  if (n.size() == 1 && std::isalpha(static_cast<unsigned char>(n[0]))) k.letter = n[0] - 'a';
+  if (n.size() >= 2 && n[0] == 'f' && std::isdigit(static_cast<unsigned char>(n[1]))) {
+    const int f = std::atoi(n.c_str() + 1);
+    k.function = n == "f" + std::to_string(f) && f >= 1 ? f : 99;
+  }
+  return k;
+}
+
+// The (key, aux) codes of a key name; false when the name is unknown. A
+// single character is its own code; the words go by the kit's key rules,
+// with Ctrl and Alt only before a letter (and Ctrl before enter).
 bool key_codes(const std::string& name, int& key, int& aux) {
   key = aux = 0;
-  std::string n = name;
-  if (n.size() == 1) {
-    key = static_cast<unsigned char>(n[0]);
+  if (name.size() == 1) {
+    key = static_cast<unsigned char>(name[0]);
     return true;
   }
-  for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  struct Named {
-    const char* name;
-    int key, aux;
-  };
-  static const Named named[] = {
-      {"space", KeySpace, 0},
-      {"enter", KeyEnter, 0},
-      {"ctrl+enter", KeyCtrlEnter, 0},
-      {"esc", KeyEsc, 0},
-      {"backspace", KeyBackspace, 0},
-      {"tab", KeyTab, 0},
-      {"up", 0, ScanUp},
-      {"down", 0, ScanDown},
-      {"left", 0, ScanLeft},
-      {"right", 0, ScanRight},
-      {"home", 0, ScanHome},
-      {"end", 0, ScanEnd},
-      {"del", 0, ScanDel},
-      {"ins", 0, ScanIns},
-      {"pgup", 0, ScanPgUp},
-      {"pgdn", 0, ScanPgDn},
-  };
-  for (const Named& k : named)
-    if (n == k.name) {
-      key = k.key;
-      aux = k.aux;
-      return true;
-    }
-  if (n.size() >= 2 && n[0] == 'f' && std::isdigit(static_cast<unsigned char>(n[1]))) {
-    int f = std::atoi(n.c_str() + 1);
-    if (f >= 1 && f <= 10 && n == "f" + std::to_string(f)) {
-      aux = ScanF1 + f - 1;
-      return true;
-    }
-    return false;
-  }
-  if (n.size() == 5 && n.compare(0, 4, "alt+") == 0 &&
-      std::isalpha(static_cast<unsigned char>(n[4]))) {
-    aux = LetterScanCode(n[4]);
-    return true;
-  }
-  if (n.size() == 6 && n.compare(0, 5, "ctrl+") == 0 &&
-      std::isalpha(static_cast<unsigned char>(n[5]))) {
-    key = CtrlKey(n[5]);
-    return true;
-  }
-  return false;
+  const Keystroke k = keystroke_of(name);
+  const bool combined = k.ctrl || k.alt;
+  if (combined && k.letter < 0 && !(k.ctrl && k.named == NamedKey::Enter)) return false;
+  unsigned char dos_key, dos_aux;
+  if (!dos_key_codes(k, dos_key, dos_aux)) return false;
+  key = dos_key;
+  aux = dos_aux;
+  return true;
 }
 
 void parse_line(std::string line) {
@@ -214,8 +207,36 @@ void parse_line(std::string line) {
   }
 }
 
+// Its desktop clipboard: one picture, ours or another program's, or a
+// text, or an owner that fails.
+struct HeadlessClipboard {
+  enum Holds { Nothing, Ours, Theirs, Text, Failing } holds = Nothing;
+  RgbPicture picture;
+  std::string reason;
+};
+
+HeadlessClipboard& desktop() {
+  static HeadlessClipboard d;
+  return d;
+}
+
 class Headless : public Backend {
  public:
+  void clipboard_offer(RgbPicture picture) override {
+    desktop().holds = HeadlessClipboard::Ours;
+    desktop().picture = std::move(picture);
+  }
+  ClipboardFetch clipboard_fetch(RgbPicture& out, std::string* reason) override {
+    const HeadlessClipboard& d = desktop();
+    switch (d.holds) {
+      case HeadlessClipboard::Theirs: out = d.picture; return ClipboardFetch::Picture;
+      case HeadlessClipboard::Failing:
+        if (reason != nullptr) *reason = d.reason;
+        return ClipboardFetch::Failed;
+      case HeadlessClipboard::Ours: return ClipboardFetch::Ours;
+      default: return ClipboardFetch::Empty;
+    }
+  }
   bool open(std::string*) override { return true; }
   void close() override {}
   void poll(std::vector<InputEvent>& events, double) override;
@@ -342,5 +363,26 @@ void script_clear() {
   sc.ran_out_polls = 0;
   clear_keys();
 }
+
+void desktop_clipboard_copy(const RgbPicture& picture) {
+  desktop().holds = HeadlessClipboard::Theirs;
+  desktop().picture = picture;
+}
+
+void desktop_clipboard_text() {
+  desktop_clipboard_clear(), desktop().holds = HeadlessClipboard::Text;
+}
+
+void desktop_clipboard_fail(const std::string& reason) {
+  desktop_clipboard_clear();
+  desktop().holds = HeadlessClipboard::Failing;
+  desktop().reason = reason;
+}
+
+const RgbPicture* desktop_clipboard_offered() {
+  return desktop().holds == HeadlessClipboard::Ours ? &desktop().picture : nullptr;
+}
+
+void desktop_clipboard_clear() { desktop() = HeadlessClipboard(); }
 
 }  // namespace kit

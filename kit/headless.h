@@ -45,7 +45,8 @@
 #pragma once
 #include <string>
 
-#include "shell/geometry.h"
+#include "kit/png.h"
+#include "shell/graphics.h"
 
 namespace kit {
 
@@ -80,5 +81,18 @@ const std::string& title();
 // The frames the kit has sent to its backend: one per polling point at
 // which the screen, the palette or the visible pointer really changed.
 long frames_shown();
+
+// The headless backend's desktop clipboard, for the tests of Copy and
+// Paste: what this program offered, and what another program holds there.
+// Another program copies a picture: newer than anything offered before.
+void desktop_clipboard_copy(const RgbPicture& picture);
+// Another program copies only text.
+void desktop_clipboard_text();
+// The clipboard's owner answers Paste with nothing but reason (silent, gone).
+void desktop_clipboard_fail(const std::string& reason);
+// What this program offers there; nullptr when another program's is newer.
+const RgbPicture* desktop_clipboard_offered();
+// Back to an empty clipboard.
+void desktop_clipboard_clear();
 
 }  // namespace kit

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "kit/internal.h"
+#include "kit/keys.h"
 #include "shell/graphics.h"
-#include "shell/keys.h"
 
 namespace kit {
 namespace {

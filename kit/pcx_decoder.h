@@ -1,6 +1,8 @@
 // Inside the PCX codec: the decoder over a byte reader, shared by the
 // decoding of bytes in memory (kit/pcx.cpp) and of files (kit/pcxread.cpp).
 #pragma once
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 
@@ -23,5 +25,9 @@ uint64_t pcx_data_bound(const uint8_t* header);
 bool pcx_decode_stream(const uint8_t* header, pcx_rle::ByteReader& in, const uint8_t* tail,
                        uint64_t file_size, PcxImage& out, std::string* reason,
                        const PcxOptions& options);
+
+// Opens a file for reading without waiting (a FIFO would block) and keeps
+// it only when it is a regular file: its descriptor, or -1 with a reason.
+int open_regular(const std::string& path, struct stat& st, std::string* reason);
 
 }  // namespace kit

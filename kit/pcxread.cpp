@@ -48,6 +48,8 @@ class FileSource : public pcx_rle::ByteSource {
   off_t at_ = off_t(PcxHeaderSize);
 };
 
+}  // namespace
+
 // A FIFO without a writer would block an open for reading, and a device
 // or a folder is no picture: the open never waits, and only a regular file
 // is kept. -1 with a reason otherwise.
@@ -69,6 +71,8 @@ int open_regular(const std::string& path, struct stat& st, std::string* reason) 
   }
   return fd;
 }
+
+namespace {
 
 bool read_header(int fd, uint64_t size, uint8_t* header, std::string* reason) {
   if (size < PcxHeaderSize || !read_at(fd, header, PcxHeaderSize, 0) || header[0] != 0x0A)

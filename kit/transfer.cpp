@@ -5,10 +5,12 @@
 #include "kit/files.h"
 #include "kit/internal.h"
 #include "kit/pcx.h"
-#include "shell/filename.h"
 
 namespace kit {
 namespace {
+
+bool (*NameChar)(char) = nullptr;
+unsigned NameLength = 0;
 
 constexpr size_t SizeLimit = 64u << 20;  // more than any picture of 800 x 600 needs
 
@@ -26,13 +28,21 @@ bool read_whole(const std::string& path, std::vector<uint8_t>& bytes) {
 }
 
 }  // namespace
+}  // namespace kit
+
+void kit_name_pictures(bool (*name_char)(char), unsigned length) {
+  kit::NameChar = name_char;
+  kit::NameLength = length;
+}
+
+namespace kit {
 
 std::string import_name(const std::string& file_name) {
   std::string base = file_name.substr(file_name.find_last_of("/\\") + 1);
   base = base.substr(0, base.find('.'));
   std::string name;
   for (char c : base)
-    if (FileNameChar(c) && name.size() < FileNameLength) name += c;
+    if (NameChar != nullptr && NameChar(c) && name.size() < NameLength) name += c;
   return name.empty() ? "picture" : name;
 }
 

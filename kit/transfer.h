@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+// The program's rule for a picture's name in Pics\, told to the kit once at
+// start: the characters the name may hold and how many (before ".pcx").
+void kit_name_pictures(bool (*name_char)(char), unsigned length);
+
 namespace kit {
 
 // The name an imported file gets: its base name up to the first dot, only
-// the characters the file-name box takes (letters, digits, '-', '_'), at
-// most 8 of them; "picture" when none is left. "My Photo.pcx" -> "MyPhoto".
+// the characters the program's rule allows, as many as it allows;
+// "picture" when none is left (or no rule was told). With the file-name
+// box's rule, "My Photo.pcx" -> "MyPhoto".
 std::string import_name(const std::string& file_name);
 
 enum class ImportResult { Imported, Exists, Refused };

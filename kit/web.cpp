@@ -15,6 +15,7 @@
 #include "kit/internal.h"
 #include "kit/nearest.h"
 #include "kit/transfer.h"
+#include "kit/web_clipboard.h"
 
 namespace kit {
 namespace {
@@ -112,6 +113,11 @@ class Page : public Backend {
   }
 
   double idle_pace_ms() const override { return IdlePaceMs; }
+
+  void clipboard_offer(RgbPicture picture) override { web_clipboard_offer(picture); }
+  ClipboardFetch clipboard_fetch(RgbPicture& out, std::string* reason) override {
+    return web_clipboard_fetch(out, reason);
+  }
 
   void title(const char* text) override { page_title(text); }
 

@@ -2,7 +2,8 @@
 // the project that include SDL. One window named after the picture, the
 // 800 x 600 screen scaled to fit it (kit/view.h), the system cursor hidden
 // over it (the kit draws its own pointer), the keyboard turned into DOS key
-// codes, files dropped on it passed on.
+// codes, files dropped on it passed on, the desktop's clipboard served
+// (kit/window_clipboard.cpp).
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -11,8 +12,9 @@
 #include <vector>
 
 #include "kit/internal.h"
+#include "kit/keyrules.h"
+#include "kit/window_clipboard.h"
 #include "kit/window_present.h"
-#include "shell/keys.h"
 
 namespace kit {
 namespace {
@@ -94,14 +96,17 @@ class Window : public Backend {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     WatchDisplay();
+    clipboard_.start(window_);
     return true;
   }
 
   void close() override {
     if (DisplayGone) {  // nothing more may be sent to a display that is gone
+      clipboard_.abandon();
       window_ = nullptr;
       return;
     }
+    clipboard_.stop();
     presenter_.close();
     if (window_ != nullptr) {
       SDL_StopTextInput();
@@ -123,6 +128,11 @@ class Window : public Backend {
   }
 
   void present(const Frame& f) override { presenter_.present(f); }
+
+  void clipboard_offer(RgbPicture picture) override { clipboard_.offer(std::move(picture)); }
+  ClipboardFetch clipboard_fetch(RgbPicture& out, std::string* reason) override {
+    return clipboard_.fetch(out, reason);
+  }
 
   void title(const char* text) override {
     if (window_ != nullptr) SDL_SetWindowTitle(window_, text);
@@ -153,12 +163,10 @@ class Window : public Backend {
     return false;
   }
 
-  static void key(std::vector<InputEvent>& events, int k, int aux) {
+  static void key(std::vector<InputEvent>& events, const Keystroke& k) {
     InputEvent e;
     e.type = InputEvent::Key;
-    e.key = static_cast<unsigned char>(k);
-    e.aux = static_cast<unsigned char>(aux);
-    events.push_back(e);
+    if (dos_key_codes(k, e.key, e.aux)) events.push_back(e);
   }
 
   void motion(std::vector<InputEvent>& events, int wx, int wy) {
@@ -196,6 +204,7 @@ class Window : public Backend {
           SDL_free(e.drop.file);
         }
         break;
+      case SDL_SYSWMEVENT: clipboard_.event(e.syswm.msg); break;
       case SDL_MOUSEMOTION: motion(events, e.motion.x, e.motion.y); break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
@@ -215,11 +224,11 @@ class Window : public Backend {
         break;
       }
       case SDL_TEXTINPUT: {
-        // Alt and Ctrl combinations type no text (AltGr, the right Alt, does).
-        if ((SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) != 0) break;
+        const SDL_Keymod mod = SDL_GetModState();
         for (const char* p = e.text.text; *p != '\0'; ++p) {
-          unsigned char c = static_cast<unsigned char>(*p);
-          if (c >= 32 && c <= 126) key(events, c, 0);
+          Keystroke k = modifiers(mod);
+          k.text = static_cast<unsigned char>(*p);
+          key(events, k);
         }
         break;
       }
@@ -228,46 +237,53 @@ class Window : public Backend {
     }
   }
 
-  void keydown(const SDL_Keysym& k, std::vector<InputEvent>& events) {
-    const bool ctrl = (k.mod & KMOD_CTRL) != 0;
-    const bool alt = (k.mod & KMOD_ALT) != 0;
-    const SDL_Keycode sym = k.sym;
+  // Alt is the left Alt: the right one is AltGr, which types text.
+  static Keystroke modifiers(int mod) {
+    Keystroke k;
+    k.ctrl = (mod & KMOD_CTRL) != 0;
+    k.alt = (mod & KMOD_LALT) != 0;
+    k.altgr = (mod & KMOD_RALT) != 0;
+    return k;
+  }
+
+  static NamedKey named(SDL_Keycode sym) {
     switch (sym) {
       case SDLK_RETURN:
-      case SDLK_KP_ENTER: key(events, ctrl ? KeyCtrlEnter : KeyEnter, 0); return;
-      case SDLK_ESCAPE: key(events, KeyEsc, 0); return;
-      case SDLK_BACKSPACE: key(events, KeyBackspace, 0); return;
-      case SDLK_TAB: key(events, KeyTab, 0); return;
-      case SDLK_UP: key(events, 0, ScanUp); return;
-      case SDLK_DOWN: key(events, 0, ScanDown); return;
-      case SDLK_LEFT: key(events, 0, ScanLeft); return;
-      case SDLK_RIGHT: key(events, 0, ScanRight); return;
-      case SDLK_HOME: key(events, 0, ScanHome); return;
-      case SDLK_END: key(events, 0, ScanEnd); return;
-      case SDLK_DELETE: key(events, 0, ScanDel); return;
-      case SDLK_INSERT: key(events, 0, ScanIns); return;
-      case SDLK_PAGEUP: key(events, 0, ScanPgUp); return;
-      case SDLK_PAGEDOWN: key(events, 0, ScanPgDn); return;
-      default: break;
+      case SDLK_KP_ENTER: return NamedKey::Enter;
+      case SDLK_ESCAPE: return NamedKey::Esc;
+      case SDLK_BACKSPACE: return NamedKey::Backspace;
+      case SDLK_TAB: return NamedKey::Tab;
+      case SDLK_UP: return NamedKey::Up;
+      case SDLK_DOWN: return NamedKey::Down;
+      case SDLK_LEFT: return NamedKey::Left;
+      case SDLK_RIGHT: return NamedKey::Right;
+      case SDLK_HOME: return NamedKey::Home;
+      case SDLK_END: return NamedKey::End;
+      case SDLK_DELETE: return NamedKey::Del;
+      case SDLK_INSERT: return NamedKey::Ins;
+      case SDLK_PAGEUP: return NamedKey::PgUp;
+      case SDLK_PAGEDOWN: return NamedKey::PgDn;
+      default: return NamedKey::None;
     }
-    if (sym >= SDLK_F1 && sym <= SDLK_F10) {
-      key(events, 0, ScanF1 + (sym - SDLK_F1));
-      return;
-    }
+  }
+
+  // The text a key types comes as SDL_TEXTINPUT; the key itself gives the
+  // rest.
+  void keydown(const SDL_Keysym& s, std::vector<InputEvent>& events) {
+    const SDL_Keycode sym = s.sym;
+    Keystroke k = modifiers(s.mod);
+    k.named = named(sym);
+    if (sym >= SDLK_F1 && sym <= SDLK_F12) k.function = 1 + (sym - SDLK_F1);
     // Letters by their place on the keyboard, so Alt and Ctrl work whatever
     // the layout.
-    if (k.scancode >= SDL_SCANCODE_A && k.scancode <= SDL_SCANCODE_Z) {
-      int letter = sym >= SDLK_a && sym <= SDLK_z ? sym - SDLK_a : k.scancode - SDL_SCANCODE_A;
-      if (alt && (k.mod & KMOD_RALT) == 0) {
-        key(events, 0, LetterScanCode(static_cast<char>('a' + letter)));
-      } else if (ctrl && !alt) {
-        key(events, CtrlKey(static_cast<char>('a' + letter)), 0);
-      }
-    }
+    if (s.scancode >= SDL_SCANCODE_A && s.scancode <= SDL_SCANCODE_Z)
+      k.letter = sym >= SDLK_a && sym <= SDLK_z ? sym - SDLK_a : s.scancode - SDL_SCANCODE_A;
+    key(events, k);
   }
 
   SDL_Window* window_ = nullptr;
   WindowPresenter presenter_;
+  DesktopClipboard clipboard_;
   // Where the last warp put the system's pointer, and the screen pixel it meant.
   int warp_wx_ = -1, warp_wy_ = -1, warp_x_ = 0, warp_y_ = 0;
   Uint64 start_ = 0;

@@ -5,9 +5,10 @@
 
 #include "kit/console.h"
 #include "kit/files.h"
+#include "kit/keys.h"
 #include "shell/buttons.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
-#include "shell/keys.h"
 #include "shell/statbar.h"
 #include "shell/workfiles.h"
 #include "toolbar/colours.h"
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr int BoxWidth = 100;  // the drop-down box reaches Left..Left + 100
-constexpr int ItemHeight = 20;
+constexpr int ItemHeight = MenuItemHeight;
 constexpr int HelpLineMax = 79;
 
 // Copies src into a field of size bytes, cut to fit, always terminated.

@@ -5,8 +5,9 @@
 #include <cstdlib>
 
 #include "kit/files.h"
+#include "kit/keys.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
-#include "shell/keys.h"
 #include "toolbar/colours.h"
 
 namespace {
@@ -115,7 +116,7 @@ int Open(MenuHandler& bar, int k) {
 
 }  // namespace
 
-MenuHandler::MenuHandler(int No) : Hlt(-1), No(No), Width(100) {
+MenuHandler::MenuHandler(int No) : Hlt(-1), No(No), Width(MenuTitleWidth) {
   if (this->No > MaxMenus) this->No = MaxMenus;
   if (this->No < 0) this->No = 0;
   for (int k = 0; k < this->No; ++k) {

@@ -8,8 +8,10 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev                      # the window
+  libpng-dev                       # PNG files and the desktop's clipboard (libpng)
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils           # real-window tests
+  xclip                            # the desktop clipboard's tests
   libx11-dev libxtst-dev           # the input-to-frame probes of make bench
   imagemagick netpbm python3-pil   # other programs that read our PCX files
   strace                           # the flushed-save test watches the system calls

@@ -46,12 +46,13 @@ void FrameLines() {
   Line(560, 580, 560, 599);
   Line(679, 580, 679, 599);
   // The sunken box of the selector panels.
+  constexpr ScreenRect B = SelectorBox;
   fg_setcolor(ColorBlack);
-  Line(10, 240, 10, 320);
-  Line(10, 240, 60, 240);
+  Line(B.Left, B.Top, B.Left, B.Bottom);
+  Line(B.Left, B.Top, B.Right, B.Top);
   fg_setcolor(ColorWhite);
-  Line(60, 240, 60, 320);
-  Line(10, 320, 60, 320);
+  Line(B.Right, B.Top, B.Right, B.Bottom);
+  Line(B.Left, B.Bottom, B.Right, B.Bottom);
 }
 
 }  // namespace

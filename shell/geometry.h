@@ -1,8 +1,8 @@
 // The screen's fixed places, in pixels, x rightwards and y downwards; every
 // band is inclusive on all its sides.
 #pragma once
+#include "shell/graphics.h"
 
-constexpr int ScreenWidth = 800, ScreenHeight = 600;
 constexpr int ScreenLeft = 0, ScreenRight = ScreenWidth - 1;
 constexpr int ScreenTop = 0, ScreenBottom = ScreenHeight - 1;
 
@@ -23,3 +23,43 @@ constexpr int MenuBarTop = 25, MenuBarBottom = 45;
 constexpr int StatusFieldTop = 581, StatusFieldBottom = 599;
 constexpr int HelpFieldLeft = 0, HelpFieldRight = 558;
 constexpr int PositionFieldLeft = 561, PositionFieldRight = 677;
+
+// A rectangle of the screen, bounds included.
+struct ScreenRect {
+  int Left, Right, Top, Bottom;
+  constexpr bool Holds(int x, int y) const {
+    return x >= Left && x <= Right && y >= Top && y <= Bottom;
+  }
+};
+
+// Equal cells in columns and rows, Pitch apart both ways; a cell reaches
+// Size pixels beyond its corner (so cells 16 apart of size 16 share a border).
+struct ScreenGrid {
+  int Left, Top, Pitch, Size, Columns, Rows;
+  constexpr ScreenRect Cell(int column, int row) const {
+    return {Left + Pitch * column, Left + Pitch * column + Size, Top + Pitch * row,
+            Top + Pitch * row + Size};
+  }
+  constexpr ScreenRect Whole() const {
+    return {Left, Cell(Columns - 1, 0).Right, Top, Cell(0, Rows - 1).Bottom};
+  }
+};
+
+// The tool bar's buttons, two a row, tool k in column k % 2 of row k / 2;
+// as many rows as the tool table needs.
+constexpr ScreenGrid ToolGrid = {10, 50, 26, 25, 2, 0};
+constexpr ScreenRect ExitButton = {773, 798, 0, 25};
+// The sunken box the thickness and the brush panels take turns in: its frame
+// lines, and the inside that either panel paints.
+constexpr ScreenRect SelectorBox = {10, 60, 240, 320};
+constexpr ScreenRect SelectorInside = {11, 59, 241, 319};
+
+// The colour palette: 14 columns of two swatches; and the display of the
+// back and the fore colour left of it, the fore one on top.
+constexpr ScreenGrid PaletteGrid = {100, 534, 16, 16, 14, 2};
+constexpr ScreenRect BackColourShown = {50, 66, 546, 562};
+constexpr ScreenRect ForeColourShown = {42, 58, 538, 554};
+
+// The menu bar's titles, one MenuTitleWidth wide each from the left edge;
+// a dropped menu's items lie MenuItemHeight apart below the bar.
+constexpr int MenuTitleWidth = 100, MenuItemHeight = 20;

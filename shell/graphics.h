@@ -7,7 +7,9 @@
 // all bounds inclusive; a rectangle whose minimum exceeds its maximum draws
 // nothing. Every drawing routine respects the clipping rectangle.
 #pragma once
-#include "shell/geometry.h"
+
+// The screen of mode 26, in pixels.
+constexpr int ScreenWidth = 800, ScreenHeight = 600;
 
 // --- mode -----------------------------------------------------------------
 

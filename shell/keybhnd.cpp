@@ -1,8 +1,8 @@
 #include "shell/keybhnd.h"
 
 #include "commands/menufun.h"
+#include "kit/keys.h"
 #include "shell/graphics.h"
-#include "shell/keys.h"
 
 KeybHnd KeyBoardHnd;
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "toolbar/colours.h"
 

@@ -7,7 +7,9 @@
 #include "dialogs/dialog.h"
 #include "kit/docstate.h"
 #include "kit/files.h"
+#include "kit/transfer.h"
 #include "menus/menuhnd.h"
+#include "shell/filename.h"
 #include "shell/frame.h"
 #include "shell/graphics.h"
 #include "shell/keybhnd.h"
@@ -62,6 +64,7 @@ int RunPcxPaint() {
   // program has never run in has none, and every save would fail.
   dos_makedir("Pics");
   kit_watch_document(MFileName, &Saved);
+  kit_name_pictures(FileNameChar, FileNameLength);
   ShowScreenPicture("fscr8x6.pcx");
   if (!BeginSession()) return 1;
   IconHandler OurIcons;

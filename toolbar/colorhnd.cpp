@@ -1,5 +1,6 @@
 #include "toolbar/colorhnd.h"
 
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "toolbar/colours.h"
 
@@ -9,10 +10,9 @@ ColorHandler::ColorHandler() : ForeColor(ColorDraw[0]), BackColor(ColorDraw[1]) 
 
 unsigned char ColorHandler::Show() {
   int previous = fg_getcolor();
-  for (int column = 0; column < 14; ++column)
-    for (int row = 0; row < 2; ++row)
-      CoolRect(100 + 16 * column, 116 + 16 * column, 534 + 16 * row, 550 + 16 * row,
-               ColorDraw[2 * column + row]);
+  for (int column = 0; column < PaletteGrid.Columns; ++column)
+    for (int row = 0; row < PaletteGrid.Rows; ++row)
+      CoolRect(PaletteGrid.Cell(column, row), ColorDraw[PaletteGrid.Rows * column + row]);
   fg_setcolor(previous);
   ColorChanged();
   return 1;
@@ -24,20 +24,25 @@ void ColorHandler::Handler() {
   if (!Range(x, y) || z == 0) return;
   // Shared borders belong to the right or lower swatch; the palette's outer
   // right and bottom borders to the last column and row.
-  int column = (x - 100) / 16;
-  int row = (y - 534) / 16;
-  if (column > 13) column = 13;
-  if (row > 1) row = 1;
-  if (z == 1) ForeColor = ColorDraw[2 * column + row];
-  if (z == 2) BackColor = ColorDraw[2 * column + row];
+  int column = (x - PaletteGrid.Left) / PaletteGrid.Pitch;
+  int row = (y - PaletteGrid.Top) / PaletteGrid.Pitch;
+  if (column > PaletteGrid.Columns - 1) column = PaletteGrid.Columns - 1;
+  if (row > PaletteGrid.Rows - 1) row = PaletteGrid.Rows - 1;
+  const int colour = ColorDraw[PaletteGrid.Rows * column + row];
+  if (z == 1) ForeColor = colour;
+  if (z == 2) BackColor = colour;
   ColorChanged();
 }
 
 void ColorHandler::ColorChanged() {
   int previous = fg_getcolor();
-  CoolRect(50, 66, 546, 562, BackColor);
-  CoolRect(42, 58, 538, 554, ForeColor);  // the fore colour lies on top
+  CoolRect(BackColourShown, BackColor);
+  CoolRect(ForeColourShown, ForeColor);  // the fore colour lies on top
   fg_setcolor(previous);
+}
+
+void ColorHandler::CoolRect(const ScreenRect& r, int fillcolor) {
+  CoolRect(r.Left, r.Right, r.Top, r.Bottom, fillcolor);
 }
 
 void ColorHandler::CoolRect(int x1, int x2, int y1, int y2, int fillcolor) {
@@ -49,9 +54,7 @@ void ColorHandler::CoolRect(int x1, int x2, int y1, int y2, int fillcolor) {
   fg_rect(x1 + 2, x2 - 2, y1 + 2, y2 - 2);
 }
 
-unsigned char ColorHandler::Range(int x, int y) {
-  return 100 <= x && x <= 324 && 534 <= y && y <= 566;
-}
+unsigned char ColorHandler::Range(int x, int y) { return PaletteGrid.Whole().Holds(x, y); }
 
 int ColorHandler::GetForeColor() { return ForeColor; }
 

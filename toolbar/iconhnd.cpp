@@ -5,11 +5,18 @@
 
 #include "kit/console.h"
 #include "kit/files.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "shell/statbar.h"
 #include "toolbar/helpreader.h"
 
 namespace {
+
+// The tool buttons, as many rows as the tool table needs; they end above
+// the selector box.
+constexpr ScreenGrid Tools = {ToolGrid.Left, ToolGrid.Top,     ToolGrid.Pitch,
+                              ToolGrid.Size, ToolGrid.Columns, (ToolCount + 1) / 2};
+static_assert(Tools.Whole().Bottom < SelectorBox.Top, "the tool buttons run into the selector box");
 
 char* CopyText(const char* text) {
   char* copy = new char[std::strlen(text) + 1];
@@ -95,15 +102,17 @@ int ToolUnder(Icon* icons, int x, int y) {
 
 IconHandler::IconHandler()
     : ContextHelp{},
-      ExitBtn(773, 0, 25, 25),
+      ExitBtn(ExitButton.Left, ExitButton.Top, ExitButton.Right - ExitButton.Left,
+              ExitButton.Bottom - ExitButton.Top),
       flag(0),
-      StartX(10),
-      StartY(50),
+      StartX(Tools.Left),
+      StartY(Tools.Top),
       Hlt(-1),
       Clk(StartTool),
       DefMsg(0) {
   for (int k = 0; k < ToolCount; ++k) {
-    Icons[k].Init(StartX + 26 * (k % 2), StartY + 26 * (k / 2), 25, 25);
+    const ScreenRect cell = Tools.Cell(k % Tools.Columns, k / Tools.Columns);
+    Icons[k].Init(cell.Left, cell.Top, Tools.Size, Tools.Size);
     AddToolPictures(Icons[k], k + 1);
   }
   ExitBtn.AddImage("Icons\\ExitIco.pcx", 0);
@@ -161,7 +170,4 @@ int IconHandler::Handler() {
 
 int IconHandler::GetOp() { return Clk; }
 
-unsigned char IconHandler::Range(int x, int y) {
-  constexpr int Rows = (ToolCount + 1) / 2;  // two tools a row
-  return StartX <= x && x <= StartX + 51 && StartY <= y && y <= StartY + 26 * Rows - 1;
-}
+unsigned char IconHandler::Range(int x, int y) { return Tools.Whole().Holds(x, y); }

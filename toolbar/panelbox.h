@@ -1,6 +1,7 @@
 // The sunken box of the tool bar that the thickness and the brush panels
 // take turns in.
 #pragma once
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "toolbar/colours.h"
 
@@ -10,6 +11,6 @@
 inline void ClearPanelBox() {
   fg_mousevis(0);
   fg_setcolor(ColorGray);
-  fg_rect(11, 59, 241, 319);
+  fg_rect(SelectorInside.Left, SelectorInside.Right, SelectorInside.Top, SelectorInside.Bottom);
   fg_mousevis(1);
 }

@@ -2,6 +2,7 @@
 // a black dashed frame drawn into the picture. The frame goes again with the
 // undo step that ends the selection.
 #include "canvas/selection.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "toolbar/colorhnd.h"
 #include "tools/function.h"

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "canvas/click.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "toolbar/brush.h"
 #include "toolbar/colorhnd.h"

@@ -10,6 +10,10 @@
 #include "commands/menufun.h"
 #include "dialogs/dialog.h"
 #include "kit/console.h"
+#include "kit/headless.h"
+#include "kit/nearest.h"
+#include "kit/pcx.h"
+#include "kit/png.h"
 #include "shell/statbar.h"
 #include "tests/support/picture.h"
 #include "tests/support/textfile.h"
@@ -93,8 +97,89 @@ class DropTest : public ::testing::Test {
     return true;
   }
 
+  // The status line's field as it stands.
+  static std::vector<unsigned char> StatusField() {
+    std::vector<unsigned char> shown;
+    for (int y = StatusFieldTop; y <= StatusFieldBottom; ++y)
+      for (int x = 0; x <= 558; ++x) shown.push_back(static_cast<unsigned char>(Pixel(x, y)));
+    return shown;
+  }
+
   std::vector<unsigned char> picture_, before_;
 };
+
+// A PNG of w x h pixels in colours of their own: each pixel's red, green and
+// blue from its place.
+kit::RgbPicture Gradient(int w, int h) {
+  kit::RgbPicture p;
+  p.width = w, p.height = h;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      for (int v : {x * 255 / std::max(w - 1, 1), y * 255 / std::max(h - 1, 1), (x ^ y) & 255})
+        p.rgb.push_back(uint8_t(v));
+  return p;
+}
+
+void WritePng(const std::string& path, const kit::RgbPicture& picture) {
+  const std::vector<uint8_t> bytes = kit::png_encode(picture);
+  WriteFile(path, std::string(bytes.begin(), bytes.end()));
+}
+
+TEST_F(DropTest, PngFilesOpenMappedWithoutANameSayingWhatWasDone) {
+  struct Case {
+    int w, h;
+    const char* told;  // after the path on the status line
+  };
+  const Case cases[] = {
+      {13, 7, " 13 x 7 at the corner, colours mapped to the palette"},
+      {AreaWidth, AreaHeight, " colours mapped to the palette"},
+      {1000, 700, " cut to 726 x 474, colours mapped to the palette"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    SetFileName("Pics\\old.pcx");
+    const kit::RgbPicture picture = Gradient(c.w, c.h);
+    // In Pics/ under a name the box could type but for its kind: no name kept.
+    WritePng("Pics/shot.png", picture);
+    const std::string path = (fs::current_path() / "Pics/shot.png").string();
+    Drop(path);
+    EXPECT_STREQ(MFileName, "");
+    EXPECT_EQ(Saved, 1);
+    bool right = true;
+    for (int y = AreaTop; y <= AreaBottom && right; ++y)
+      for (int x = AreaLeft; x <= AreaRight && right; ++x) {
+        const int px = x - AreaLeft, py = y - AreaTop;
+        int want = 255;  // white around a smaller picture
+        if (px < c.w && py < c.h) {
+          const uint8_t* rgb = &picture.rgb[(size_t(py) * c.w + px) * 3];
+          want = kit::nearest_color(kit::palette(), rgb[0], rgb[1], rgb[2]);
+        }
+        right = Pixel(x, y) == want;
+        EXPECT_TRUE(right) << "at " << px << "," << py;
+      }
+    const std::vector<unsigned char> shown = StatusField();
+    StatBar.PostNamed("", path, c.told);
+    EXPECT_TRUE(shown == StatusField()) << "the status line says what was done";
+  }
+}
+
+TEST_F(DropTest, ABrokenPngChangesNothingAndSaysWhy) {
+  std::vector<uint8_t> bytes = kit::png_encode(Gradient(50, 40));
+  bytes.resize(bytes.size() / 2);
+  WriteFile("elsewhere/cut.png", std::string(bytes.begin(), bytes.end()));
+  const std::string path = (fs::current_path() / "elsewhere/cut.png").string();
+  Drop(path);
+  EXPECT_TRUE(AreaIs(before_));
+  EXPECT_STREQ(MFileName, "Pics\\old.pcx");
+  const std::vector<unsigned char> shown = StatusField();
+  StatBar.PostMessage("");
+  EXPECT_FALSE(shown == StatusField()) << "a reason is shown";
+  kit::RgbPicture ignored;
+  std::string reason;
+  kit::png_decode(bytes.data(), bytes.size(), ignored, &reason);
+  StatBar.PostNamed("Could not open ", path, ": " + reason);
+  EXPECT_TRUE(shown == StatusField()) << "the status line gives libpng's reason";
+}
 
 TEST_F(DropTest, APictureFromAnotherFolderOpensAndTheNextSaveAsksForAName) {
   Drop((fs::current_path() / "elsewhere/far away.pcx").string());
@@ -153,14 +238,9 @@ TEST_F(DropTest, AFileThatIsNoPictureChangesNothingAndSaysSo) {
   Drop(path);
   EXPECT_TRUE(AreaIs(before_));
   EXPECT_STREQ(MFileName, "Pics\\old.pcx");
-  std::vector<unsigned char> shown;
-  for (int y = StatusFieldTop; y <= StatusFieldBottom; ++y)
-    for (int x = 0; x <= 558; ++x) shown.push_back(static_cast<unsigned char>(Pixel(x, y)));
+  const std::vector<unsigned char> shown = StatusField();
   StatBar.PostNamed("Could not open ", path, ": not a PCX file");  // the path, cut to the field
-  std::vector<unsigned char> expected;
-  for (int y = StatusFieldTop; y <= StatusFieldBottom; ++y)
-    for (int x = 0; x <= 558; ++x) expected.push_back(static_cast<unsigned char>(Pixel(x, y)));
-  EXPECT_TRUE(shown == expected) << "the status line names the file";
+  EXPECT_TRUE(shown == StatusField()) << "the status line names the file";
 }
 
 TEST_F(DropTest, NothingDroppedDoesNothing) {

@@ -1,5 +1,5 @@
-// The menu command table: which command sits in which slot, and what a
-// menu choice runs and marks as changed, through a menu bar built from
+// The menu command table: what each item of the program's own menus runs,
+// and what a choice runs and marks as changed through a menu bar built from
 // definition files of the test's own.
 #include <gtest/gtest.h>
 
@@ -10,34 +10,43 @@
 #include "commands/menufun.h"
 #include "kit/headless.h"
 #include "menus/menuhnd.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "tests/support/textfile.h"
 #include "toolbar/colours.h"
 
 namespace {
 
-struct Slot {
-  int row, column;
-  Function command;
-};
-
-TEST(MenuFunctionTable, HoldsTheCommandsInTheirSlotsAndNothingElse) {
-  const Slot filled[] = {
-      {0, 0, FNew},    {0, 1, FOpen},   {0, 2, FSave},   {0, 3, FSave_as}, {1, 0, FCut},
-      {1, 1, FCopy},   {1, 2, FPaste},  {1, 3, FUndo},   {1, 4, FRedo},    {1, 5, FClear},
-      {2, 0, FResize}, {2, 1, FRotate}, {2, 2, FClipIn}, {2, 3, FClipOut}, {3, 0, FAbout},
+// What each item of the program's own menus runs, by the name the user
+// reads; Exit is the main loop's own (it ends the program after FExit).
+TEST(MenuFunctionTable, EveryItemOfTheMenusRunsTheCommandItsNameSays) {
+  const std::pair<const char*, Function> named[] = {
+      {"New", FNew},          {"Open...", FOpen},
+      {"Save", FSave},        {"Save As...", FSave_as},
+      {"Cut", FCut},          {"Copy", FCopy},
+      {"Paste", FPaste},      {"Undo", FUndo},
+      {"Redo", FRedo},        {"Clear All", FClear},
+      {"Resize...", FResize}, {"Rotate...", FRotate},
+      {"Clip In", FClipIn},   {"Clip Out", FClipOut},
+      {"About...", FAbout},
   };
+  MenuHandler bar(4);
   MenuFunction table;
-  int commands = 0;
-  for (int row = 0; row < 5; ++row)
-    for (int column = 0; column < 10; ++column) {
+  int items = 0;
+  for (int menu = 0; menu < 4; ++menu)
+    for (int item = 0; item < bar.Menus[menu].ItemNo; ++item, ++items) {
+      const std::string name = bar.Menus[menu].Options[item];
+      const int op = bar.GetOp(menu, item);
+      const Function runs = op >= 0 && op < 10 ? table.F[menu][op] : nullptr;
       Function expected = nullptr;
-      for (const Slot& s : filled)
-        if (s.row == row && s.column == column) expected = s.command;
-      EXPECT_EQ(table.F[row][column], expected) << row << "," << column;
-      commands += table.F[row][column] != nullptr;
+      for (const auto& [title, command] : named)
+        if (name == title) expected = command;
+      if (MenuResult(menu, item + 1) == MenuExitChosen)
+        EXPECT_EQ(runs, nullptr) << name << ": the main loop ends the program";
+      else
+        EXPECT_TRUE(expected != nullptr && runs == expected) << name << " runs another command";
     }
-  EXPECT_EQ(commands, 15);
+  EXPECT_EQ(items, 16) << "the program's menus were not read";
 }
 
 // The drawing area in a colour no command here paints, so a clear shows.

@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from scenarios import SCENARIOS, check  # noqa: E402
 import menus_boxes  # noqa: E402,F401  (adds its scenarios)
+import clipboard  # noqa: E402,F401  (adds its scenarios)
 from session import Failure, Session  # noqa: E402
 
 # Scenarios kept out of the default list while the fault they show is open:

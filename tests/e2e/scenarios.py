@@ -13,12 +13,11 @@ import time
 
 from PIL import Image, ImageChops, ImageDraw
 
-from session import (ABOUT_OK, AREA, BACK_SHOWN, BRUSH, COLOR_DRAW, CURVE, DIALOG_CANCEL, ELLIPSE,
-                     ERASER, EXIT_BUTTON, FILL, FORE_SHOWN, LINE, PENCIL, PICK, POLYGON, RECT,
-                     SELECT, SPIRAL, SPRAY, TEXT, Failure, swatch_at, tool_at)
+from session import (ABOUT_OK, AREA, AREA_H, AREA_W, BACK_SHOWN, BRUSH, COLOR_DRAW, CURVE,
+                     DIALOG_CANCEL, ELLIPSE, ERASER, EXIT_BUTTON, FILL, FORE_SHOWN, LINE, PENCIL,
+                     PICK, POLYGON, RECT, SELECT, SPIRAL, SPRAY, TEXT, Failure, swatch_at, tool_at)
 
 BLACK, WHITE, GREY, BLUE = 0, 255, 243, 75
-AREA_W, AREA_H = AREA[2] - AREA[0] + 1, AREA[3] - AREA[1] + 1
 
 SCENARIOS = {}     # name -> function, in the order of definition
 

@@ -12,6 +12,7 @@ grab().
 import ctypes
 import ctypes.util
 import io
+import json
 import os
 import shutil
 import subprocess
@@ -23,18 +24,39 @@ from PIL import Image
 BIN = os.environ.get("PCXPAINT_BIN", "build/pcxpaint")
 RUN_DIR = os.environ.get("PCXPAINT_RUN_DIR", "build/run")
 
-# Where things are on the 800 x 600 screen.
-AREA = (71, 46, 796, 519)          # the drawing area, bounds included
-EXIT_BUTTON = (785, 12)
+# Where things are on the 800 x 600 screen: the layout the generator writes
+# beside the run directory from the program's own table. Before a build
+# there is none, and the places are None: enough to list the scenarios.
+LAYOUT_FILE = os.path.join(os.path.dirname(os.path.abspath(RUN_DIR)), "layout.json")
+LAYOUT = None
+if os.path.exists(LAYOUT_FILE):
+    with open(LAYOUT_FILE) as _f:
+        LAYOUT = json.load(_f)
+
+
+def _middle(rect):
+    left, top, right, bottom = rect
+    return (left + right) // 2, (top + bottom) // 2
+
+
+def _place(make):
+    return make(LAYOUT) if LAYOUT is not None else None
+
+
+AREA = _place(lambda p: tuple(p["area"]))  # the drawing area, bounds included
+AREA_W = _place(lambda p: p["area"][2] - p["area"][0] + 1)
+AREA_H = _place(lambda p: p["area"][3] - p["area"][1] + 1)
+EXIT_BUTTON = _place(lambda p: _middle(p["exit_button"]))
 DIALOG_OK = (441, 361)
 DIALOG_CANCEL = (522, 361)
 ABOUT_OK = (559, 451)
-FORE_SHOWN = (50, 546)             # inside the fore colour's swatch of the display
-BACK_SHOWN = (62, 558)             # a part of the back colour's swatch the fore one leaves free
+FORE_SHOWN = _place(lambda p: _middle(p["fore_shown"]))  # inside the fore colour's swatch
+# A part of the back colour's swatch the fore one leaves free.
+BACK_SHOWN = _place(lambda p: ((p["fore_shown"][2] + p["back_shown"][2]) // 2,
+                               (p["fore_shown"][3] + p["back_shown"][3]) // 2))
 
 # The palette indices of the 28 swatches, column by column, upper one first.
-COLOR_DRAW = [0, 255, 208, 228, 8, 142, 147, 195, 64, 69, 68, 119, 4, 32, 30, 191, 71, 223, 1,
-              68, 100, 232, 7, 124, 63, 189, 9, 177]
+COLOR_DRAW = _place(lambda p: p["color_draw"])
 
 # The tool numbers as the tool bar orders them.
 SPIRAL, SELECT, ERASER, FILL, PICK, PENCIL, LINE, CURVE, RECT, ELLIPSE, BRUSH, POLYGON, TEXT, \
@@ -53,21 +75,30 @@ def working_file(name):
     return False
 
 
+def _cell_middle(grid, column, row):
+    return (grid["left"] + grid["pitch"] * column + (grid["size"] + 1) // 2,
+            grid["top"] + grid["pitch"] * row + (grid["size"] + 1) // 2)
+
+
 def tool_at(k):
     """The middle of tool k's icon."""
-    return 10 + 26 * (k % 2) + 13, 50 + 26 * (k // 2) + 13
+    grid = LAYOUT["tool_grid"]
+    return _cell_middle(grid, k % grid["columns"], k // grid["columns"])
 
 
 def swatch_at(column, row):
-    return 100 + 16 * column + 8, 534 + 16 * row + 8
+    return _cell_middle(LAYOUT["palette_grid"], column, row)
 
 
 def menu_title_at(k):
-    return 100 * k + 50, 35
+    width = LAYOUT["menu_title_width"]
+    return width * k + width // 2, _middle(LAYOUT["menu_bar"])[1]
 
 
 def menu_item_at(k, item):
-    return 100 * k + 50, 44 + 20 * item - 10
+    """The middle of item (from 1) of menu k; the items start under the bar."""
+    height = LAYOUT["menu_item_height"]
+    return menu_title_at(k)[0], LAYOUT["menu_bar"][3] - 1 + height * item - height // 2
 
 
 MENU_ITEMS = (5, 6, 4, 1)          # File, Edit, the image menu, Help
@@ -175,6 +206,8 @@ class Session:
     def __init__(self, screen="1024x768x24", empty=False):
         """empty: the program starts in an empty folder and must find its own
         files beside itself (an installed program)."""
+        if LAYOUT is None:
+            raise RuntimeError(LAYOUT_FILE + " is missing: build first (the generator writes it)")
         self.dir = tempfile.mkdtemp(prefix="pcxpaint-e2e-")
         self.xvfb_log = self.dir + ".xvfb.log"      # beside the run directory, not in it
         # A home of the session's own: a program that must leave its folder

@@ -8,6 +8,7 @@
 
 #include "kit/damage.h"
 #include "kit/internal.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include "kit/headless.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 
 namespace {

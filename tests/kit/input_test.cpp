@@ -8,6 +8,7 @@
 
 #include "kit/console.h"
 #include "kit/headless.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 
 namespace {

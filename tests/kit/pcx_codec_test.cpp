@@ -436,6 +436,7 @@ TEST(PcxDecode, ReadsAnyItemsAsThePlainReadingDoes) {
 struct BadCase {
   const char* name;
   std::vector<uint8_t> file;
+  const char* reason;  // what the user is told
 };
 
 std::vector<uint8_t> cut(std::vector<uint8_t> b, size_t size) {
@@ -458,39 +459,50 @@ std::vector<uint8_t> runs_of_zero(size_t n) {
 std::vector<BadCase> bad_cases() {
   const auto good = make_pcx(header(5, 1, 8, 1, 4, 2, 4), {1, 2, 3, 4, 0xC4, 9});
   return {
-      {"empty", {}},
-      {"truncated_header", cut(good, 100)},
-      {"not_zsoft", with_byte(good, 0, 0x0B)},
-      {"truncated_run", cut(good, good.size() - 1)},
-      {"truncated_data", cut(good, good.size() - 2)},
-      {"zero_width", make_pcx(
-                         [] {
-                           auto h = header(5, 1, 8, 1, 1, 1, 2);
-                           h.xmin = 5;
-                           h.xmax = 4;
-                           return h;
-                         }(),
-                         {0, 0})},
-      {"negative_height", make_pcx(
-                              [] {
-                                auto h = header(5, 1, 8, 1, 1, 1, 2);
-                                h.ymin = 9;
-                                return h;
-                              }(),
-                              {0, 0})},
-      {"zero_bpl", make_pcx(header(5, 1, 8, 1, 2, 1, 0), {1, 2})},
-      {"bpl_too_small", make_pcx(header(5, 1, 8, 1, 5, 1, 4), {1, 2, 3, 4, 5, 6})},
-      {"bpl_too_small_1bit", make_pcx(header(5, 1, 1, 1, 17, 1, 2), {0, 0, 0, 0})},
-      {"unknown_encoding", make_pcx(header(5, 2, 8, 1, 1, 1, 1), {1})},
-      {"unknown_version", make_pcx(header(6, 1, 8, 1, 1, 1, 1), {1})},
-      {"unknown_kind_8bit_2_planes", make_pcx(header(5, 1, 8, 2, 1, 1, 1), {1, 1})},
-      {"unknown_kind_2bit_2_planes", make_pcx(header(5, 1, 2, 2, 1, 1, 1), {1, 1})},
-      {"unknown_kind_16bit", make_pcx(header(5, 1, 16, 1, 1, 1, 2), {1, 1})},
-      {"width_over_65535", make_pcx(header(5, 1, 1, 1, 65536, 1, 8192), runs_of_zero(8192))},
+      {"empty", {}, "not a PCX file"},
+      {"truncated_header", cut(good, 100), "not a PCX file"},
+      {"not_zsoft", with_byte(good, 0, 0x0B), "not a PCX file"},
+      {"truncated_run", cut(good, good.size() - 1), "truncated"},
+      {"truncated_data", cut(good, good.size() - 2), "truncated"},
+      {"zero_width",
+       make_pcx(
+           [] {
+             auto h = header(5, 1, 8, 1, 1, 1, 2);
+             h.xmin = 5;
+             h.xmax = 4;
+             return h;
+           }(),
+           {0, 0}),
+       "no pixels"},
+      {"negative_height",
+       make_pcx(
+           [] {
+             auto h = header(5, 1, 8, 1, 1, 1, 2);
+             h.ymin = 9;
+             return h;
+           }(),
+           {0, 0}),
+       "no pixels"},
+      {"zero_bpl", make_pcx(header(5, 1, 8, 1, 2, 1, 0), {1, 2}), "lines too short"},
+      {"bpl_too_small", make_pcx(header(5, 1, 8, 1, 5, 1, 4), {1, 2, 3, 4, 5, 6}),
+       "lines too short"},
+      {"bpl_too_small_1bit", make_pcx(header(5, 1, 1, 1, 17, 1, 2), {0, 0, 0, 0}),
+       "lines too short"},
+      {"unknown_encoding", make_pcx(header(5, 2, 8, 1, 1, 1, 1), {1}), "unknown encoding"},
+      {"unknown_version", make_pcx(header(6, 1, 8, 1, 1, 1, 1), {1}), "unknown PCX version"},
+      {"unknown_kind_8bit_2_planes", make_pcx(header(5, 1, 8, 2, 1, 1, 1), {1, 1}),
+       "unsupported bits and planes"},
+      {"unknown_kind_2bit_2_planes", make_pcx(header(5, 1, 2, 2, 1, 1, 1), {1, 1}),
+       "unsupported bits and planes"},
+      {"unknown_kind_16bit", make_pcx(header(5, 1, 16, 1, 1, 1, 2), {1, 1}),
+       "unsupported bits and planes"},
+      {"width_over_65535", make_pcx(header(5, 1, 1, 1, 65536, 1, 8192), runs_of_zero(8192)),
+       "too large"},
       {"absurd_size",
-       make_pcx(header(5, 1, 8, 1, 65535, 65535, 65535), std::vector<uint8_t>(64, 0xFF))},
+       make_pcx(header(5, 1, 8, 1, 65535, 65535, 65535), std::vector<uint8_t>(64, 0xFF)),
+       "too large"},
       {"size_beyond_data",
-       make_pcx(header(5, 1, 8, 1, 4000, 4000, 4000), std::vector<uint8_t>(64, 0xFF))},
+       make_pcx(header(5, 1, 8, 1, 4000, 4000, 4000), std::vector<uint8_t>(64, 0xFF)), "truncated"},
   };
 }
 
@@ -501,7 +513,7 @@ TEST(PcxDecode, RefusesMalformedFilesWithAReason) {
     image.width = -7;  // must stay as it was
     std::string reason;
     EXPECT_FALSE(kit::pcx_decode(c.file.data(), c.file.size(), image, &reason, target().data()));
-    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(reason, c.reason);
     EXPECT_EQ(image.width, -7);
   }
 }
@@ -511,7 +523,7 @@ TEST(PcxDecode, RefusesKindsNeedingAPaletteWhenNoneIsGiven) {
   kit::PcxImage image;
   std::string reason;
   EXPECT_FALSE(kit::pcx_decode(file.data(), file.size(), image, &reason));
-  EXPECT_FALSE(reason.empty());
+  EXPECT_EQ(reason, "needs a palette to show in");
 }
 
 // Random damage to good files of each kind: the decoder must answer either

@@ -12,6 +12,7 @@
 #include "kit/headless.h"
 #include "kit/pcx.h"
 #include "kit/pictures.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "tests/kit/pcx_testutil.h"
 #include "tests/support/program.h"

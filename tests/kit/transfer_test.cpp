@@ -11,6 +11,7 @@
 
 #include "kit/pcx.h"
 #include "kit/transfer.h"
+#include "shell/filename.h"
 #include "tests/support/testdir.h"
 #include "tests/support/textfile.h"
 
@@ -25,6 +26,7 @@ std::vector<uint8_t> Picture(uint8_t colour) {
 }
 
 TEST(Transfer, NamesAreCutToTheFileNameRule) {
+  kit_name_pictures(FileNameChar, FileNameLength);
   const std::pair<const char*, const char*> cases[] = {
       {"sunset.pcx", "sunset"},
       {"My Photo.PCX", "MyPhoto"},
@@ -35,9 +37,12 @@ TEST(Transfer, NamesAreCutToTheFileNameRule) {
       {"...pcx", "picture"},
   };
   for (const auto& [file, name] : cases) EXPECT_EQ(kit::import_name(file), name) << file;
+  kit_name_pictures(nullptr, 0);
+  EXPECT_EQ(kit::import_name("sunset.pcx"), "picture") << "no rule told";
 }
 
 TEST(Transfer, ImportWritesTheBytesAndKeepsWhatExists) {
+  kit_name_pictures(FileNameChar, FileNameLength);
   std::string path, message;
   const std::vector<uint8_t> first = Picture(7), second = Picture(9);
   ASSERT_EQ(kit::import_picture("beach.pcx", first, false, path, message),

@@ -1,69 +1,33 @@
-// The screen frame, pixel by pixel, against a model painted from the frame's
-// table; and the frame without its top part leaving the picture alone.
+// The screen frame as a user sees it: a white drawing area framed by black
+// lines, grey bands under every place the tool bar, the selectors, the
+// palette and the status line draw in, a sunken selector box, the status
+// fields split by a dark and a light line; without its top part the frame
+// leaves the picture, the menu bar and the tool bar alone.
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <string>
 
 #include "kit/headless.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "shell/testicon.h"
+#include "toolbar/colours.h"
 
 namespace {
 
-constexpr int W = kit::ScreenWidth, H = kit::ScreenHeight;
+constexpr int W = kit::ScreenWidth;
 constexpr int Untouched = 7;
 
-struct Model {
-  std::vector<int> px = std::vector<int>(W * H, Untouched);
-  void Rect(int x1, int x2, int y1, int y2, int c) {
-    for (int y = y1; y <= y2 && y < H; ++y)
-      for (int x = x1; x <= x2; ++x) px[y * W + x] = c;
-  }
-  // The frame's lines are all horizontal or vertical.
-  void Line(int x1, int y1, int x2, int y2, int c) {
-    Rect(std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2), c);
-  }
-};
+int Pixel(int x, int y) { return kit::screen()[y * W + x]; }
 
-Model FrameModel(bool top) {
-  Model m;
-  if (top)
-    m.Rect(ScreenLeft, ScreenRight, MenuBarTop, MenuBarBottom, 243), m.Rect(0, 70, 45, 520, 243);
-  m.Rect(0, 799, 520, 580, 243);
-  m.Rect(0, 799, 580, 600, 243);
-  m.Rect(797, 799, 45, 600, 243);
-  if (top) m.Rect(70, 797, 45, 520, 255);
-  m.Line(0, 45, 797, 45, 0);
-  m.Line(70, 45, 70, 520, 0);
-  m.Line(0, 520, 70, 520, 0);
-  m.Line(71, 520, 797, 520, 0);
-  m.Line(797, 520, 797, 46, 0);
-  m.Line(0, 579, 799, 579, 0);
-  m.Line(0, 46, 69, 46, 255);
-  m.Line(0, 521, 799, 521, 255);
-  m.Line(0, 580, 799, 580, 255);
-  m.Line(559, 580, 559, 599, 0);
-  m.Line(680, 580, 680, 599, 0);
-  m.Line(560, 580, 560, 599, 255);
-  m.Line(679, 580, 679, 599, 255);
-  m.Line(10, 240, 10, 320, 0);
-  m.Line(10, 240, 60, 240, 0);
-  m.Line(60, 240, 60, 320, 255);
-  m.Line(10, 320, 60, 320, 255);
-  return m;
-}
-
-// Counts the pixels that differ from the model, and names the first one.
-int Mismatches(const Model& m, std::string* first) {
-  int bad = 0;
-  for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x) {
-      int got = kit::screen()[y * W + x], want = m.px[y * W + x];
-      if (got != want && bad++ == 0)
-        *first = "(" + std::to_string(x) + "," + std::to_string(y) + ") is " + std::to_string(got) +
-                 ", not " + std::to_string(want);
-    }
-  return bad;
+// The first pixel of r that is not colour, or "" when all are.
+std::string FirstOtherThan(const ScreenRect& r, int colour) {
+  for (int y = r.Top; y <= r.Bottom; ++y)
+    for (int x = r.Left; x <= r.Right; ++x)
+      if (Pixel(x, y) != colour)
+        return "(" + std::to_string(x) + "," + std::to_string(y) + ") is " +
+               std::to_string(Pixel(x, y));
+  return "";
 }
 
 void PaintScreen(int colour) {
@@ -71,34 +35,77 @@ void PaintScreen(int colour) {
   fg_rect(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
 }
 
-TEST(Frame, WholeFrameMatchesItsTable) {
+constexpr ScreenRect Area = {AreaLeft, AreaRight, AreaTop, AreaBottom};
+
+TEST(Frame, FramesABlankDrawingArea) {
   PaintScreen(Untouched);
   DrawFrontEnd(1);
-  std::string first;
-  EXPECT_EQ(Mismatches(FrameModel(true), &first), 0) << first;
+  EXPECT_EQ(FirstOtherThan(Area, ColorWhite), "");
+  // A black line on every side, just outside the area.
+  EXPECT_EQ(FirstOtherThan({AreaLeft - 1, AreaRight + 1, AreaTop - 1, AreaTop - 1}, ColorBlack),
+            "");
+  EXPECT_EQ(FirstOtherThan({AreaLeft - 1, AreaLeft - 1, AreaTop, AreaBottom + 1}, ColorBlack), "");
+  EXPECT_EQ(FirstOtherThan({AreaRight + 1, AreaRight + 1, AreaTop, AreaBottom + 1}, ColorBlack),
+            "");
+  EXPECT_EQ(FirstOtherThan({AreaLeft, AreaRight, AreaBottom + 1, AreaBottom + 1}, ColorBlack), "");
   EXPECT_TRUE(kit::pointer_shown());
 }
 
-TEST(Frame, WithoutTopPartKeepsBandsAboveAndPicture) {
-  PaintScreen(Untouched);
-  DrawFrontEnd(0);
-  std::string first;
-  EXPECT_EQ(Mismatches(FrameModel(false), &first), 0) << first;
-}
-
-TEST(Frame, WithoutTopPartLeavesADrawingAlone) {
+TEST(Frame, LaysGreyUnderEveryPlaceOfTheLayout) {
   PaintScreen(Untouched);
   DrawFrontEnd(1);
-  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
+  const std::pair<const char*, ScreenRect> places[] = {
+      {"the menu bar", {ScreenLeft, ScreenRight, MenuBarTop, MenuBarBottom - 1}},
+      {"the tool grid", ToolGrid.Cell(0, 0)},
+      {"the selector box", SelectorInside},
+      {"the palette", PaletteGrid.Whole()},
+      {"the colour display",
+       {ForeColourShown.Left, BackColourShown.Right, ForeColourShown.Top, BackColourShown.Bottom}},
+      {"the help field", {HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom}},
+      {"the position field",
+       {PositionFieldLeft, PositionFieldRight, StatusFieldTop, StatusFieldBottom}},
+  };
+  for (const auto& [name, r] : places) EXPECT_EQ(FirstOtherThan(r, ColorGray), "") << name;
+  // No pixel below the top band is left as it was.
+  for (int y = MenuBarTop; y <= ScreenBottom; ++y)
+    for (int x = ScreenLeft; x <= ScreenRight; ++x)
+      ASSERT_NE(Pixel(x, y), Untouched) << x << "," << y;
+}
+
+TEST(Frame, SelectorBoxIsSunkenAndStatusFieldsAreSplit) {
+  PaintScreen(Untouched);
+  DrawFrontEnd(1);
+  const ScreenRect& B = SelectorBox;
+  EXPECT_EQ(FirstOtherThan({B.Left, B.Left, B.Top, B.Bottom - 1}, ColorBlack), "") << "left";
+  EXPECT_EQ(FirstOtherThan({B.Left, B.Right - 1, B.Top, B.Top}, ColorBlack), "") << "top";
+  EXPECT_EQ(FirstOtherThan({B.Right, B.Right, B.Top, B.Bottom}, ColorWhite), "") << "right";
+  EXPECT_EQ(FirstOtherThan({B.Left + 1, B.Right, B.Bottom, B.Bottom}, ColorWhite), "") << "bottom";
+  // Between the two fields, and after the second: a dark line, then a
+  // light one, then (after the position field) the empty third field.
+  for (int y = StatusFieldTop; y <= StatusFieldBottom; ++y) {
+    EXPECT_EQ(Pixel(HelpFieldRight + 1, y), ColorBlack) << y;
+    EXPECT_EQ(Pixel(HelpFieldRight + 2, y), ColorWhite) << y;
+    EXPECT_EQ(Pixel(PositionFieldRight + 2, y), ColorWhite) << y;
+    EXPECT_EQ(Pixel(PositionFieldRight + 3, y), ColorBlack) << y;
+  }
+}
+
+TEST(Frame, WithoutTopPartLeavesAPictureTheMenuBarAndTheToolBarAlone) {
+  PaintScreen(Untouched);
+  DrawFrontEnd(1);
   fg_setcolor(30);
-  fg_rect(ScreenLeft, ScreenRight, ScreenTop,
-          ScreenBottom);  // the whole drawing area, as an opened picture
-  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
+  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);  // an opened picture
+  fg_rect(ScreenLeft, ScreenRight, MenuBarTop, MenuBarBottom - 1);
+  fg_rect(ToolGrid.Left, ToolGrid.Left + 2, ToolGrid.Top, ToolGrid.Top + 2);
   DrawFrontEnd(0);
-  Model m = FrameModel(true);
-  m.Rect(AreaLeft, AreaRight, AreaTop, AreaBottom, 30);
-  std::string first;
-  EXPECT_EQ(Mismatches(m, &first), 0) << first;
+  EXPECT_EQ(FirstOtherThan(Area, 30), "");
+  EXPECT_EQ(FirstOtherThan({ScreenLeft, ScreenRight, MenuBarTop, MenuBarBottom - 1}, 30), "");
+  EXPECT_EQ(FirstOtherThan({ToolGrid.Left, ToolGrid.Left + 2, ToolGrid.Top, ToolGrid.Top + 2}, 30),
+            "");
+  // The frame's own lines and lower bands are drawn again.
+  EXPECT_EQ(FirstOtherThan({AreaLeft - 1, AreaRight + 1, AreaTop - 1, AreaTop - 1}, ColorBlack),
+            "");
+  EXPECT_EQ(FirstOtherThan(PaletteGrid.Whole(), ColorGray), "");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "commands/menufun.h"
 #include "dialogs/dialog.h"
 #include "kit/console.h"
-#include "shell/keys.h"
+#include "kit/keys.h"
 #include "tests/support/picture.h"
 #include "tests/support/program.h"
 #include "toolbar/colorhnd.h"

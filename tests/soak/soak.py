@@ -14,6 +14,7 @@ sets the number of actions (10000). The environment gives the binary and
 the run directory (PCXPAINT_BIN, PCXPAINT_RUN_DIR, PCXPAINT_BUILD_DIR).
 """
 import glob
+import json
 import os
 import random
 import re
@@ -23,7 +24,17 @@ import sys
 import tempfile
 import time
 
-AREA = (71, 46, 796, 519)  # the drawing area, inclusive
+# The screen's places, as the generator writes them beside the run directory.
+with open(os.path.join(os.path.dirname(os.path.abspath(os.environ["PCXPAINT_RUN_DIR"])),
+                       "layout.json")) as _f:
+    LAYOUT = json.load(_f)
+AREA = tuple(LAYOUT["area"])  # the drawing area, inclusive
+TOOLS = LAYOUT["tool_grid"]
+PALETTE = LAYOUT["palette_grid"]
+INSIDE = LAYOUT["selector_inside"]
+TITLE_WIDTH, ITEM_HEIGHT = LAYOUT["menu_title_width"], LAYOUT["menu_item_height"]
+ITEMS_TOP = LAYOUT["menu_bar"][3] - 1  # a dropped menu's items start here
+EXIT = LAYOUT["exit_button"]
 NAMES = ["a", "b", "pic1", "soak"]
 # The working files, and the temporary files of writes that replace a file.
 WORKING_FILES = ["Undo*.pcx", "Redo*.pcx", "mnusav.pcx", "dlgtmp.pcx", "CopyBuf.pcx",
@@ -46,7 +57,9 @@ def forbidden(x, y):
     bar at y 44): a press there could end the session early. The generator
     does not follow the program's state, so no press goes there at all; the
     exit button in the corner is kept clear as well."""
-    return (x <= 101 and 123 <= y <= 145) or (x >= 770 and y <= 27)
+    exit_item = (ITEMS_TOP + 4 * ITEM_HEIGHT - 1, ITEMS_TOP + 5 * ITEM_HEIGHT + 1)
+    return ((x <= TITLE_WIDTH + 1 and exit_item[0] <= y <= exit_item[1]) or
+            (x >= EXIT[0] - 3 and y <= EXIT[3] + 2))
 
 
 class Generator:
@@ -90,40 +103,47 @@ class Generator:
         self.emit(f"{self.rng.choice(['click', 'click', 'rclick'])} {x} {y}")
 
     def tool(self):
-        k = self.rng.randrange(14)
-        column, row = k % 2, k // 2
-        x = 10 + 26 * column + self.rng.randint(2, 23)
-        y = 50 + 26 * row + self.rng.randint(2, 23)
+        k = self.rng.randrange(LAYOUT["tool_count"])
+        column, row = k % TOOLS["columns"], k // TOOLS["columns"]
+        inner = (2, TOOLS["size"] - 2)  # well inside the button
+        x = TOOLS["left"] + TOOLS["pitch"] * column + self.rng.randint(*inner)
+        y = TOOLS["top"] + TOOLS["pitch"] * row + self.rng.randint(*inner)
         while forbidden(x, y):
-            y = 50 + 26 * row + self.rng.randint(2, 23)
+            y = TOOLS["top"] + TOOLS["pitch"] * row + self.rng.randint(*inner)
         self.emit(f"move {x} {y}")
         self.emit("wait 2")
         self.emit(f"click {x} {y}")
 
     def colour(self):
-        x, y = self.rng.randint(100, 324), self.rng.randint(534, 566)
+        x = self.rng.randint(PALETTE["left"],
+                             PALETTE["left"] + PALETTE["pitch"] * (PALETTE["columns"] - 1) +
+                             PALETTE["size"])
+        y = self.rng.randint(PALETTE["top"],
+                             PALETTE["top"] + PALETTE["pitch"] * (PALETTE["rows"] - 1) +
+                             PALETTE["size"])
         self.emit(f"{self.rng.choice(['click', 'rclick'])} {x} {y}")
 
     def selector(self):
-        x, y = self.rng.randint(11, 59), self.rng.randint(241, 319)
+        x, y = self.rng.randint(INSIDE[0], INSIDE[2]), self.rng.randint(INSIDE[1], INSIDE[3])
         self.emit(f"click {x} {y}")
 
     def menu_item(self, menu):
         item = self.rng.randint(1, 7)
         if menu == 0 and item == 5:
             item = self.rng.choice([1, 2, 3, 4, 6])
-        x = 100 * menu + self.rng.randint(5, 95)
-        y = 44 + 20 * item - self.rng.randint(2, 17)
+        x = TITLE_WIDTH * menu + self.rng.randint(5, TITLE_WIDTH - 5)
+        y = ITEMS_TOP + ITEM_HEIGHT * item - self.rng.randint(2, ITEM_HEIGHT - 3)
         self.emit(f"move {x} {y}")
         self.emit("wait 2")
         self.emit(f"click {x} {y}")
 
     def menu_by_mouse(self):
         menu = self.rng.randrange(4)
-        x = 100 * menu + self.rng.randint(10, 90)
-        self.emit(f"move {x} 35")
+        x = TITLE_WIDTH * menu + self.rng.randint(10, TITLE_WIDTH - 10)
+        y = (LAYOUT["menu_bar"][1] + LAYOUT["menu_bar"][3]) // 2
+        self.emit(f"move {x} {y}")
         self.emit("wait 2")
-        self.emit(f"click {x} 35")
+        self.emit(f"click {x} {y}")
         self.menu_item(menu)
 
     def menu_by_key(self):

@@ -11,6 +11,7 @@
 
 #include "canvas/funhnd.h"
 #include "kit/headless.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "tests/support/rest.h"
 #include "tests/support/screen.h"
@@ -177,5 +178,33 @@ inline void RunTool(Tool tool, const Gesture& g) {
   tool(x, y);
   fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
 }
+
+// The tool tests' set-up: the striped drawing area, the fore and back
+// colours, and the screen as it stood before the gesture.
+class PatternTest : public testing::Test {
+ public:
+  static constexpr int Fore = 4, Back = 255;
+
+ protected:
+  void SetUp() override {
+    Colours(Fore, Back);
+    Repaint();
+  }
+  // The pattern painted again, and taken as the screen before.
+  void Repaint() {
+    PaintPattern();
+    before_ = Screen();
+  }
+  // What changed since then, every pixel of it checked to be in the fore
+  // colour (a preview left behind is not).
+  Points ChangedInFore() {
+    Points changed = ChangedSince(before_);
+    for (const Point& p : changed)
+      EXPECT_EQ(Pixel(p.first, p.second), Fore)
+          << "left by a preview at " << p.first << "," << p.second;
+    return changed;
+  }
+  Picture before_;
+};
 
 }  // namespace gesture_test

@@ -7,6 +7,7 @@
 
 #include "canvas/funhnd.h"
 #include "kit/headless.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "tests/support/screen.h"
 #include "toolbar/colorhnd.h"

@@ -40,15 +40,15 @@ TEST(Bezier, StagesAndPoints) {
 
 TEST(Bezier, AllPointsEqualSetOnceOrToggled) {
   Paper(PaperColour, Fore, Back);
-  Screen before = Grab();
+  Picture before = Screen();
   DrawBezier(300, 200, 300, 200, 300, 200, 300, 200, 1);
-  EXPECT_EQ(Changed(before), (Points{{300, 200}}));
+  EXPECT_EQ(ChangedSince(before), (Points{{300, 200}}));
   EXPECT_EQ(Pixel(300, 200), Fore);
   EXPECT_EQ(fg_getcolor(), Fore) << "drawn in the fore colour";
 
   Paper(PaperColour, Fore, Back);
   DrawBezier(300, 200, 300, 200, 300, 200, 300, 200, 0);
-  EXPECT_EQ(Changed(before), (Points{{300, 200}}));
+  EXPECT_EQ(ChangedSince(before), (Points{{300, 200}}));
   EXPECT_EQ(Pixel(300, 200), PaperColour ^ Fore ^ Back) << "1001 toggles leave it toggled";
   EXPECT_EQ(fg_getcolor(), Fore ^ Back) << "the preview colour";
 }
@@ -57,18 +57,18 @@ TEST(Bezier, AllPointsEqualSetOnceOrToggled) {
 // samples cover every column from the start to one short of the end.
 TEST(Bezier, StraightCurveStopsOneShortOfItsEnd) {
   Paper(PaperColour, Fore, Back);
-  Screen before = Grab();
+  Picture before = Screen();
   DrawBezier(100, 200, 200, 200, 300, 200, 400, 200, 1);
   Points expected;
   for (int x = 100; x <= 399; ++x) expected.insert({x, 200});
-  EXPECT_EQ(Changed(before), expected);
+  EXPECT_EQ(ChangedSince(before), expected);
 }
 
 TEST(Bezier, StartsAtItsStartAndEndsNearItsEnd) {
   Paper(PaperColour, Fore, Back);
-  Screen before = Grab();
+  Picture before = Screen();
   DrawBezier(150, 400, 250, 100, 600, 500, 700, 150, 1);
-  Points drawn = Changed(before);
+  Points drawn = ChangedSince(before);
   EXPECT_TRUE(drawn.count({150, 400}));
   EXPECT_TRUE(Near(drawn, 700, 150));
   EXPECT_TRUE(NotColour(drawn, Fore).empty());
@@ -82,26 +82,26 @@ TEST(Bezier, PreviewDrawnTwiceRestoresThePicture) {
   Paper(PaperColour, Fore, Back);
   fg_setcolor(9);
   fg_rect(200, 400, 150, 300);
-  Screen before = Grab();
+  Picture before = Screen();
   DrawBezier(150, 400, 250, 100, 600, 500, 700, 150, 0);
-  Points shown = Changed(before);
+  Points shown = ChangedSince(before);
   EXPECT_FALSE(shown.empty());
   DrawBezier(150, 400, 250, 100, 600, 500, 700, 150, 0);
-  EXPECT_TRUE(Changed(before).empty());
+  EXPECT_TRUE(ChangedSince(before).empty());
 }
 
 TEST(Bezier, PreviewShowsASubsetOfTheFinalCurve) {
   Paper(PaperColour, Fore, Back);
-  Screen before = Grab();
+  Picture before = Screen();
   DrawBezier(120, 300, 300, 60, 500, 500, 760, 260, 0);
-  Points preview = Changed(before);
+  Points preview = ChangedSince(before);
   Paper(PaperColour, Fore, Back);
   Bezier b;
   b.Enable(120, 300, 760, 260);
   b.Add(300, 60);
   b.x3 = 500, b.y3 = 500;
   b.Draw();
-  Points final_curve = Changed(before);
+  Points final_curve = ChangedSince(before);
   EXPECT_FALSE(preview.empty());
   for (const Point& p : preview) EXPECT_TRUE(final_curve.count(p));
   EXPECT_TRUE(NotColour(final_curve, Fore).empty());
@@ -109,9 +109,9 @@ TEST(Bezier, PreviewShowsASubsetOfTheFinalCurve) {
 
 TEST(Bezier, CutAtTheClippingRectangle) {
   Paper(PaperColour, Fore, Back);
-  Screen before = Grab();
+  Picture before = Screen();
   DrawBezier(20, 20, 300, 20, 500, 590, 780, 590, 1);
-  Points drawn = Changed(before);
+  Points drawn = ChangedSince(before);
   EXPECT_FALSE(drawn.empty());
   for (const Point& p : drawn) EXPECT_TRUE(InDrawingArea(p)) << p.first << "," << p.second;
 }

@@ -16,16 +16,16 @@ constexpr int Xor = PaperColour ^ Fore ^ Back;
 // The pixels of the final curve through these points, drawn on fresh paper.
 Points FinalCurve(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
   Paper(PaperColour, Fore, Back);
-  Screen before = Grab();
+  Picture before = Screen();
   DrawBezier(x1, y1, x2, y2, x3, y3, x4, y4, 1);
-  return Changed(before);
+  return ChangedSince(before);
 }
 
 TEST(Curve, ThreeClicksAtOnePointLeaveOnePixel) {
   Paper(PaperColour, Fore, Back);
-  Screen before = Grab();
+  Picture before = Screen();
   for (int stage = 0; stage < 3; ++stage) Drive("down 300 300\nwait 2\nup\n", DrawCurve);
-  EXPECT_EQ(Changed(before), (Points{{300, 300}}));
+  EXPECT_EQ(ChangedSince(before), (Points{{300, 300}}));
   EXPECT_EQ(Pixel(300, 300), Fore);
   EXPECT_EQ(Bez.Enabled(), 0);
   EXPECT_TRUE(kit::pointer_shown());
@@ -33,7 +33,7 @@ TEST(Curve, ThreeClicksAtOnePointLeaveOnePixel) {
 
 TEST(Curve, EachDragLeavesItsPreviewAndTheLastDrawsTheCurve) {
   Paper(PaperColour, Fore, Back);
-  Screen before = Grab();
+  Picture before = Screen();
 
   Drive("down 150 400\nmove 400 300\nmove 700 150\nup\n", DrawCurve);
   EXPECT_EQ(Bez.Enabled(), 2);
@@ -43,7 +43,7 @@ TEST(Curve, EachDragLeavesItsPreviewAndTheLastDrawsTheCurve) {
   EXPECT_EQ(Bez.y4, 150);
   // The rubber-band line stays; only the press pixel may be spared by it.
   Points line = KitLine(150, 400, 700, 150);
-  Points shown = Changed(before);
+  Points shown = ChangedSince(before);
   EXPECT_TRUE(NotColour(shown, Xor).empty());
   for (const Point& p : line)
     if (p != Point{150, 400}) {
@@ -57,14 +57,14 @@ TEST(Curve, EachDragLeavesItsPreviewAndTheLastDrawsTheCurve) {
   EXPECT_EQ(Bez.y2, 140);
   EXPECT_EQ(Bez.x3, 420);
   EXPECT_EQ(Bez.y3, 140);
-  shown = Changed(before);
+  shown = ChangedSince(before);
   EXPECT_FALSE(shown.empty()) << "the bent preview stays";
   EXPECT_TRUE(NotColour(shown, Xor).empty());
   EXPECT_TRUE(kit::pointer_shown());
 
   Drive("down 500 500\nmove 510 490\nmove 520 480\nup\n", DrawCurve);
   EXPECT_EQ(Bez.Enabled(), 0);
-  Points drawn = Changed(before);
+  Points drawn = ChangedSince(before);
   EXPECT_TRUE(NotColour(drawn, Fore).empty()) << "no exclusive-or pixel remains";
   EXPECT_TRUE(drawn.count({150, 400})) << "starts exactly at the first press";
   EXPECT_TRUE(Near(drawn, 700, 150));
@@ -77,7 +77,7 @@ TEST(Curve, EachDragLeavesItsPreviewAndTheLastDrawsTheCurve) {
 TEST(Curve, ColoursChangedBetweenTheDragsLeaveNoStrayPixels) {
   Points expected = FinalCurve(150, 400, 420, 140, 520, 480, 700, 150);
   Paper(PaperColour, Fore, Back);
-  Screen before = Grab();
+  Picture before = Screen();
   Bez.Disable();
   Drive("down 150 400\nmove 400 300\nmove 700 150\nup\n", DrawCurve);
   ColorHnd.ForeColor = 9;
@@ -85,7 +85,7 @@ TEST(Curve, ColoursChangedBetweenTheDragsLeaveNoStrayPixels) {
   ColorHnd.ForeColor = 12;
   ColorHnd.BackColor = 200;
   Drive("down 500 500\nmove 510 490\nmove 520 480\nup\n", DrawCurve);
-  Points drawn = Changed(before);
+  Points drawn = ChangedSince(before);
   EXPECT_EQ(drawn, expected) << gesture_test::Show(drawn);
   EXPECT_TRUE(NotColour(drawn, 12).empty()) << "no exclusive-or pixel remains";
 }
@@ -117,15 +117,15 @@ TEST(Curve, FirstDragEndsAtTheRelease) {
 // preview; the third drag still bends it.
 TEST(Curve, StraightSecondDragCanStillBeBent) {
   Paper(PaperColour, Fore, Back);
-  Screen before = Grab();
+  Picture before = Screen();
   Drive("down 100 300\nmove 200 200\nmove 500 300\nup\n", DrawCurve);
   EXPECT_EQ(Bez.y4, 300);
   Drive("down 300 300\nwait 1\nup\n", DrawCurve);
-  Points shown = Changed(before);
+  Points shown = ChangedSince(before);
   EXPECT_FALSE(shown.empty());
   for (const Point& p : shown) EXPECT_EQ(p.second, 300) << p.first;
   Drive("down 300 300\nmove 300 400\nmove 310 450\nup\n", DrawCurve);
-  Points drawn = Changed(before);
+  Points drawn = ChangedSince(before);
   EXPECT_TRUE(NotColour(drawn, Fore).empty());
   int lowest = 0;
   for (const Point& p : drawn) lowest = std::max(lowest, p.second);

@@ -12,23 +12,13 @@ using namespace gesture_test;
 
 namespace {
 
-constexpr int Fore = 4;
-constexpr int Back = 255;
+constexpr int Fore = PatternTest::Fore, Back = PatternTest::Back;
 
-class Ellipse : public testing::Test {
+class Ellipse : public PatternTest {
  protected:
-  void SetUp() override {
-    PaintPattern();
-    Colours(Fore, Back);
-    before_ = Screen();
-  }
   Points Draw(const Gesture& g) {
     RunTool(DrawEllipse, g);
-    Points changed = ChangedSince(before_);
-    for (const Point& p : changed)
-      EXPECT_EQ(Pixel(p.first, p.second), Fore)
-          << "left by a preview at " << p.first << "," << p.second;
-    return changed;
+    return ChangedInFore();
   }
   // MpEllipse straight onto a blank screen, clipped to the whole of it.
   Points Plot(int x1, int y1, int x2, int y2, int c) {
@@ -40,7 +30,6 @@ class Ellipse : public testing::Test {
     MpEllipse(x1, y1, x2, y2, c);
     return ChangedSince(blank);
   }
-  Picture before_;
 };
 
 struct Extent {

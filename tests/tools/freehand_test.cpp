@@ -12,18 +12,9 @@ using namespace gesture_test;
 
 namespace {
 
-constexpr int Fore = 4;
-constexpr int Back = 255;
+constexpr int Fore = PatternTest::Fore, Back = PatternTest::Back;
 
-class Freehand : public testing::Test {
- protected:
-  void SetUp() override {
-    PaintPattern();
-    Colours(Fore, Back);
-    before_ = Screen();
-  }
-  Picture before_;
-};
+class Freehand : public PatternTest {};
 
 // The square of the eraser and the brush: x..x+10, y..y+10.
 Points Square(int x, int y, bool filled) {

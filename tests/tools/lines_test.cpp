@@ -16,32 +16,17 @@ using namespace gesture_test;
 
 namespace {
 
-constexpr int Fore = 4;
-constexpr int Back = 255;
+constexpr int Fore = PatternTest::Fore, Back = PatternTest::Back;
 
-class Shapes : public testing::Test {
+class Shapes : public PatternTest {
  protected:
-  void SetUp() override {
-    PaintPattern();
-    Colours(Fore, Back);
-    before_ = Screen();
-  }
   // Draws with the tool and style; what changed, every pixel of it checked
   // to be in the fore colour.
   Points Draw(Tool tool, int style, const Gesture& g) {
     LineStyle.CurStyle = style;
     RunTool(tool, g);
-    Points changed = ChangedSince(before_);
-    for (const Point& p : changed)
-      EXPECT_EQ(Pixel(p.first, p.second), Fore)
-          << "left by a preview at " << p.first << "," << p.second;
-    return changed;
+    return ChangedInFore();
   }
-  void Repaint() {
-    PaintPattern();
-    before_ = Screen();
-  }
-  Picture before_;
 };
 
 Points Segment(int x, int y, int dx, int dy, int n, int sx = 0, int sy = 0) {

@@ -27,10 +27,10 @@ TEST(Flood, FillsTheInsideOfAClosedShape) {
   fg_setcolor(9);
   fg_box(200, 300, 150, 250);
   fg_setcolor(12);
-  Screen before = Grab();
+  Picture before = Screen();
   Drive("down 250 200\nup\n", DrawFlood);
-  EXPECT_EQ(Changed(before), Box(201, 299, 151, 249));
-  EXPECT_TRUE(NotColour(Changed(before), Fore).empty());
+  EXPECT_EQ(ChangedSince(before), Box(201, 299, 151, 249));
+  EXPECT_TRUE(NotColour(ChangedSince(before), Fore).empty());
   EXPECT_EQ(fg_getcolor(), 12) << "the kit's colour is put back";
   EXPECT_TRUE(kit::pointer_shown());
 }
@@ -39,9 +39,9 @@ TEST(Flood, StopsAtTheDrawingArea) {
   // The screen around the area has the paper's colour too: only the clip
   // keeps the fill in.
   Paper(PaperColour, Fore, Back, PaperColour);
-  Screen before = Grab();
+  Picture before = Screen();
   Drive("down 100 100\nup\n", DrawFlood);
-  EXPECT_EQ(Changed(before), Box(AreaLeft, AreaRight, AreaTop, AreaBottom));
+  EXPECT_EQ(ChangedSince(before), Box(AreaLeft, AreaRight, AreaTop, AreaBottom));
 }
 
 // --- text -----------------------------------------------------------------
@@ -53,16 +53,16 @@ class Text : public ::testing::Test {
   void SetUp() override {
     Paper(PaperColour, Fore, Back);
     fg_setcolor(12);
-    before = Grab();
+    before = Screen();
   }
   // Presses below the dialog box, so the box never covers the text.
   void Type(const std::string& keys) { Drive("down 100 460\nup\n" + keys, DrawText); }
-  Screen before;
+  Picture before;
 };
 
 TEST_F(Text, PrintedWithTheFirstCharactersLowerLeftCornerAtThePress) {
   Type("text Hello\nkey enter\n");
-  Points drawn = Changed(before);
+  Points drawn = ChangedSince(before);
   EXPECT_FALSE(drawn.empty());
   EXPECT_TRUE(NotColour(drawn, Fore).empty());
   int left = 800, bottom = 0;
@@ -79,7 +79,7 @@ TEST_F(Text, PrintedWithTheFirstCharactersLowerLeftCornerAtThePress) {
 
 TEST_F(Text, FifteenCharactersAcceptedTheSixteenthRefused) {
   Type("text MMMMMMMMMMMMMMMM\nkey enter\n");
-  Points drawn = Changed(before);
+  Points drawn = ChangedSince(before);
   bool fifteenth = false;
   for (const Point& p : drawn) {
     EXPECT_LT(p.first, 100 + 15 * 8) << "no sixteenth character";
@@ -90,10 +90,10 @@ TEST_F(Text, FifteenCharactersAcceptedTheSixteenthRefused) {
 
 TEST_F(Text, CancelledOrEmptyDrawsNothing) {
   Type("text Hello\nkey esc\n");
-  EXPECT_TRUE(Changed(before).empty()) << "cancelled";
+  EXPECT_TRUE(ChangedSince(before).empty()) << "cancelled";
   EXPECT_EQ(fg_getcolor(), 12);
   Type("key enter\n");
-  EXPECT_TRUE(Changed(before).empty()) << "empty";
+  EXPECT_TRUE(ChangedSince(before).empty()) << "empty";
 }
 
 // --- clip selection -------------------------------------------------------------
@@ -129,9 +129,9 @@ TEST(Clip, SelectionIsCutToTheDrawingArea) {
 
 TEST(Clip, FrameIsBlackAndDashedWhateverTheForeColour) {
   Paper(Back, Fore, Back);
-  Screen before = Grab();
+  Picture before = Screen();
   Drive("down 600 500\nmove 700 560\nmove 799 599\nup\n", DrawClip);
-  Points drawn = Changed(before);
+  Points drawn = ChangedSince(before);
   EXPECT_FALSE(drawn.empty());
   Points frame = Outline(600, AreaRight, 500, AreaBottom);
   for (const Point& p : drawn) EXPECT_TRUE(frame.count(p)) << p.first << "," << p.second;
@@ -142,7 +142,7 @@ TEST(Clip, FrameIsBlackAndDashedWhateverTheForeColour) {
 
 TEST(Clip, RubberBandIsTheBackColoursExclusiveOr) {
   Paper(PaperColour, Fore, Back);
-  Screen before = Grab();
+  Picture before = Screen();
   Drive("down 200 150\nmove 300 250\nsnap mid.pcx\nmove 400 300\nup\n", DrawClip);
   kit::PcxImage mid = ReadPcx("mid.pcx");
   EXPECT_EQ(PixelAt(mid, 250, 150), PaperColour ^ Back);
@@ -150,7 +150,7 @@ TEST(Clip, RubberBandIsTheBackColoursExclusiveOr) {
   EXPECT_EQ(PixelAt(mid, 250, 200), PaperColour) << "the inside is left alone";
   // Afterwards only the dashed frame, black, is left on the outline.
   Points frame = Outline(200, 400, 150, 300);
-  Points drawn = Changed(before);
+  Points drawn = ChangedSince(before);
   EXPECT_FALSE(drawn.empty());
   for (const Point& p : drawn) EXPECT_TRUE(frame.count(p)) << p.first << "," << p.second;
   EXPECT_TRUE(NotColour(drawn, 0).empty());
@@ -158,9 +158,9 @@ TEST(Clip, RubberBandIsTheBackColoursExclusiveOr) {
 
 TEST(Clip, ClickLeavesNoPreviewPixel) {
   Paper(PaperColour, Fore, Back);
-  Screen before = Grab();
+  Picture before = Screen();
   Drive("down 300 300\nwait 1\nup\n", DrawClip);
-  EXPECT_TRUE(Changed(before).empty());
+  EXPECT_TRUE(ChangedSince(before).empty());
 }
 
 }  // namespace

@@ -67,11 +67,11 @@ TEST(Polygon, ThinChains) {
   LineStyle.CurStyle = 1;
   for (const Case& c : cases) {
     Paper(PaperColour, Fore, Back);
-    Screen before = Grab();
+    Picture before = Screen();
     Drive(c.script, DrawPoly);
     Points expected;
     for (const Edge& e : c.edges) expected = Union(expected, KitLine(e.x1, e.y1, e.x2, e.y2));
-    Points drawn = Changed(before);
+    Points drawn = ChangedSince(before);
     EXPECT_EQ(drawn, InArea(expected)) << c.name;
     EXPECT_TRUE(NotColour(drawn, Fore).empty()) << c.name << ": no exclusive-or pixel remains";
     EXPECT_TRUE(kit::pointer_shown()) << c.name;
@@ -90,10 +90,10 @@ int Run1D(int x, int y, int dx, int dy) {
 TEST(Polygon, StyleThreeEdgesAreFiveWide) {
   LineStyle.CurStyle = 3;
   Paper(PaperColour, Fore, Back);
-  Screen before = Grab();
+  Picture before = Screen();
   // A flat edge, a steep edge, and the closing edge, flat again.
   Drive("down 150 300\nmove 250 310\nmove 450 340\nup\nclick 400 120\nrclick 0 0\n", DrawPoly);
-  EXPECT_TRUE(NotColour(Changed(before), Fore).empty());
+  EXPECT_TRUE(NotColour(ChangedSince(before), Fore).empty());
   EXPECT_EQ(Run1D(300, 320, 0, 1), 5) << "flat edge: five high";
   EXPECT_EQ(Run1D(425, 230, 1, 0), 5) << "steep edge: five wide";
   EXPECT_EQ(Run1D(275, 210, 0, 1), 5) << "closing edge: five high";
@@ -105,12 +105,12 @@ TEST(Polygon, StyleThreeEdgesAreFiveWide) {
 TEST(Polygon, DashedChainLeavesNoPreviewPixel) {
   LineStyle.CurStyle = 0;
   Paper(PaperColour, Fore, Back);
-  Screen before = Grab();
+  Picture before = Screen();
   Drive(
       "down 150 300\nmove 250 310\nmove 450 340\nup\nclick 400 120\nwait 1\nclick 380 140\n"
       "rclick 0 0\n",
       DrawPoly);
-  Points drawn = Changed(before);
+  Points drawn = ChangedSince(before);
   EXPECT_FALSE(drawn.empty());
   EXPECT_TRUE(NotColour(drawn, Fore).empty());
   Points solid;
@@ -125,9 +125,9 @@ TEST(Polygon, DashedChainLeavesNoPreviewPixel) {
 TEST(Polygon, StyleTwoSingleEdgeIsOneThickLine) {
   LineStyle.CurStyle = 2;
   Paper(PaperColour, Fore, Back);
-  Screen before = Grab();
+  Picture before = Screen();
   Drive("down 100 100\nmove 300 160\nup\nrclick 0 0\n", DrawPoly);
-  Points drawn = Changed(before);
+  Points drawn = ChangedSince(before);
   EXPECT_TRUE(NotColour(drawn, Fore).empty());
   Points expected;
   for (int d = -1; d <= 1; ++d) expected = Union(expected, KitLine(100, 100 + d, 300, 160 + d));

@@ -25,7 +25,7 @@ Points Relative(const Points& p, int cx, int cy) {
 // then the tool at the given position.
 Points Spiral(const std::string& script, int called_x = -1, int called_y = -1) {
   Paper(PaperColour, Fore, Back);
-  Screen before = Grab();
+  Picture before = Screen();
   UndoBuf.Add();
   if (called_x < 0) {
     Drive(script, DrawSpiral);
@@ -33,7 +33,7 @@ Points Spiral(const std::string& script, int called_x = -1, int called_y = -1) {
     kit::script(Stepped(script));
     DrawSpiral(called_x, called_y);
   }
-  return Changed(before);
+  return ChangedSince(before);
 }
 
 TEST(Spiral, ReleaseWithoutMovementDrawsTheCentre) {
@@ -69,10 +69,10 @@ TEST(Spiral, SameDistanceSameSpiralWhateverTheDirection) {
 // a preview leaves it as it was, while the final spiral sets it.
 TEST(Spiral, PreviewTogglesTheCentreTwice) {
   Paper(PaperColour, Fore, Back);
-  Screen before = Grab();
+  Picture before = Screen();
   fg_setcolor(Fore ^ Back);
   DrSpiral(300, 250, 360, 330, 0.05f, 0);
-  Points shown = Changed(before);
+  Points shown = ChangedSince(before);
   EXPECT_FALSE(shown.empty());
   EXPECT_FALSE(shown.count({300, 250}));
 }
@@ -90,17 +90,17 @@ TEST(Spiral, CostsOneUndoStepAndLeavesNoRedo) {
   Paper(PaperColour, Fore, Back);
   fg_setcolor(9);
   fg_rect(250, 350, 200, 300);
-  Screen before = Grab();
+  Picture before = Screen();
   int undo_steps = UndoBuf.Un;
   UndoBuf.Add();
   Drive("down 300 250\nmove 330 270\nmove 350 290\nmove 380 330\nup\n", DrawSpiral);
   EXPECT_EQ(UndoBuf.Un, undo_steps + 1);
   EXPECT_EQ(UndoBuf.Rn, 0);
-  Screen after = Grab();
+  Picture after = Screen();
   UndoBuf.redo();
-  EXPECT_TRUE(Changed(after).empty()) << "nothing to redo";
+  EXPECT_TRUE(ChangedSince(after).empty()) << "nothing to redo";
   UndoBuf.undo();
-  EXPECT_TRUE(Changed(before).empty()) << "one undo step brings back the picture";
+  EXPECT_TRUE(ChangedSince(before).empty()) << "one undo step brings back the picture";
 }
 
 // The spiral as first written, every step computed at every call: the steps
@@ -130,11 +130,11 @@ TEST(Spiral, PixelsAreThoseOfTheStepByStepLoop) {
       Paper(PaperColour, Fore, Back);
       fg_setcolor(Fore ^ Back);
       SpiralOfOld(300, 250, e[0], e[1], c);
-      Screen expected = Grab();
+      Picture expected = Screen();
       Paper(PaperColour, Fore, Back);
       fg_setcolor(Fore ^ Back);
       DrSpiral(300, 250, e[0], e[1], 0.05f, c);
-      EXPECT_TRUE(Changed(expected).empty());
+      EXPECT_TRUE(ChangedSince(expected).empty());
     }
 }
 
@@ -144,9 +144,9 @@ TEST(Spiral, DragOutInAndOutLeavesTheSpiralOfTheRelease) {
   Paper(PaperColour, Fore, Back);
   fg_setcolor(Fore);
   SpiralOfOld(300, 250, 390, 310, 1);
-  Screen expected = Grab();
+  Picture expected = Screen();
   Spiral("down 300 250\nmove 500 400\nmove 310 255\nmove 700 100\nmove 390 310\nup\n");
-  EXPECT_TRUE(Changed(expected).empty()) << Changed(expected).size() << " pixels differ";
+  EXPECT_TRUE(ChangedSince(expected).empty()) << ChangedSince(expected).size() << " pixels differ";
 }
 
 }  // namespace

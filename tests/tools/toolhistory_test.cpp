@@ -23,7 +23,7 @@ class Dispatched : public ::testing::Test {
     Paper(PaperColour, Fore, Back);
     fg_setcolor(9);
     fg_rect(300, 500, 200, 350);
-    before = Grab();
+    before = Screen();
   }
   // One gesture with the tool, handed to the dispatcher pass by pass.
   void Gesture(int tool, const std::string& script) {
@@ -34,13 +34,13 @@ class Dispatched : public ::testing::Test {
   // The drawing area's pixels that differ from the picture before the test.
   Points AreaChanged() {
     Points out;
-    for (const Point& p : Changed(before))
+    for (const Point& p : ChangedSince(before))
       if (InDrawingArea(p)) out.insert(p);
     return out;
   }
   IconHandler icons;
   FunctionHandler functions;
-  Screen before;
+  Picture before;
 };
 
 TEST_F(Dispatched, FinishedCurveIsUndoneInOneStep) {
@@ -65,7 +65,7 @@ TEST_F(Dispatched, WaitingCurveIsDrawnByAPressWithAnotherTool) {
   EXPECT_TRUE(NotColour(drawn, Fore).empty()) << "the preview is covered by the curve";
   EXPECT_TRUE(drawn.count({750, 480})) << "the pencil ran after it";
 
-  Screen with_pencil = Grab();
+  Picture with_pencil = Screen();
   Paper(PaperColour, Fore, Back);
   fg_setcolor(9);
   fg_rect(300, 500, 200, 350);

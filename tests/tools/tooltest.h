@@ -11,6 +11,7 @@
 
 #include "kit/headless.h"
 #include "kit/pcx.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "tests/support/gesture.h"
 #include "tests/support/program.h"
@@ -19,20 +20,17 @@
 
 namespace tooltest {
 
+using gesture_test::ChangedSince;
 using gesture_test::ClipRectangle;
 using gesture_test::Connected;
 using gesture_test::InDrawingArea;
 using gesture_test::Near;
 using gesture_test::Outline;
+using gesture_test::Picture;
 using gesture_test::Pixel;
 using gesture_test::Point;
 using gesture_test::Points;
-using Screen = gesture_test::Picture;
-
-inline Screen Grab() { return gesture_test::Screen(); }
-
-// The pixels that differ from an earlier grab.
-inline Points Changed(const Screen& before) { return gesture_test::ChangedSince(before); }
+using gesture_test::Screen;
 
 // Those changed pixels that do not hold the colour c.
 inline Points NotColour(const Points& p, int c) {
@@ -100,7 +98,7 @@ inline Points KitLine(int x1, int y1, int x2, int y2) {
   int colour = fg_getcolor();
   int left = std::min(x1, x2), right = std::max(x1, x2);
   int top = std::min(y1, y2), bottom = std::max(y1, y2);
-  Screen keep = Grab();
+  Picture keep = Screen();
   fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   fg_setcolor(1);
   fg_rect(left, right, top, bottom);

@@ -266,6 +266,74 @@ scenario(async function quick_clicks(s) {
   check(same(after.get(660, 450), [255, 255, 255]), 'the pencil went on drawing after the blur');
 });
 
+// The browser's clipboard: Copy in the page puts the selection there as a
+// PNG in its true colours; a picture another page copied (after the page
+// lost the focus) is what Paste shows, mapped to the palette.
+scenario(async function clipboard(s) {
+  await s.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: s.url });
+  const SELECT = 1;
+  await s.click(...toolAt(LINE));
+  await s.drag([[160, 130], [200, 150], [250, 170]]);
+  await s.click(...swatchAt(3, 0));
+  await s.click(...toolAt(LINE));
+  await s.drag([[160, 170], [250, 130]]);
+  await s.click(...toolAt(SELECT));
+  await s.drag([[150, 120], [230, 160], [260, 180]]);
+  await s.page.keyboard.press('Control+c');
+  await s.move(10, 585);  // the page draws the pointer into the canvas
+  await s.settle();
+  const shown = await s.pixels(150, 120, 260, 180);
+  const copied = await s.page.evaluate(async () => {
+    for (const item of await navigator.clipboard.read()) {
+      if (!item.types.includes('image/png')) continue;
+      const bitmap = await createImageBitmap(await item.getType('image/png'));
+      const c = document.createElement('canvas');
+      c.width = bitmap.width;
+      c.height = bitmap.height;
+      c.getContext('2d').drawImage(bitmap, 0, 0);
+      return { w: c.width, h: c.height, data: Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data) };
+    }
+    return null;
+  });
+  check(copied !== null, 'the clipboard holds no image/png after Copy');
+  check(copied.w === 111 && copied.h === 61, `the clipboard's picture is ${copied.w} x ${copied.h}`);
+  check(!same(shown.get(250, 170), [255, 255, 255]) && !same(shown.get(160, 170), [255, 255, 255]),
+        'the lines are not drawn');
+  for (let y = 120; y <= 180; ++y)
+    for (let x = 150; x <= 260; ++x) {
+      const i = 4 * ((y - 120) * 111 + x - 150);
+      const got = copied.data.slice(i, i + 3);
+      check(same(got, shown.get(x, y)), `(${x}, ${y}) is ${got} on the clipboard, ${shown.get(x, y)} shown`);
+    }
+  // Another program's picture: four of the palette's colours in stripes.
+  const swatches = await s.pixels(100, 534, 100 + 16 * 14, 534 + 32);
+  const colours = [[2, 0], [5, 1], [9, 0], [12, 1]].map(([c, r]) => swatches.get(...swatchAt(c, r)));
+  await s.page.evaluate(async (colours) => {
+    const c = document.createElement('canvas');
+    c.width = 40;
+    c.height = 20;
+    const context = c.getContext('2d');
+    colours.forEach(([r, g, b], k) => {
+      context.fillStyle = `rgb(${r}, ${g}, ${b})`;
+      context.fillRect(10 * k, 0, 10, 20);
+    });
+    const png = await new Promise((resolve) => c.toBlob(resolve, 'image/png'));
+    await navigator.clipboard.write([new ClipboardItem({ 'image/png': png })]);
+    window.dispatchEvent(new Event('blur'));  // the user went to that program
+  }, colours);
+  await s.move(500, 350);
+  await s.page.keyboard.press('Control+v');
+  await s.move(501, 351);
+  await s.click(501, 351);
+  await s.move(10, 585);
+  await s.settle();
+  // The pointer at the picture's middle: 39 / 2 and 19 / 2 from its corner.
+  const pasted = await s.pixels(482, 342, 521, 361);
+  for (let k = 0; k < 4; ++k)
+    for (const [x, y] of [[482 + 10 * k, 342], [491 + 10 * k, 361]])
+      check(same(pasted.get(x, y), colours[k]), `(${x}, ${y}) is ${pasted.get(x, y)}, not ${colours[k]}`);
+});
+
 async function run(name) {
   const { chromium } = await import('playwright-core');
   const server = await serve(process.env.PCXPAINT_WEB_DIR);

@@ -6,21 +6,31 @@ import { execFileSync } from 'node:child_process';
 import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize } from 'node:path';
+import { dirname, extname, join, normalize, resolve } from 'node:path';
 
 import { readPcxRgb } from './pcx.mjs';
 
 export const CHROMIUM = '/usr/bin/chromium';
-export const AREA = [71, 46, 796, 519];  // the drawing area, bounds included
-export const POINTER = [11, 18];         // the kit's pointer picture
+// The screen's places, as the generator writes them beside the run directory.
+// Before a build there is none, and the places are null: enough to list the
+// scenarios.
+const LAYOUT_FILE = join(dirname(resolve(process.env.PCXPAINT_RUN_DIR ?? 'build/run')), 'layout.json');
+const LAYOUT = existsSync(LAYOUT_FILE) ? JSON.parse(readFileSync(LAYOUT_FILE, 'utf8')) : null;
+const cellMiddle = (grid, column, row) => [grid.left + grid.pitch * column + Math.floor((grid.size + 1) / 2),
+                                           grid.top + grid.pitch * row + Math.floor((grid.size + 1) / 2)];
+export const AREA = LAYOUT?.area ?? null;  // the drawing area, bounds included
+export const POINTER = [11, 18];  // the kit's pointer picture
 export const DIALOG_OK = [441, 361];
-export const COLOR_DRAW = [0, 255, 208, 228, 8, 142, 147, 195, 64, 69, 68, 119, 4, 32, 30, 191,
-                           71, 223, 1, 68, 100, 232, 7, 124, 63, 189, 9, 177];
+export const COLOR_DRAW = LAYOUT?.color_draw ?? null;
 export const LINE = 6, PENCIL = 5;
-export const toolAt = (k) => [10 + 26 * (k % 2) + 13, 50 + 26 * Math.floor(k / 2) + 13];
-export const swatchAt = (column, row) => [100 + 16 * column + 8, 534 + 16 * row + 8];
-export const menuTitleAt = (k) => [100 * k + 50, 35];
-export const menuItemAt = (k, item) => [100 * k + 50, 44 + 20 * item - 10];
+export const toolAt = (k) =>
+  cellMiddle(LAYOUT.tool_grid, k % LAYOUT.tool_grid.columns, Math.floor(k / LAYOUT.tool_grid.columns));
+export const swatchAt = (column, row) => cellMiddle(LAYOUT.palette_grid, column, row);
+const titleWidth = LAYOUT?.menu_title_width, itemHeight = LAYOUT?.menu_item_height;
+export const menuTitleAt = (k) =>
+  [titleWidth * k + titleWidth / 2, Math.floor((LAYOUT.menu_bar[1] + LAYOUT.menu_bar[3]) / 2)];
+export const menuItemAt = (k, item) =>
+  [titleWidth * k + titleWidth / 2, LAYOUT.menu_bar[3] - 1 + itemHeight * item - itemHeight / 2];
 
 export class Failure extends Error {}
 export function check(condition, message) {
@@ -47,6 +57,7 @@ export function serve(dir) {
 
 export class Session {
   constructor(browser, context, page, url) {
+    if (LAYOUT === null) throw new Error(`${LAYOUT_FILE} is missing: build first (the generator writes it)`);
     Object.assign(this, { browser, context, page, url });
     this.errors = [];
     page.on('pageerror', (e) => this.errors.push(e.message));

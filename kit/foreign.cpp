@@ -1,0 +1,105 @@
+#include "kit/foreign.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "kit/nearest.h"
+#include "kit/pcx_decoder.h"
+
+namespace kit {
+namespace {
+
+constexpr uint64_t FileLimit = 64u << 20;
+
+bool read_all(int fd, uint8_t* into, size_t n) {
+  while (n > 0) {
+    const ssize_t got = ::read(fd, into, n);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    into += got, n -= size_t(got);
+  }
+  return true;
+}
+
+// The whole regular file, when it is no larger than FileLimit.
+bool read_file(const std::string& path, std::vector<uint8_t>& bytes, std::string* reason) {
+  struct stat st;
+  const int fd = open_regular(path, st, reason);
+  if (fd < 0) return false;
+  const uint64_t size = uint64_t(st.st_size);
+  bool ok = size <= FileLimit;
+  if (!ok && reason != nullptr) *reason = "too large a file";
+  if (ok) {
+    bytes.resize(size_t(size));
+    ok = read_all(fd, bytes.data(), bytes.size());
+    if (!ok && reason != nullptr) *reason = "cannot read";
+  }
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+bool map_picture(const RgbPicture& picture, const PcxOptions& o, PcxImage& out) {
+  const int left = std::clamp(o.left, 0, picture.width);
+  const int top = std::clamp(o.top, 0, picture.height);
+  const int64_t right = std::min<int64_t>(int64_t(o.left) + o.width, picture.width);
+  const int64_t bottom = std::min<int64_t>(int64_t(o.top) + o.height, picture.height);
+  out.width = int(std::max<int64_t>(right - left, 0));
+  out.height = int(std::max<int64_t>(bottom - top, 0));
+  if (out.width == 0 || out.height == 0) out.width = out.height = 0;
+  out.file_width = picture.width;
+  out.file_height = picture.height;
+  out.xmin = out.ymin = 0;
+  out.mapped = true;
+  std::memcpy(out.palette, o.target, sizeof out.palette);
+  out.pixels.resize(size_t(out.width) * out.height);
+  NearestColour nearest(o.target);
+  // Neighbours often share a colour; the last answer is kept for them.
+  uint32_t last = 0xFFFFFFFFu;
+  uint8_t index = 0;
+  bool exact = true;
+  for (int y = 0; y < out.height; ++y) {
+    const uint8_t* from = &picture.rgb[(size_t(top + y) * picture.width + left) * 3];
+    uint8_t* row = &out.pixels[size_t(y) * out.width];
+    for (int x = 0; x < out.width; ++x, from += 3) {
+      const uint32_t colour = uint32_t(from[0]) << 16 | uint32_t(from[1]) << 8 | from[2];
+      if (colour != last) {
+        index = nearest(from[0], from[1], from[2]), last = colour;
+        exact = exact && std::memcmp(o.target + 3 * index, from, 3) == 0;
+      }
+      row[x] = index;
+    }
+  }
+  return exact;
+}
+
+bool png_file(const std::string& path) {
+  struct stat st;
+  const int fd = open_regular(path, st, nullptr);
+  if (fd < 0) return false;
+  uint8_t head[8];
+  const bool png = read_all(fd, head, sizeof head) && png_signature(head, sizeof head);
+  ::close(fd);
+  return png;
+}
+
+bool png_read_file(const std::string& path, PcxImage& out, std::string* reason,
+                   const PcxOptions& options) {
+  std::vector<uint8_t> bytes;
+  if (!read_file(path, bytes, reason)) return false;
+  RgbPicture picture;
+  if (!png_decode(bytes.data(), bytes.size(), picture, reason)) return false;
+  bytes = {};
+  if (options.target == nullptr) {
+    if (reason != nullptr) *reason = "no palette to show a PNG in";
+    return false;
+  }
+  map_picture(picture, options, out);
+  return true;
+}
+
+}  // namespace kit
