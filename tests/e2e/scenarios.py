@@ -1092,13 +1092,32 @@ def exit_save_abandoned_goes_back(s):
     pic = s.snapshot()
     leave(s, "alt_x")
     s.answer(True)
-    s.wait_text_box()
+    esc_goes_back(s, s.wait_text_box, pic)
+    nothing_saved(s)
+
+
+def esc_goes_back(s, box_up, pic):
+    """Esc in the box box_up() waits for: the box goes, the program runs on, the picture is pic."""
+    box_up()
     s.key("Escape")
     s.wait_no_dialog()
-    check(s.running(), "the program ended although nothing was saved")
-    after = s.snapshot()
-    check(after.area_bytes() == pic.area_bytes(), "the picture changed")
-    nothing_saved(s)
+    check(s.running(), "Esc ended the program")
+    check(s.snapshot().area_bytes() == pic.area_bytes(), "the picture changed")
+
+
+def saved_rectangle(s, name, between=lambda: None):
+    """A rectangle drawn and saved as name, between() run before the save; its snapshot."""
+    rectangle(s, 200, 150, 400, 300)
+    pic = s.snapshot()
+    between()
+    s.key("ctrl+a")
+    s.enter_name(name)
+    until_saved(s, name, pic)
+    return pic
+
+
+def has_recovery_copy(s):
+    return any(f.startswith("Recover") and f.endswith(".pcx") for f in s.files())
 
 
 def esc_at_the_question_goes_back(command):
@@ -1108,14 +1127,8 @@ def esc_at_the_question_goes_back(command):
         rectangle(s, 200, 150, 400, 300)
         pic = s.snapshot()
         command(s)
-        s.wait_question()
-        s.key("Escape")
-        s.wait_no_dialog()
-        check(s.running(), "Esc at the save question ended the program")
-        after = s.snapshot()
-        check(after.area_bytes() == pic.area_bytes(), "the picture changed")
-        check(any(f.startswith("Recover") and f.endswith(".pcx") for f in s.files()),
-              "the recovery copy went: %s" % s.files())
+        esc_goes_back(s, s.wait_question, pic)
+        check(has_recovery_copy(s), "the recovery copy went: %s" % s.files())
         leave(s, "alt_x")
         s.answer(False)
         check(s.wait_exit() == 0, "the program did not end after Cancel")
@@ -1148,22 +1161,13 @@ def start_where_nothing_is_kept(s):
     s.answer(True)
     s.work_in(s.desktop_folder())
     s._wait_for_main_loop()
-    rectangle(s, 200, 150, 400, 300)
-    pic = s.snapshot()
-    s.key("ctrl+a")
-    s.enter_name("kept")
-    until_saved(s, "kept", pic)
+    saved_rectangle(s, "kept")
 
 
 @scenario
 def pics_removed_while_running(s):
     """Pics/ removed under the program: the Save makes it again."""
-    rectangle(s, 200, 150, 400, 300)
-    pic = s.snapshot()
-    shutil.rmtree(s.path("Pics"))
-    s.key("ctrl+a")
-    s.enter_name("back")
-    until_saved(s, "back", pic)
+    saved_rectangle(s, "back", lambda: shutil.rmtree(s.path("Pics")))
 
 
 @scenario
@@ -1179,8 +1183,7 @@ def folder_removed_while_running(s):
     rectangle(s, 300, 200, 500, 350)
     s.work_in(s.desktop_folder())
     pic = s.snapshot()
-    check(any(f.startswith("Recover") and f.endswith(".pcx") for f in s.files()),
-          "no recovery copy in the desktop folder: %s" % s.files())
+    check(has_recovery_copy(s), "no recovery copy in the desktop folder: %s" % s.files())
     s.key("ctrl+s")
     until_saved(s, "one", pic)
 
@@ -1188,11 +1191,7 @@ def folder_removed_while_running(s):
 @scenario
 def exit_asks_after_undo_by_key(s):
     """Saved, then Ctrl+Z: the picture differs from its file, so Alt+X asks."""
-    rectangle(s, 200, 150, 400, 300)
-    pic = s.snapshot()
-    s.key("ctrl+a")
-    s.enter_name("kept")
-    until_saved(s, "kept", pic)
+    saved_rectangle(s, "kept")
     s.key("ctrl+z")
     s.until(lambda p: None if p(200, 150) == WHITE else "the rectangle stayed", what="the undo")
     leave(s, "alt_x")
