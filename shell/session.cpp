@@ -10,9 +10,7 @@
 #include "dialogs/dialog.h"
 #include "kit/console.h"
 #include "kit/files.h"
-#include "kit/pcx.h"
 #include "kit/session.h"
-#include "shell/workfiles.h"
 #include "shell/workfolder.h"
 
 namespace {
@@ -30,22 +28,6 @@ void EndAtOnce(int status) {
 
 // The window was closed while the recovery question waited.
 bool RecoveryUnanswered = false;
-
-// Working files a run killed outright (kill -9, a crash) left behind; with
-// the lock ours, no one else uses them. The half-written files of a save it
-// was in the middle of go too, here and in Pics/.
-void RemoveStaleWorkingFiles() {
-  for (const char* folder : {".", "Pics"}) kit::remove_stale_temporaries(folder);
-  for (const char* name :
-       {MenuUnderFile, BoxUnderFile, ClipboardFile, PasteUnderFile, OldTransformFile})
-    dos_remove(name);
-  char name[16];
-  for (int slot = 0; slot < UndoSlots; ++slot)
-    for (const char* ring : {UndoFileFormat, RedoFileFormat}) {
-      std::snprintf(name, sizeof name, ring, slot);
-      dos_remove(name);
-    }
-}
 
 }  // namespace
 
@@ -80,7 +62,7 @@ bool InAFolderThatKeepsPictures() {
 unsigned char BeginSession() {
   if (!InAFolderThatKeepsPictures()) return 0;
   if (kit_lock_folder()) {
-    RemoveStaleWorkingFiles();
+    RemoveLeftovers();
     kit_on_end(EndAtOnce);
     return 1;
   }
