@@ -9,7 +9,6 @@
 #include "canvas/recovery.h"
 #include "dialogs/dialog.h"
 #include "kit/console.h"
-#include "kit/files.h"
 #include "kit/session.h"
 #include "shell/workfolder.h"
 
