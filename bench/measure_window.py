@@ -64,12 +64,17 @@ def frame_rows(bench, env, scale):
     if scale == 1:
         bench.table.compare("index-to-RGB conversion alone", times["frame/convert"], "ms",
                             "memcpy of the 1.92 MB RGB frame", times["frame/memcpy"])
+        if "frame/scale-1920x1181" in times:
+            bench.table.compare("the whole screen scaled into a maximised 1920 x 1181 window (averaged from scale 2)",
+                                times["frame/scale-1920x1181"], "ms",
+                                "the same at the whole factor 2 (1600 x 1200)", times["frame/scale-1600x1200"],
+                                Target("at most", FRAME_MS, "under one frame"))
 
 
 def program_rows(bench, scale, s):
     t = bench.table
     t.compare(f"CPU at rest, all threads, scale {scale}, {SECONDS} s", s["rest"], "% of a core",
-              target=Target("at most", 1, "<= 1 %"), digits=2)
+              target=Target("at most", 0.05, "<= 0.05 %"), digits=2)
     t.compare(f"CPU dragging a full-area rubber band, all threads, scale {scale}, {DRAG_HZ} moves/s",
               s["drag"], "% of a core", target=Target("at most", CPU_TARGET[scale], f"<= {CPU_TARGET[scale]} %"),
               digits=2)

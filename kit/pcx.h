@@ -28,7 +28,7 @@ struct PcxOptions {
   bool map_indexed = true;
   // The part kept, in the picture's own coordinates, cut to the picture;
   // the rest is checked but neither kept nor mapped.
-  int left = 0, top = 0, width = 0xFFFF, height = 0xFFFF;
+  int left = 0, top = 0, width = 1 << 16, height = 1 << 16;
 };
 
 // Decodes a PCX file in memory. False with a short reason for anything
@@ -41,6 +41,16 @@ bool pcx_decode(const uint8_t* data, size_t size, PcxImage& out, std::string* re
 // Encodes width x height indices (row stride in bytes) and a palette.
 std::vector<uint8_t> pcx_encode(int width, int height, const uint8_t* pixels, size_t stride,
                                 const uint8_t palette[768], int xmin = 0, int ymin = 0);
+// The parts of pcx_encode's file, for an encoder that keeps lines from one
+// file to the next (kit/pcx_lines.h): whether the size and corner fit the
+// format; the 128-byte header; one line of width indices, padded to even,
+// coded into out (room for 2 (width + 1) bytes), its end returned; the
+// 769-byte palette tail.
+bool pcx_encodable(int width, int height, int xmin, int ymin);
+void pcx_encode_header(uint8_t* out, int width, int height, const uint8_t palette[768], int xmin,
+                       int ymin);
+uint8_t* pcx_encode_row(const uint8_t* row, int width, uint8_t* out);
+void pcx_encode_tail(uint8_t* out, const uint8_t palette[768]);
 // Reads and decodes a file. It is opened without waiting and read only when
 // it is a regular file; its header is checked before anything else is read,
 // and then only as much is read as the header implies.

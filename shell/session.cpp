@@ -10,6 +10,7 @@
 #include "dialogs/dialog.h"
 #include "kit/console.h"
 #include "kit/session.h"
+#include "menus/menuhnd.h"
 #include "shell/workfolder.h"
 
 namespace {
@@ -27,10 +28,6 @@ void EndAtOnce(int status) {
 
 // The window was closed while the recovery question waited.
 bool RecoveryUnanswered = false;
-
-}  // namespace
-
-namespace {
 
 // The user should know before drawing a line that nothing could be kept
 // where the program was started (cd /, a read-only disk): it says so and
@@ -84,6 +81,16 @@ void OfferRecovery() {
     return;
   }
   if (answer != 0 || !RecoverPicture()) DropRecoveryCopy();
+}
+
+// A menu definition refused at start is named in the window, where the
+// user sees it, and on stderr with the reason.
+void TellRefusedMenus() {
+  for (const std::string& name : RefusedMenuFiles()) {
+    std::fprintf(stderr, "pcxpaint: %s refused: a menu holds at most 9 items\n", name.c_str());
+    const std::string message = name + " has over 9 items: its menu stays empty.";
+    DialogBox.ShowOkCancel("Menu refused", message.c_str());
+  }
 }
 
 void EndSession() {

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <string>
 
+#include "canvas/pending.h"
 #include "commands/menufun.h"
 #include "dialogs/dialog.h"
 #include "kit/console.h"
@@ -155,20 +156,20 @@ TEST_P(OverwriteTest, SaveAsOntoAnExistingFileAsksFirst) {
 INSTANTIATE_TEST_SUITE_P(Answers, OverwriteTest, ::testing::ValuesIn(Overwrites),
                          [](const ::testing::TestParamInfo<Overwrite>& i) { return i.param.name; });
 
-TEST_F(FileTest, SaveWithASelectionWritesNoFrameAndKeepsIt) {
+// Save ends the selection first, as every command does: the file and the
+// screen hold the picture without the frame.
+TEST_F(FileTest, SaveWithASelectionEndsItAndWritesNoFrame) {
   std::vector<unsigned char> unframed = Screen();
   Select(200, 150, 400, 300);
-  std::vector<unsigned char> framed = Screen();
   Counters history = History();
   SetFileName("Pics\\sel.pcx");
   MarkChanged();
-  FSave();
+  RunCommand(FSave);
   ExpectAreaIn("Pics/sel.pcx", unframed);
-  EXPECT_TRUE(SameScreen(framed));
-  EXPECT_TRUE(Clp.Enabled());
-  EXPECT_EQ(History(), history);
+  EXPECT_TRUE(SameScreen(unframed));
+  EXPECT_FALSE(Clp.Enabled());
+  EXPECT_EQ(History().Un, history.Un - 1) << "the frame's step went with it";
   EXPECT_EQ(Saved, 1);
-  Clp.Disable();
 }
 
 // Another program reads exactly the drawing area's indices and our palette.
@@ -334,7 +335,7 @@ TEST_F(FileTest, NewIsUndoneInOneStep) {
   std::vector<unsigned char> old = Screen();
   Select(200, 150, 400, 300);
   Counters before = History();
-  FNew();
+  RunCommand(FNew);
   EXPECT_FALSE(Clp.Enabled());
   EXPECT_EQ(History().Un, before.Un) << "the frame's step went, New's came";
   FUndo();

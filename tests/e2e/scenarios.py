@@ -14,8 +14,9 @@ import time
 from PIL import Image, ImageChops, ImageDraw
 
 from session import (ABOUT_OK, AREA, AREA_H, AREA_W, BACK_SHOWN, BRUSH, COLOR_DRAW, CURVE,
-                     DIALOG_CANCEL, ELLIPSE, ERASER, EXIT_BUTTON, FILL, FORE_SHOWN, LINE, PENCIL,
-                     PICK, POLYGON, RECT, SELECT, SPIRAL, SPRAY, TEXT, Failure, swatch_at, tool_at)
+                     DIALOG_CANCEL, ELLIPSE, ERASER, EXIT_BUTTON, FILL, FORE_SHOWN, LINE, PATIENCE,
+                     PENCIL, PICK, POLYGON, RECT, SELECT, SPIRAL, SPRAY, TEXT, Failure, swatch_at,
+                     tool_at)
 
 BLACK, WHITE, GREY, BLUE = 0, 255, 243, 75
 
@@ -179,7 +180,7 @@ def holds(s, name, pic):
     return differs(pixels, pic.area_bytes(), "Pics/%s.pcx" % name)
 
 
-def until_saved(s, name, pic, timeout=5):
+def until_saved(s, name, pic, timeout=PATIENCE):
     """Waits until Pics/name.pcx holds the drawing area of pic."""
     end = time.time() + timeout
     while True:
@@ -506,7 +507,14 @@ def tool_spray(s):
     s.tool(SPRAY)
     s.move(400, 300)
     s.down()
-    time.sleep(0.3)
+
+    # Held until the window shows dots: how many a time brings depends on
+    # the machine. Counted above and left of the press, where the arrow,
+    # which reaches right and down from it, never is.
+    def sprayed(g):
+        n = g.count((0, 0, 0), 370, 270, 399, 330) + g.count((0, 0, 0), 400, 270, 430, 299)
+        return None if n >= 12 else "%d dots" % n
+    s.until_grab(sprayed, what="the spray's dots while held")
     s.up()
 
     def dots(p):
@@ -1337,7 +1345,7 @@ def title(s):
     return s.xdo("getwindowname", s.window).strip()
 
 
-def until_title(s, want, timeout=5):
+def until_title(s, want, timeout=PATIENCE):
     end = time.time() + timeout
     while title(s) != want:
         if time.time() > end:
@@ -1414,13 +1422,30 @@ def window_shrunk(s):
     x, y = screen_at(wx, wy, place)
     s.until(lambda p: None if p.where(BLACK) == [(x, y)] else "black at %s" % p.where(BLACK)[:5],
             what="the pencil's point at (%d, %d)" % (x, y))
-    # Enlarged again: whole-number scaling, black bars around it.
-    resize(s, 900, 650)                                  # inside the display, so it is all grabbed
+    # Enlarged again to a whole factor: the screen as it is, black bars beside it.
+    resize(s, 900, 600)                                  # inside the display, so it is all grabbed
     g = s.grab()
     check(g.image.getpixel((20, 300)) == (0, 0, 0), "no black bar at the left")
-    ox, oy = 50, 25
+    ox, oy = 50, 0
     check(g.image.getpixel((ox + x, oy + y)) == (0, 0, 0), "the point is not at scale 1")
     check(g.image.getpixel((ox + 400, oy + 35)) == pic.rgb(GREY), "the menu bar is not in place")
+    # Between whole factors (5/4): each window pixel the area average of the
+    # screen enlarged by 2 that it covers, which is the average of the same
+    # screen pixels as when enlarged by 5 and every 4 x 4 block averaged.
+    s.xdo("windowmove", s.window, "0", "0")             # all of it inside the display
+    resize(s, 1000, 750)
+    place = (0, 0, 1000, 750)
+    pointer = shown_at(740, 590, place)
+    s.xdo("mousemove", "--window", s.window, *map(str, pointer))
+    pic = s.snapshot()
+    expected = pic.image.convert("RGB").resize((4000, 3000), Image.NEAREST).reduce(4)
+
+    def filled(g):
+        diff = ImageChops.difference(g.image, expected)
+        diff.paste((0, 0, 0), (pointer[0] - 2, pointer[1] - 2, pointer[0] + 20, pointer[1] + 28))
+        worst = max(hi for _, hi in diff.getextrema())
+        return None if worst <= 3 else "the window differs from the averaged screen by %d" % worst
+    s.until_grab(filled, what="the screen filling 1000x750")
     s._geometry()                                        # for the runner's way out
 
 
@@ -1448,9 +1473,6 @@ def window_drop(s):
         s.wait_question()                                # unsaved: the question comes first
         s.answer(ok=False)
         s.until(lambda p: same_area(p, drawn.area_bytes()), what="the picture of Pics dropped")
-        end = time.time() + 5
-        while not title(s).endswith("house.pcx - pcxpaint") and time.time() < end:
-            time.sleep(0.05)
-        check(title(s).endswith("house.pcx - pcxpaint"), "the title is %r" % title(s))
+        until_title(s, "house.pcx - pcxpaint")
     finally:
         shutil.rmtree(outside, ignore_errors=True)

@@ -46,8 +46,11 @@ pid_t Start(const std::string& dir, const std::string& script) {
   return pid;
 }
 
+// Until the file is there. The bound only ends a hang: a busy machine (two
+// cores, the sanitizer build) may take many seconds to get there.
 bool WaitFor(const std::string& path) {
-  for (int i = 0; i < 2000; ++i) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  while (std::chrono::steady_clock::now() < end) {
     if (fs::exists(path)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

@@ -2,7 +2,8 @@
 // (ctest runs each as a test of its own), `node run.mjs --list` names them.
 // Environment: PCXPAINT_WEB_DIR (the built page), PCXPAINT_BIN and
 // PCXPAINT_RUN_DIR (the native program, run headless for comparison).
-// Exit 77 (skipped) with one line when the browser is not installed.
+// Exit 77 (skipped) with one line when the browser or its driver is not
+// installed; in CI that fails instead.
 import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
@@ -353,6 +354,16 @@ async function run(name) {
   }
 }
 
+// Skipped, saying why; in CI (CI=true) a test that cannot run fails.
+function cannotRun(why) {
+  if (process.env.CI === 'true') {
+    console.log(`cannot run in CI: ${why}`);
+    process.exit(1);
+  }
+  console.log(`skipped: ${why}`);
+  process.exit(77);
+}
+
 const name = process.argv[2];
 if (name === '--list') {
   console.log(Object.keys(SCENARIOS).join('\n'));
@@ -360,11 +371,11 @@ if (name === '--list') {
   console.error(`no scenario ${name}; --list names them`);
   process.exit(2);
 } else if (!process.env.PATH.split(':').some((d) => existsSync(join(d, 'emcmake')))) {
-  console.log('skipped: emscripten is not installed (scripts/install-deps.sh installs it)');
-  process.exit(77);
+  cannotRun('emscripten is not installed (scripts/install-deps.sh test installs it)');
 } else if (!existsSync(CHROMIUM)) {
-  console.log('skipped: chromium is not installed (scripts/install-deps.sh installs it)');
-  process.exit(77);
+  cannotRun('chromium is not installed (scripts/install-deps.sh test installs it)');
+} else if (!existsSync(new URL('./node_modules/playwright-core/package.json', import.meta.url))) {
+  cannotRun('playwright-core is not installed: the test web.driver says why');
 } else {
   try {
     await run(name);

@@ -246,4 +246,11 @@ export function headlessScreen(lines) {
   }
 }
 
-export function tempDir() { return mkdtempSync(join(tmpdir(), 'pcxpaint-web-')); }
+// A scratch folder, removed when the test's process ends, however it ends.
+const scratch = [];
+process.on('exit', () => scratch.forEach((dir) => rmSync(dir, { recursive: true, force: true })));
+export function tempDir() {
+  const dir = mkdtempSync(join(tmpdir(), 'pcxpaint-web-'));
+  scratch.push(dir);
+  return dir;
+}
