@@ -90,16 +90,14 @@ void Convert(benchmark::State& state) {
   }
 }
 
-// The whole screen scaled into a window of w x h pixels (the range's two
-// arguments) by the presentation's View, as a frame after a resize draws
-// it: a maximised window of a 1920 x 1200 screen (1920 x 1181, the screen
-// averaged from its double size) beside the whole factor 2 (1600 x 1200).
-void Scale(benchmark::State& state) {
-  const int w = int(state.range(0)), h = int(state.range(1));
+// The whole screen scaled into a window of w x h pixels by the
+// presentation's View, as a frame after a resize draws it: a maximised
+// window of a 1920 x 1200 screen (1920 x 1181, the screen averaged from its
+// double size) beside the whole factor 2 (1600 x 1200).
+void Scale(benchmark::State& state, int w, int h) {
   std::vector<uint32_t> rgb(N), out(size_t(w) * h);
   const auto& p = Picture();
-  for (size_t i = 0; i < N; ++i)
-    rgb[i] = 0xFF000000u | p.palette[3 * (p.pixels[i] % 256)] * 0x010101u;
+  for (size_t i = 0; i < N; ++i) rgb[i] = 0xFF000000u | p.palette[3 * p.pixels[i]] * 0x010101u;
   kit::View view;
   view.fit(w, h);
   for (auto _ : state) {
@@ -107,6 +105,8 @@ void Scale(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
+void ScaleMaximised(benchmark::State& state) { Scale(state, 1920, 1181); }
+void ScaleWhole(benchmark::State& state) { Scale(state, 1600, 1200); }
 
 void CopyRgb(benchmark::State& state) {
   std::vector<uint32_t> rgb(N, 7), copy(N);
@@ -122,8 +122,8 @@ BENCHMARK(Present)->Name("frame/present");
 BENCHMARK(PresentBand)->Name("frame/present-band");
 BENCHMARK(Convert)->Name("frame/convert");
 BENCHMARK(CopyRgb)->Name("frame/memcpy");
-BENCHMARK(Scale)->Name("frame/scale-1920x1181")->Args({1920, 1181});
-BENCHMARK(Scale)->Name("frame/scale-1600x1200")->Args({1600, 1200});
+BENCHMARK(ScaleMaximised)->Name("frame/scale-1920x1181");
+BENCHMARK(ScaleWhole)->Name("frame/scale-1600x1200");
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "kit/internal.h"
 #include "kit/pcx.h"
 
 namespace kit {
@@ -170,7 +171,7 @@ bool write_file_durable(const std::string& path, const std::vector<uint8_t>& byt
     if (read_only_file(target)) return fail(reason, "read-only");
     old = {int(st.st_mode & 07777), st.st_uid, st.st_gid};
   }
-  return replace(target, bytes, old, true, reason);
+  return replace(target, bytes, old, true, reason) && backend().keep(target, reason);
 }
 
 }  // namespace kit

@@ -2,6 +2,7 @@
 // keeping its name only as a picture of Pics\ the name box could have typed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -161,6 +162,21 @@ TEST_F(DropTest, PngFilesOpenMappedWithoutANameSayingWhatWasDone) {
     StatBar.PostNamed("", path, c.told);
     EXPECT_TRUE(shown == StatusField()) << "the status line says what was done";
   }
+}
+
+TEST_F(DropTest, AJpegOpensMappedWithoutAName) {
+  const std::string path = PCXPAINT_SOURCE_DIR "/tests/kit/fixtures/pictures/baseline.jpg";
+  Drop(path);
+  EXPECT_STREQ(MFileName, "");
+  // Its four blocks of 16 x 16: black, white, a red and a blue, each in
+  // the palette's nearest colour to what the file holds.
+  EXPECT_EQ(Pixel(AreaLeft + 8, AreaTop + 8), 0);
+  const unsigned char* white = kit::palette() + 3 * Pixel(AreaLeft + 24, AreaTop + 8);
+  EXPECT_GE(std::min({white[0], white[1], white[2]}), 240);
+  EXPECT_EQ(Pixel(AreaLeft + 100, AreaTop + 100), 255) << "white around it";
+  const std::vector<unsigned char> shown = StatusField();
+  StatBar.PostNamed("", path, " 64 x 16 at the corner, colours mapped to the palette");
+  EXPECT_TRUE(shown == StatusField());
 }
 
 TEST_F(DropTest, ABrokenPngChangesNothingAndSaysWhy) {

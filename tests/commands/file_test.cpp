@@ -434,8 +434,8 @@ TEST_F(FileTest, OpenOfAWholeScreenSnapshotIsCutToTheArea) {
   // The menu bar band and the tool bar column stay, but for the outline of
   // the selector box, which is a frame line.
   auto selector_outline = [](int x, int y) {
-    return (x == 10 || x == 60 || y == 240 || y == 320) && x >= 10 && x <= 60 && y >= 240 &&
-           y <= 320;
+    const ScreenRect& B = SelectorBox;
+    return B.Holds(x, y) && (x == B.Left || x == B.Right || y == B.Top || y == B.Bottom);
   };
   long outside = 0;
   for (int y = 25; y <= 44; ++y)

@@ -15,8 +15,8 @@ from PIL import Image, ImageChops, ImageDraw
 
 from session import (ABOUT_OK, AREA, AREA_H, AREA_W, BACK_SHOWN, BRUSH, COLOR_DRAW, CURVE,
                      DIALOG_CANCEL, ELLIPSE, ERASER, EXIT_BUTTON, FILL, FORE_SHOWN, LINE, PATIENCE,
-                     PENCIL, PICK, POLYGON, RECT, SELECT, SPIRAL, SPRAY, TEXT, Failure, swatch_at,
-                     tool_at)
+                     PENCIL, PICK, POLYGON, RECT, SELECT, SPIRAL, SPRAY, TEXT, Failure, in_selector,
+                     swatch_at, tool_at)
 
 BLACK, WHITE, GREY, BLUE = 0, 255, 243, 75
 
@@ -311,7 +311,7 @@ def tool_line(s):
         if not 295 <= len(p.where(BLACK)) <= 305:
             return "%d pixels, not one per column" % len(p.where(BLACK))
         # The thickness panel is up, its second sample chosen.
-        if p(16, 268) != BLUE or p(16, 252) != GREY:
+        if p(*in_selector(6, 28)) != BLUE or p(*in_selector(6, 12)) != GREY:
             return "the thickness panel does not show style 1 chosen"
         return None
     s.until(line, what="the line")
@@ -582,7 +582,7 @@ def tool_brush(s):
     s.drag(path((300, 200), (400, 200), step=5))
 
     def brushed(p):
-        if p(26, 251) != BLUE or p(35, 260) != WHITE:
+        if p(*in_selector(16, 11)) != BLUE or p(*in_selector(25, 20)) != WHITE:
             return "the brush panel does not show the square brush chosen"
         for x, y, v in p.pixels(310, 201, 395, 208):
             if v != 4:

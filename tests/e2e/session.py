@@ -96,6 +96,12 @@ def swatch_at(column, row):
     return _cell_middle(LAYOUT["palette_grid"], column, row)
 
 
+def in_selector(dx, dy):
+    """A point of the selector box, from its upper-left corner."""
+    left, top = LAYOUT["selector_box"][:2]
+    return left + dx, top + dy
+
+
 def menu_title_at(k):
     width = LAYOUT["menu_title_width"]
     return width * k + width // 2, _middle(LAYOUT["menu_bar"])[1]
