@@ -126,11 +126,17 @@ bool screen_snapshot_file(const char* file) {
 const ShownPicture& last_shown_picture() { return kit::last_shown; }
 
 int fg_showpcx(const char* file, int flags) {
+  if (file == nullptr) {
+    kit::last_shown = ShownPicture();
+    return 1;
+  }
+  return show_picture_at(dos_read_path(file), flags);
+}
+
+int show_picture_at(const std::string& path, int flags) {
   kit::State& s = kit::state();
   ShownPicture& shown = kit::last_shown;
   shown = ShownPicture();
-  if (file == nullptr) return 1;
-  const std::string path = dos_read_path(file);
   // A picture of another program's may be a PNG or a JPEG: always mapped to
   // our colours.
   const bool foreign = kit::foreign_file(path);

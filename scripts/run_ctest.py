@@ -33,7 +33,8 @@ def reason(output):
 def skipped(report):
     for case in ElementTree.parse(report).getroot().iter("testcase"):
         mark = case.find("skipped")
-        if mark is None or mark.get("message", "").startswith("Disabled"):
+        # Not run for a failed fixture counts among ctest's failures already.
+        if mark is None or mark.get("message", "") in ("Disabled", "Fixture dependency failed"):
             continue
         out = case.find("system-out")
         yield case.get("name"), reason(out.text if out is not None and out.text else "")

@@ -136,8 +136,13 @@ scenario(async function save_reload_open(s) {
   const drawn = await s.pixels(...AREA);
   await s.menu(0, 4);  // File, Save As
   await s.enterName('keep');
+  // A save writes Pics more than once (a temporary file, then its rename):
+  // the title tells when it is done, and the storage then catches up.
+  await s.until(async () => {
+    const title = await s.page.title();
+    return title === 'keep.pcx - pcxpaint' ? null : `titled "${title}" once saved`;
+  });
   await s.stored(1);
-  check(await s.page.title() === 'keep.pcx - pcxpaint', `titled "${await s.page.title()}" once saved`);
   const saved = await s.page.evaluate(() => Module.FS.stat('/home/pcxpaint/Pics/keep.pcx').size);
   check(saved > 128, 'Save As wrote no picture');
 
