@@ -25,15 +25,20 @@ FUZZ_TEST_SECONDS ?= 10
 WEB_TREE ?= build-web
 WEB_PORT ?= 8080
 
-.PHONY: all deps build run test bench fuzz docs look screenshot package clean web web-run web-screenshot
+.PHONY: all build run test bench fuzz docs look screenshot package clean web web-run web-screenshot
 
 all: build
 
-deps:
-	@bash scripts/install-deps.sh
+# Each target installs only the Debian packages it needs: deps-build the
+# program's own, deps-test everything make test runs, and so on.
+deps-%:
+	@bash scripts/install-deps.sh $*
 
-build: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+configure = cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+
+# The program and its files only: no test, benchmark or fuzz target.
+build: deps-build
+	$(configure)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # In the folder the desktop entry uses, never in $(BUILD)/run, so make clean
@@ -42,32 +47,35 @@ run: build
 	PCXPAINT_BIN=$(abspath $(BUILD))/pcxpaint PCXPAINT_DATA=$(abspath $(BUILD))/run \
 	  sh install/pcxpaint-desktop
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+test: deps-test
+	$(configure)
+	cmake --build $(BUILD) -j $(JOBS) --target all test_programs bench_programs
+	/usr/bin/python3 -B scripts/run_ctest.py $(BUILD) $(JOBS)
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DPCXPAINT_SANITIZE=ON
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target all test_programs
+	$(SANITIZER_ENV) /usr/bin/python3 -B scripts/run_ctest.py $(ASAN_BUILD) $(JOBS)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS)
 
 # The Debian package of the installation: $(BUILD)/pcxpaint_<version>_<arch>.deb.
-package: build
+package: deps-package build
 	cd $(BUILD) && cpack -G DEB
 
 # One table of every benchmark, measured in this run (Xvfb for the window),
 # with GrafX2 and mtPaint beside pcxpaint (installed here, not for the tests).
-bench: build
+bench: deps-bench build
+	cmake --build $(BUILD) -j $(JOBS) --target bench_programs
 	@bash bench/install-peers.sh
-	/usr/bin/python3 bench/run_bench.py $(BUILD)
+	/usr/bin/python3 -B bench/run_bench.py $(BUILD)
 
-fuzz: deps
+fuzz: deps-fuzz
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_FLAGS) -DPCXPAINT_TESTS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # The README's picture: a small drawing made in the real window under Xvfb.
-screenshot: build
+screenshot: deps-test build
 	PCXPAINT_BIN=$(BUILD)/pcxpaint PCXPAINT_RUN_DIR=$(BUILD)/run \
-	  /usr/bin/python3 tests/e2e/screenshot.py docs/screenshot.png
+	  /usr/bin/python3 -B tests/e2e/screenshot.py docs/screenshot.png
 
 # The README's picture of the page, drawn in headless chromium.
 web-screenshot: web
@@ -78,12 +86,11 @@ look: docs/look.png
 docs/look.png: build
 	bash assets/look.sh $(BUILD)/run $@
 
-web: build
+web: deps-web build
 	bash kit/web/build.sh $(BUILD) $(WEB_TREE) $(JOBS)
 
 web-run: web
-	@echo "pcxpaint in a browser: http://127.0.0.1:$(WEB_PORT)/"
-	/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(BUILD)/web
+	/usr/bin/python3 kit/web/serve.py $(BUILD)/web $(WEB_PORT)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_TREE)

@@ -1,6 +1,7 @@
 // Writes the run directory: the start picture, Icons/ (every picture the
 // program shows), Txt/ (the help texts and menu definitions, copied as they
-// stand in txt/) and an empty Pics/. Everything is drawn from the sources
+// stand in txt/), and nothing else: the program makes Pics/ where it is
+// started. Everything is drawn from the sources
 // in this folder; the output depends on nothing else, so two runs write the
 // same bytes. A second argument names where the screen's layout goes, as
 // data for the tests.
@@ -71,7 +72,7 @@ int main(int argc, char** argv) {
   }
   fs::path run = argv[1];
   std::error_code error;
-  for (const char* dir : {"Icons", "Txt", "Pics"}) {
+  for (const char* dir : {"Icons", "Txt"}) {
     fs::create_directories(run / dir, error);
     if (error) fail("cannot make " + (run / dir).string() + ": " + error.message());
   }

@@ -2,7 +2,8 @@
 // the whole screen's indices turned into RGB through the palette, the
 // pointer drawn, the frame sent and shown, and a frame of one rubber-band
 // step, where only the box's edges changed; and the conversion alone beside
-// a copy of the RGB frame. Needs a display (make bench runs it under Xvfb).
+// a copy of the RGB frame; the whole screen scaled into a window of a size
+// between whole factors beside a whole factor. Needs a display (make bench runs it under Xvfb).
 // The renderer's own threads are not counted here: the program's CPU in
 // its window, all threads, is measured by bench/measure_window.py.
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 
 #include "kit/backend.h"
 #include "kit/headless.h"
+#include "kit/view.h"
 
 namespace {
 
@@ -88,6 +90,24 @@ void Convert(benchmark::State& state) {
   }
 }
 
+// The whole screen scaled into a window of w x h pixels by the
+// presentation's View, as a frame after a resize draws it: a maximised
+// window of a 1920 x 1200 screen (1920 x 1181, the screen averaged from its
+// double size) beside the whole factor 2 (1600 x 1200).
+void Scale(benchmark::State& state, int w, int h) {
+  std::vector<uint32_t> rgb(N), out(size_t(w) * h);
+  const auto& p = Picture();
+  for (size_t i = 0; i < N; ++i) rgb[i] = 0xFF000000u | p.palette[3 * p.pixels[i]] * 0x010101u;
+  kit::View view;
+  view.fit(w, h);
+  for (auto _ : state) {
+    view.draw(rgb.data(), view.place(), reinterpret_cast<uint8_t*>(out.data()), w * 4);
+    benchmark::ClobberMemory();
+  }
+}
+void ScaleMaximised(benchmark::State& state) { Scale(state, 1920, 1181); }
+void ScaleWhole(benchmark::State& state) { Scale(state, 1600, 1200); }
+
 void CopyRgb(benchmark::State& state) {
   std::vector<uint32_t> rgb(N, 7), copy(N);
   for (auto _ : state) {
@@ -102,6 +122,8 @@ BENCHMARK(Present)->Name("frame/present");
 BENCHMARK(PresentBand)->Name("frame/present-band");
 BENCHMARK(Convert)->Name("frame/convert");
 BENCHMARK(CopyRgb)->Name("frame/memcpy");
+BENCHMARK(ScaleMaximised)->Name("frame/scale-1920x1181");
+BENCHMARK(ScaleWhole)->Name("frame/scale-1600x1200");
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

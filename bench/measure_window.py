@@ -64,6 +64,11 @@ def frame_rows(bench, env, scale):
     if scale == 1:
         bench.table.compare("index-to-RGB conversion alone", times["frame/convert"], "ms",
                             "memcpy of the 1.92 MB RGB frame", times["frame/memcpy"])
+        if "frame/scale-1920x1181" in times:
+            bench.table.compare("the whole screen scaled into a maximised 1920 x 1181 window (averaged from scale 2)",
+                                times["frame/scale-1920x1181"], "ms",
+                                "the same at the whole factor 2 (1600 x 1200)", times["frame/scale-1600x1200"],
+                                Target("at most", FRAME_MS, "under one frame"))
 
 
 def program_rows(bench, scale, s):

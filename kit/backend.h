@@ -79,6 +79,11 @@ class Backend {
   }
   // True for the headless backend: no pacing, holds counted in polls only.
   virtual bool headless() const = 0;
+  // A user's file (a saved or imported picture) was written at path: true
+  // once it lasts as long as this backend can make it last, else false with
+  // the reason. The page waits here for the browser's storage; for the
+  // others the disk already holds it.
+  virtual bool keep(const std::string& path, std::string* reason) { return true; }
 };
 
 // The backend for people: the window (SDL2, kit/window.cpp, the only file

@@ -33,7 +33,7 @@ constexpr double PollPaceMs = 1;
 // keys only) keeps this pace, rather than spinning or waiting for input.
 constexpr double QuietPaceMs = 4;
 constexpr double FrameMs = 1000.0 / 60;
-constexpr double NoLimit = -1;  // a wait that only input (or a display event) ends
+[[maybe_unused]] constexpr double NoLimit = -1;  // a wait that only input (or a display event) ends
 
 struct Input {
   std::deque<InputEvent> pending;  // arrived, not yet applied

@@ -18,9 +18,10 @@ constexpr size_t kPaletteTail = PcxPaletteTail;
 constexpr uint8_t kPaletteMarker = 0x0C;
 using pcx_rle::kMaxRun;
 using pcx_rle::kSlack;
-// Larger than any picture this program shows; keeps a forged header from
-// making us allocate gigabytes.
-constexpr uint64_t kMaxPixels = uint64_t(1) << 26;
+// The most pixels kept from one picture: far more than the program shows
+// (only the part it shows is kept), and a bound on what a whole-picture
+// decode allocates. The picture itself may be any size its header states.
+constexpr uint64_t kMaxKeptPixels = uint64_t(1) << 26;
 // The screen the files are written from, stored in the screen-size fields.
 constexpr int kScreenWidth = 800, kScreenHeight = 600;
 constexpr int kDpi = 72;
@@ -73,8 +74,6 @@ bool pcx_check_header(const uint8_t* header, uint64_t data_size, std::string* re
   if (hd.xmax < hd.xmin || hd.ymax < hd.ymin) return fail(reason, "no pixels");
   if (!supported_kind(hd.bits, hd.planes)) return fail(reason, "unsupported bits and planes");
   const uint64_t width = uint64_t(hd.xmax - hd.xmin) + 1, height = uint64_t(hd.ymax - hd.ymin) + 1;
-  if (width > 0xFFFF || height > 0xFFFF || width * height > kMaxPixels)
-    return fail(reason, "too large");
   if (uint64_t(hd.bytes_per_line) * 8 < width * hd.bits) return fail(reason, "lines too short");
   const uint64_t total = uint64_t(hd.bytes_per_line) * hd.planes * height;
   const uint64_t most = hd.encoding == 1 ? data_size * kMaxRun : data_size;
@@ -275,6 +274,7 @@ bool pcx_decode_stream(const uint8_t* header, pcx_rle::ByteReader& in, const uin
   image.xmin = hd.xmin;
   image.ymin = hd.ymin;
   const Window w = kept_part(options, image.file_width, image.file_height);
+  if (uint64_t(w.width) * uint64_t(w.height) > kMaxKeptPixels) return fail(reason, "too large");
   image.width = w.width;
   image.height = w.height;
   image.pixels.resize(size_t(w.width) * w.height);

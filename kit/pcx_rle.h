@@ -118,7 +118,8 @@ class LineDecoder {
     const uint8_t* const start = in_.here();
     const uint8_t* const last = start + in_.left() - kLookAhead;
     const uint8_t* p = start;
-    bool noisy = false;  // the last bytes were plain ones and runs of one
+    // The last bytes were plain ones and runs of one (read by the SSE2 path).
+    [[maybe_unused]] bool noisy = false;
     while (i < n && p <= last) {
 #if defined(__SSE2__)
       if (noisy && last - p >= 48 && n - i >= 64) {

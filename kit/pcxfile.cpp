@@ -68,14 +68,14 @@ PcxOptions visible_part(const State& s, int left, int top) {
 }
 
 // Only the header tells where the picture goes when it is not placed at the
-// graphics position; it is read first, alone. A PNG keeps no corner: the
-// screen's.
-bool corner_of(const std::string& path, int flags, bool png, int& left, int& top,
+// graphics position; it is read first, alone. A PNG or a JPEG keeps no
+// corner: the screen's.
+bool corner_of(const std::string& path, int flags, bool foreign, int& left, int& top,
                std::string* reason) {
   const State& s = state();
   left = s.pos_x, top = s.pos_y;
   if ((flags & 2) != 0) return true;
-  if (png) return left = top = 0, true;
+  if (foreign) return left = top = 0, true;
   return pcx_read_corner(path, left, top, reason);
 }
 
@@ -126,21 +126,28 @@ bool screen_snapshot_file(const char* file) {
 const ShownPicture& last_shown_picture() { return kit::last_shown; }
 
 int fg_showpcx(const char* file, int flags) {
+  if (file == nullptr) {
+    kit::last_shown = ShownPicture();
+    return 1;
+  }
+  return show_picture_at(dos_read_path(file), flags);
+}
+
+int show_picture_at(const std::string& path, int flags) {
   kit::State& s = kit::state();
   ShownPicture& shown = kit::last_shown;
   shown = ShownPicture();
-  if (file == nullptr) return 1;
-  const std::string path = dos_read_path(file);
-  // A picture of another program's may be a PNG: always mapped to our colours.
-  const bool png = kit::png_file(path);
+  // A picture of another program's may be a PNG or a JPEG: always mapped to
+  // our colours.
+  const bool foreign = kit::foreign_file(path);
   int left = 0, top = 0;
-  if (!kit::corner_of(path, flags, png, left, top, &shown.reason)) return 1;
+  if (!kit::corner_of(path, flags, foreign, left, top, &shown.reason)) return 1;
   kit::PcxOptions options = kit::visible_part(s, left, top);
   options.target = s.palette;
   options.map_indexed = (flags & 1) != 0;  // else the file's own palette is taken
   kit::PcxImage image;
-  if (png ? !kit::png_read_file(path, image, &shown.reason, options)
-          : !kit::pcx_read_file(path, image, &shown.reason, options))
+  if (foreign ? !kit::foreign_read_file(path, image, &shown.reason, options)
+              : !kit::pcx_read_file(path, image, &shown.reason, options))
     return 1;
   if ((flags & 1) == 0 && !image.mapped) std::memcpy(s.palette, image.palette, sizeof s.palette);
   const int x0 = left + options.left, y0 = top + options.top;

@@ -1,5 +1,6 @@
-// The screen in a window of any size: whole-number enlargement, or an
-// area-averaged reduction, and the pointer's way back.
+// The screen in a window of any size: whole-number enlargement, or the area
+// average of the screen's pixels for any other size, and the pointer's way
+// back.
 #include "kit/view.h"
 
 #include <algorithm>
@@ -10,21 +11,24 @@ namespace kit {
 void View::fit(int w, int h) {
   window_w_ = std::max(w, 1);
   window_h_ = std::max(h, 1);
-  factor_ = std::min(window_w_ / ScreenWidth, window_h_ / ScreenHeight);
+  // The largest 4:3 picture that fits; the axis that limits it fills.
   int pw, ph;
-  if (factor_ >= 1) {
-    pw = ScreenWidth * factor_;
-    ph = ScreenHeight * factor_;
+  if (long(window_w_) * ScreenHeight <= long(window_h_) * ScreenWidth) {
+    pw = window_w_;
+    ph = std::max(1, int(long(window_w_) * ScreenHeight / ScreenWidth));
   } else {
-    // The largest 4:3 picture that fits; the axis that limits it fills.
-    if (long(window_w_) * ScreenHeight <= long(window_h_) * ScreenWidth) {
-      pw = window_w_;
-      ph = std::max(1, int(long(window_w_) * ScreenHeight / ScreenWidth));
-    } else {
-      ph = window_h_;
-      pw = std::max(1, int(long(window_h_) * ScreenWidth / ScreenHeight));
-    }
+    ph = window_h_;
+    pw = std::max(1, int(long(window_h_) * ScreenWidth / ScreenHeight));
   }
+  // A whole factor that fits exactly is drawn as blocks. Any other size is
+  // the screen enlarged by the whole factor at or above it and then reduced
+  // to the window by area averaging, or shrunk so when the window is
+  // smaller: both are the same area average of the screen's own pixels,
+  // since a block of the enlarged screen is one screen pixel. A window pixel
+  // inside one screen pixel shows it exactly; one on an edge mixes the two,
+  // so every one-pixel line keeps the same ink.
+  const int whole = pw / ScreenWidth;
+  factor_ = whole >= 1 && pw == whole * ScreenWidth && ph == whole * ScreenHeight ? whole : 0;
   place_ = {(window_w_ - pw) / 2, (window_h_ - ph) / 2, pw, ph};
   xs_.build(ScreenWidth, pw);
   ys_.build(ScreenHeight, ph);
@@ -81,7 +85,7 @@ void View::draw(const uint32_t* rgb, const Rect& r, uint8_t* dst, int pitch) con
   if (factor_ >= 1)
     enlarge(rgb, r, dst, pitch);
   else
-    shrink(rgb, r, dst, pitch);
+    average(rgb, r, dst, pitch);
 }
 
 void View::enlarge(const uint32_t* rgb, const Rect& r, uint8_t* dst, int pitch) const {
@@ -112,29 +116,52 @@ void View::enlarge(const uint32_t* rgb, const Rect& r, uint8_t* dst, int pitch) 
   }
 }
 
-void View::shrink(const uint32_t* rgb, const Rect& r, uint8_t* dst, int pitch) const {
+// In two passes: each screen row that the rectangle needs is scaled across
+// once (channels in 256ths), and each window row mixes the few rows it
+// covers. The same sums as pixel by pixel, in a fraction of the steps, as
+// a screen row serves several window rows when enlarged.
+void View::average(const uint32_t* rgb, const Rect& r, uint8_t* dst, int pitch) const {
+  if (r.w <= 0 || r.h <= 0) return;
+  const int dx0 = r.x - place_.x, dy0 = r.y - place_.y;
+  // A ring of scaled rows, one slot for each row a window row may mix.
+  const int slots = 1 + *std::max_element(ys_.count.begin() + dy0, ys_.count.begin() + dy0 + r.h);
+  std::vector<uint32_t> across(size_t(slots) * 3 * r.w);
+  std::vector<int> held(slots, -1);
+  auto scaled = [&](int sy) -> const uint32_t* {
+    uint32_t* row = across.data() + size_t(sy % slots) * 3 * r.w;
+    if (held[sy % slots] == sy) return row;
+    held[sy % slots] = sy;
+    const uint32_t* in = rgb + long(sy) * ScreenWidth;
+    for (int i = 0; i < r.w; ++i) {
+      const int dx = dx0 + i;
+      const uint32_t* p = in + xs_.first[dx];
+      const int* w = xs_.weight.data() + xs_.weight_at[dx];
+      uint32_t rr = 0, gg = 0, bb = 0;
+      for (int t = 0; t < xs_.count[dx]; ++t) {
+        rr += ((p[t] >> 16) & 0xFF) * uint32_t(w[t]);
+        gg += ((p[t] >> 8) & 0xFF) * uint32_t(w[t]);
+        bb += (p[t] & 0xFF) * uint32_t(w[t]);
+      }
+      row[3 * i] = rr;
+      row[3 * i + 1] = gg;
+      row[3 * i + 2] = bb;
+    }
+    return row;
+  };
+  std::vector<uint32_t> sum(size_t(3) * r.w);
   for (int wy = r.y; wy < r.y + r.h; ++wy) {
     const int dy = wy - place_.y;
-    uint32_t* out = reinterpret_cast<uint32_t*>(dst + long(wy) * pitch) + r.x;
-    for (int wx = r.x; wx < r.x + r.w; ++wx) {
-      const int dx = wx - place_.x;
-      uint32_t red = 0, green = 0, blue = 0;
-      for (int j = 0; j < ys_.count[dy]; ++j) {
-        const uint32_t* row = rgb + long(ys_.first[dy] + j) * ScreenWidth + xs_.first[dx];
-        uint32_t rr = 0, gg = 0, bb = 0;
-        for (int i = 0; i < xs_.count[dx]; ++i) {
-          const uint32_t p = row[i], w = xs_.weight[xs_.weight_at[dx] + i];
-          rr += ((p >> 16) & 0xFF) * w;
-          gg += ((p >> 8) & 0xFF) * w;
-          bb += (p & 0xFF) * w;
-        }
-        const uint32_t w = ys_.weight[ys_.weight_at[dy] + j];
-        red += rr * w;
-        green += gg * w;
-        blue += bb * w;
-      }
-      *out++ = 0xFF000000u | ((red >> 16) << 16) | ((green >> 16) << 8) | (blue >> 16);
+    std::fill(sum.begin(), sum.end(), 0u);
+    for (int t = 0; t < ys_.count[dy]; ++t) {
+      const uint32_t* row = scaled(ys_.first[dy] + t);
+      const uint32_t w = uint32_t(ys_.weight[ys_.weight_at[dy] + t]);
+      for (size_t k = 0; k < sum.size(); ++k) sum[k] += row[k] * w;
     }
+    uint32_t* out = reinterpret_cast<uint32_t*>(dst + long(wy) * pitch) + r.x;
+    // Rounded; a flat colour stays exact, its weights summing to 256 x 256.
+    for (int i = 0; i < r.w; ++i)
+      out[i] = 0xFF000000u | (((sum[3 * i] + 0x8000) >> 16) << 16) |
+               (((sum[3 * i + 1] + 0x8000) >> 16) << 8) | ((sum[3 * i + 2] + 0x8000) >> 16);
   }
 }
 

@@ -1,9 +1,12 @@
-// How the 800 x 600 screen fills a window of any size: enlarged by the
-// largest whole factor that fits, with black bars, pixels kept sharp; or,
-// in a window smaller than the screen, shrunk to fit with each window pixel
-// the average of the screen pixels it covers, so that one-pixel lines, the
-// rubber bands and text stay visible (sampling the nearest pixel would drop
-// whole rows and columns). The pointer maps back through the same geometry.
+// How the 800 x 600 screen fills a window of any size: as large as its 4:3
+// shape allows, with black bars on the other axis. At a whole factor it is
+// enlarged in blocks, pixels kept sharp; at any other size each window
+// pixel is the average of the screen pixels it covers (the screen enlarged
+// by the whole factor at or above the window's and reduced by area
+// averaging, or shrunk when the window is smaller), so pixels stay sharp
+// but for a one-pixel seam, and one-pixel lines, the rubber bands and text
+// stay even and visible (sampling the nearest pixel would double some rows
+// and drop others). The pointer maps back through the same geometry.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -21,6 +24,8 @@ class View {
   const Rect& place() const { return place_; }
   int window_width() const { return window_w_; }
   int window_height() const { return window_h_; }
+  // Whether the screen is enlarged by a whole factor (or shown as it is).
+  bool whole() const { return factor_ >= 1; }
   // The screen pixel that the window pixel (wx, wy) shows, clamped.
   void to_screen(int wx, int wy, int& x, int& y) const;
   // A window pixel that shows the screen pixel (x, y).
@@ -41,11 +46,11 @@ class View {
     void build(int screen, int window);
   };
   void enlarge(const uint32_t* rgb, const Rect& r, uint8_t* dst, int pitch) const;
-  void shrink(const uint32_t* rgb, const Rect& r, uint8_t* dst, int pitch) const;
+  void average(const uint32_t* rgb, const Rect& r, uint8_t* dst, int pitch) const;
 
   Rect place_;
   int window_w_ = 0, window_h_ = 0;
-  int factor_ = 1;  // the whole factor when enlarging, 0 when shrinking
+  int factor_ = 1;  // the whole factor when it fits exactly, 0 when averaging
   Taps xs_, ys_;
 };
 

@@ -70,6 +70,9 @@ class Window : public Backend {
       if (!ok && error.empty()) error = "no video driver";
     }
     if (!error.empty()) {
+      // Started from a text console or a remote shell: say what would help.
+      if (SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr)
+        error += "\nStart pcxpaint from a graphical session, or set DISPLAY.";
       if (reason != nullptr) *reason = error;
       return false;
     }

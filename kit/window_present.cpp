@@ -117,8 +117,11 @@ bool WindowPresenter::software_renderer(std::string* reason) {
 }
 
 void WindowPresenter::close() {
+  if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  enlarged_ = nullptr;
+  enlarged_factor_ = 0;
   texture_ = nullptr;
   renderer_ = nullptr;
   surface_ = nullptr;  // the window's own; it goes with the window
@@ -217,11 +220,35 @@ void WindowPresenter::show_renderer(const std::vector<Rect>& rects) {
     const SDL_Rect s = ToSdl(r);
     SDL_UpdateTexture(texture_, &s, rgb_.data() + r.y * ScreenWidth + r.x, ScreenWidth * 4);
   }
+  SDL_Texture* shown = between_factors();
   const SDL_Rect place = ToSdl(view_.place());
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &place);
+  SDL_RenderCopy(renderer_, shown, nullptr, &place);
   SDL_RenderPresent(renderer_);
+}
+
+// Between whole factors the GPU does what View does on the CPU: the screen
+// enlarged in blocks by the whole factor at or above the window's, then
+// reduced to the window linearly, which at less than half the size mixes
+// only the blocks each window pixel covers. Nearest sampling straight to the
+// window would draw some lines twice as thick as others. Without render
+// targets, the nearest pixel it is.
+SDL_Texture* WindowPresenter::between_factors() {
+  const Rect& p = view_.place();
+  if (view_.whole() || p.w < ScreenWidth) return texture_;
+  const int k = (p.w + ScreenWidth - 1) / ScreenWidth;
+  if (enlarged_factor_ != k) {
+    if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
+    enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  ScreenWidth * k, ScreenHeight * k);
+    if (enlarged_ != nullptr) SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+    enlarged_factor_ = k;
+  }
+  if (enlarged_ == nullptr || SDL_SetRenderTarget(renderer_, enlarged_) != 0) return texture_;
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  return enlarged_;
 }
 
 void WindowPresenter::to_screen(int wx, int wy, int& x, int& y) const {

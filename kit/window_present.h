@@ -36,11 +36,14 @@ class WindowPresenter {
   void show(const std::vector<Rect>& rects);
   void show_surface(const std::vector<Rect>& rects);
   void show_renderer(const std::vector<Rect>& rects);
+  SDL_Texture* between_factors();
   void fit();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Texture* enlarged_ = nullptr;  // the screen at a whole factor, to be averaged down
+  int enlarged_factor_ = 0;
   SDL_Surface* surface_ = nullptr;
   std::vector<uint32_t> rgb_;   // the screen as last shown, 0xAARRGGBB
   std::vector<Rect> rects_;     // this frame's, in screen pixels

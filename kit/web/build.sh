@@ -8,6 +8,15 @@ tree=$2
 jobs=${3:-2}
 source=$(realpath "$(dirname "$0")/../..")
 export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S "$source/kit/web" -B "$tree" -DCMAKE_BUILD_TYPE= \
+# In CI (CI=true) warnings are errors, as in the native trees.
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
+emcmake cmake -S "$source/kit/web" -B "$tree" -DCMAKE_BUILD_TYPE= -DPCXPAINT_WERROR=$werror \
   -DPCXPAINT_RUN_DIR="$native/run" -DPCXPAINT_WEB_OUT="$native/web" >/dev/null
 cmake --build "$tree" -j "$jobs"
+# Every file also gzipped, for servers that send it so (kit/web/serve.py,
+# make web-run).
+for f in "$native"/web/*; do
+  case $f in *.gz | *.png) continue ;; esac
+  gzip -9 -n -k -f "$f"
+done

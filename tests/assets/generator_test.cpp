@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -62,11 +63,14 @@ TEST(Generator, TheBuildsRunDirectoryIsWhatItWrites) {
   }
 }
 
-TEST(Generator, WritesAnEmptyPicsFolder) {
+// The run directory holds the program's own files alone; a user's Pics/ is
+// made by the program where it is started.
+TEST(Generator, WritesOnlyTheProgramsOwnFiles) {
   fs::path fresh = fs::path(TestDir()) / "fresh";
   ASSERT_EQ(Generate(fresh), 0);
-  ASSERT_TRUE(fs::is_directory(fresh / "Pics"));
-  EXPECT_TRUE(fs::is_empty(fresh / "Pics"));
+  std::set<std::string> top;
+  for (const auto& entry : fs::directory_iterator(fresh)) top.insert(entry.path().filename());
+  EXPECT_EQ(top, (std::set<std::string>{"Icons", "Txt", "fscr8x6.pcx"}));
 }
 
 TEST(Generator, RefusesAMissingArgument) {

@@ -29,15 +29,7 @@ HELD_BACK = {}
 
 
 def finish(s):
-    if s.running():
-        s.key("alt+x", settle=0.02)
-        end = time.time() + 10
-        while s.running() and time.time() < end:
-            if s.dialog_up():
-                s.answer(ok=False)
-                break
-            time.sleep(0.05)
-    status = s.wait_exit(15)
+    status = s.leave() if s.running() else s.wait_exit()
     check(status is not None, "the program did not end")
     check(status == 0, "the program ended with status %s: %s" % (status, s.output()))
     left = s.leftovers()

@@ -14,8 +14,9 @@ import time
 from PIL import Image, ImageChops, ImageDraw
 
 from session import (ABOUT_OK, AREA, AREA_H, AREA_W, BACK_SHOWN, BRUSH, COLOR_DRAW, CURVE,
-                     DIALOG_CANCEL, ELLIPSE, ERASER, EXIT_BUTTON, FILL, FORE_SHOWN, LINE, PENCIL,
-                     PICK, POLYGON, RECT, SELECT, SPIRAL, SPRAY, TEXT, Failure, swatch_at, tool_at)
+                     DIALOG_CANCEL, ELLIPSE, ERASER, EXIT_BUTTON, FILL, FORE_SHOWN, LINE, PATIENCE,
+                     PENCIL, PICK, POLYGON, RECT, SELECT, SPIRAL, SPRAY, TEXT, Failure, in_selector,
+                     swatch_at, tool_at)
 
 BLACK, WHITE, GREY, BLUE = 0, 255, 243, 75
 
@@ -179,7 +180,7 @@ def holds(s, name, pic):
     return differs(pixels, pic.area_bytes(), "Pics/%s.pcx" % name)
 
 
-def until_saved(s, name, pic, timeout=5):
+def until_saved(s, name, pic, timeout=PATIENCE):
     """Waits until Pics/name.pcx holds the drawing area of pic."""
     end = time.time() + timeout
     while True:
@@ -310,7 +311,7 @@ def tool_line(s):
         if not 295 <= len(p.where(BLACK)) <= 305:
             return "%d pixels, not one per column" % len(p.where(BLACK))
         # The thickness panel is up, its second sample chosen.
-        if p(16, 268) != BLUE or p(16, 252) != GREY:
+        if p(*in_selector(6, 28)) != BLUE or p(*in_selector(6, 12)) != GREY:
             return "the thickness panel does not show style 1 chosen"
         return None
     s.until(line, what="the line")
@@ -506,7 +507,14 @@ def tool_spray(s):
     s.tool(SPRAY)
     s.move(400, 300)
     s.down()
-    time.sleep(0.3)
+
+    # Held until the window shows dots: how many a time brings depends on
+    # the machine. Counted above and left of the press, where the arrow,
+    # which reaches right and down from it, never is.
+    def sprayed(g):
+        n = g.count((0, 0, 0), 370, 270, 399, 330) + g.count((0, 0, 0), 400, 270, 430, 299)
+        return None if n >= 12 else "%d dots" % n
+    s.until_grab(sprayed, what="the spray's dots while held")
     s.up()
 
     def dots(p):
@@ -574,7 +582,7 @@ def tool_brush(s):
     s.drag(path((300, 200), (400, 200), step=5))
 
     def brushed(p):
-        if p(26, 251) != BLUE or p(35, 260) != WHITE:
+        if p(*in_selector(16, 11)) != BLUE or p(*in_selector(25, 20)) != WHITE:
             return "the brush panel does not show the square brush chosen"
         for x, y, v in p.pixels(310, 201, 395, 208):
             if v != 4:
@@ -1092,13 +1100,32 @@ def exit_save_abandoned_goes_back(s):
     pic = s.snapshot()
     leave(s, "alt_x")
     s.answer(True)
-    s.wait_text_box()
+    esc_goes_back(s, s.wait_text_box, pic)
+    nothing_saved(s)
+
+
+def esc_goes_back(s, box_up, pic):
+    """Esc in the box box_up() waits for: the box goes, the program runs on, the picture is pic."""
+    box_up()
     s.key("Escape")
     s.wait_no_dialog()
-    check(s.running(), "the program ended although nothing was saved")
-    after = s.snapshot()
-    check(after.area_bytes() == pic.area_bytes(), "the picture changed")
-    nothing_saved(s)
+    check(s.running(), "Esc ended the program")
+    check(s.snapshot().area_bytes() == pic.area_bytes(), "the picture changed")
+
+
+def saved_rectangle(s, name, between=lambda: None):
+    """A rectangle drawn and saved as name, between() run before the save; its snapshot."""
+    rectangle(s, 200, 150, 400, 300)
+    pic = s.snapshot()
+    between()
+    s.key("ctrl+a")
+    s.enter_name(name)
+    until_saved(s, name, pic)
+    return pic
+
+
+def has_recovery_copy(s):
+    return any(f.startswith("Recover") and f.endswith(".pcx") for f in s.files())
 
 
 def esc_at_the_question_goes_back(command):
@@ -1108,14 +1135,8 @@ def esc_at_the_question_goes_back(command):
         rectangle(s, 200, 150, 400, 300)
         pic = s.snapshot()
         command(s)
-        s.wait_question()
-        s.key("Escape")
-        s.wait_no_dialog()
-        check(s.running(), "Esc at the save question ended the program")
-        after = s.snapshot()
-        check(after.area_bytes() == pic.area_bytes(), "the picture changed")
-        check(any(f.startswith("Recover") and f.endswith(".pcx") for f in s.files()),
-              "the recovery copy went: %s" % s.files())
+        esc_goes_back(s, s.wait_question, pic)
+        check(has_recovery_copy(s), "the recovery copy went: %s" % s.files())
         leave(s, "alt_x")
         s.answer(False)
         check(s.wait_exit() == 0, "the program did not end after Cancel")
@@ -1129,13 +1150,56 @@ SCENARIOS["esc_at_the_question_open"] = esc_at_the_question_goes_back(lambda s: 
 
 
 @scenario
+def start_where_nothing_is_kept(s):
+    """Started where Pics/ cannot be made (a file of that name), the window says
+    so before a line is drawn; OK works in the desktop entry's folder."""
+    s.key("alt+x", settle=0.02)
+    check(s.wait_exit() == 0, "the first run did not end")
+
+    def pics_a_file(folder):
+        shutil.rmtree(os.path.join(folder, "Pics"))
+        with open(os.path.join(folder, "Pics"), "w") as f:
+            f.write("not a folder")
+    s.restart(pics_a_file)
+    s.wait_question()
+    g = s.grab()
+    check(g.count((0, 0, 0), 236, 262, 560, 326) > 400, "no message in the box")
+    if os.environ.get("PCXPAINT_E2E_LOOK"):
+        s.screenshot(os.environ["PCXPAINT_E2E_LOOK"])
+    s.answer(True)
+    s.work_in(s.desktop_folder())
+    s._wait_for_main_loop()
+    saved_rectangle(s, "kept")
+
+
+@scenario
+def pics_removed_while_running(s):
+    """Pics/ removed under the program: the Save makes it again."""
+    saved_rectangle(s, "back", lambda: shutil.rmtree(s.path("Pics")))
+
+
+@scenario
+def folder_removed_while_running(s):
+    """The working folder removed under the program: the next change says so and
+    keeps its recovery copy in the desktop entry's folder, where Save then writes."""
+    rectangle(s, 200, 150, 400, 300)
+    s.snapshot()
+    s.key("ctrl+a")
+    s.enter_name("one")
+    s.wait_no_dialog()
+    shutil.rmtree(s.dir)
+    rectangle(s, 300, 200, 500, 350)
+    s.work_in(s.desktop_folder())
+    pic = s.snapshot()
+    check(has_recovery_copy(s), "no recovery copy in the desktop folder: %s" % s.files())
+    s.key("ctrl+s")
+    until_saved(s, "one", pic)
+
+
+@scenario
 def exit_asks_after_undo_by_key(s):
     """Saved, then Ctrl+Z: the picture differs from its file, so Alt+X asks."""
-    rectangle(s, 200, 150, 400, 300)
-    pic = s.snapshot()
-    s.key("ctrl+a")
-    s.enter_name("kept")
-    until_saved(s, "kept", pic)
+    saved_rectangle(s, "kept")
     s.key("ctrl+z")
     s.until(lambda p: None if p(200, 150) == WHITE else "the rectangle stayed", what="the undo")
     leave(s, "alt_x")
@@ -1281,7 +1345,7 @@ def title(s):
     return s.xdo("getwindowname", s.window).strip()
 
 
-def until_title(s, want, timeout=5):
+def until_title(s, want, timeout=PATIENCE):
     end = time.time() + timeout
     while title(s) != want:
         if time.time() > end:
@@ -1358,13 +1422,30 @@ def window_shrunk(s):
     x, y = screen_at(wx, wy, place)
     s.until(lambda p: None if p.where(BLACK) == [(x, y)] else "black at %s" % p.where(BLACK)[:5],
             what="the pencil's point at (%d, %d)" % (x, y))
-    # Enlarged again: whole-number scaling, black bars around it.
-    resize(s, 900, 650)                                  # inside the display, so it is all grabbed
+    # Enlarged again to a whole factor: the screen as it is, black bars beside it.
+    resize(s, 900, 600)                                  # inside the display, so it is all grabbed
     g = s.grab()
     check(g.image.getpixel((20, 300)) == (0, 0, 0), "no black bar at the left")
-    ox, oy = 50, 25
+    ox, oy = 50, 0
     check(g.image.getpixel((ox + x, oy + y)) == (0, 0, 0), "the point is not at scale 1")
     check(g.image.getpixel((ox + 400, oy + 35)) == pic.rgb(GREY), "the menu bar is not in place")
+    # Between whole factors (5/4): each window pixel the area average of the
+    # screen enlarged by 2 that it covers, which is the average of the same
+    # screen pixels as when enlarged by 5 and every 4 x 4 block averaged.
+    s.xdo("windowmove", s.window, "0", "0")             # all of it inside the display
+    resize(s, 1000, 750)
+    place = (0, 0, 1000, 750)
+    pointer = shown_at(740, 590, place)
+    s.xdo("mousemove", "--window", s.window, *map(str, pointer))
+    pic = s.snapshot()
+    expected = pic.image.convert("RGB").resize((4000, 3000), Image.NEAREST).reduce(4)
+
+    def filled(g):
+        diff = ImageChops.difference(g.image, expected)
+        diff.paste((0, 0, 0), (pointer[0] - 2, pointer[1] - 2, pointer[0] + 20, pointer[1] + 28))
+        worst = max(hi for _, hi in diff.getextrema())
+        return None if worst <= 3 else "the window differs from the averaged screen by %d" % worst
+    s.until_grab(filled, what="the screen filling 1000x750")
     s._geometry()                                        # for the runner's way out
 
 
@@ -1392,9 +1473,6 @@ def window_drop(s):
         s.wait_question()                                # unsaved: the question comes first
         s.answer(ok=False)
         s.until(lambda p: same_area(p, drawn.area_bytes()), what="the picture of Pics dropped")
-        end = time.time() + 5
-        while not title(s).endswith("house.pcx - pcxpaint") and time.time() < end:
-            time.sleep(0.05)
-        check(title(s).endswith("house.pcx - pcxpaint"), "the title is %r" % title(s))
+        until_title(s, "house.pcx - pcxpaint")
     finally:
         shutil.rmtree(outside, ignore_errors=True)

@@ -62,6 +62,12 @@ COLOR_DRAW = _place(lambda p: p["color_draw"])
 SPIRAL, SELECT, ERASER, FILL, PICK, PENCIL, LINE, CURVE, RECT, ELLIPSE, BRUSH, POLYGON, TEXT, \
     SPRAY = range(14)
 
+# How long a wait for something that must come (a window, a frame, a file,
+# an exit) goes on before the test fails. Every wait ends as soon as it sees
+# what it waits for, so this only bounds a hang: a busy machine (two cores,
+# a sanitizer build, other builds beside) may take many seconds for one step.
+PATIENCE = float(os.environ.get("PCXPAINT_TEST_PATIENCE", "90"))
+
 # Files the program keeps only while it runs.
 WORKING_FILES = ("mnusav.pcx", "dlgtmp.pcx", "CopyBuf.pcx", "PasteTmp.pcx", "tempp.dat")
 
@@ -88,6 +94,12 @@ def tool_at(k):
 
 def swatch_at(column, row):
     return _cell_middle(LAYOUT["palette_grid"], column, row)
+
+
+def in_selector(dx, dy):
+    """A point of the selector box, from its upper-left corner."""
+    left, top = LAYOUT["selector_box"][:2]
+    return left + dx, top + dy
 
 
 def menu_title_at(k):
@@ -147,9 +159,7 @@ class Grab:
         self.s = session
 
     def __call__(self, x, y):
-        s = self.s
-        return self.image.getpixel((s.ox + x * s.scale + s.scale // 2,
-                                    s.oy + y * s.scale + s.scale // 2))
+        return self.image.getpixel(self.s.window_pixel(x, y))
 
     def count(self, rgb, x1, y1, x2, y2):
         return sum(1 for y in range(y1, y2 + 1) for x in range(x1, x2 + 1) if self(x, y) == rgb)
@@ -210,6 +220,10 @@ class Session:
             raise RuntimeError(LAYOUT_FILE + " is missing: build first (the generator writes it)")
         self.dir = tempfile.mkdtemp(prefix="pcxpaint-e2e-")
         self.xvfb_log = self.dir + ".xvfb.log"      # beside the run directory, not in it
+        # A home of the session's own: a program that must leave its folder
+        # works in the desktop entry's folder there, never in the user's.
+        self.home = self.dir + ".home"
+        self.folders = [self.dir]
         self.xvfb = None
         self.program = None
         self._output = None
@@ -221,10 +235,7 @@ class Session:
                     shutil.copytree(os.path.join(RUN_DIR, own), os.path.join(self.dir, own))
                 os.makedirs(os.path.join(self.dir, "Pics"), exist_ok=True)
             self._start_x(screen)
-            self.program = subprocess.Popen(
-                [os.path.abspath(BIN)], cwd=self.dir, env=self.env,
-                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-            self._wait_for_window()
+            self._start_program()
             self._wait_for_main_loop()
             # The window the program draws in now; SDL may have made it anew
             # while it set up its renderer.
@@ -235,6 +246,31 @@ class Session:
             raise
 
     # --- set-up -------------------------------------------------------------
+
+    def _start_program(self):
+        self._output = None
+        self.program = subprocess.Popen(
+            [os.path.abspath(BIN)], cwd=self.dir, env=self.env,
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self._wait_for_window()
+
+    def restart(self, prepare):
+        """Once the program has ended: prepare(folder) changes its folder, and
+        it starts there again, in the same display. Its window is found; its
+        main loop is not waited for (a box may stand before it)."""
+        prepare(self.dir)
+        self._start_program()
+        self.window = self._wait_for_window()
+        self._geometry()
+
+    def desktop_folder(self):
+        """The folder the desktop entry starts the program in, in this home."""
+        return os.path.join(self.home, "Pictures", "pcxpaint")
+
+    def work_in(self, folder):
+        """The program now works in folder: its snapshots and files are looked for there."""
+        self.dir = folder
+        self.folders.append(folder)
 
     def _start_x(self, screen):
         # -noreset: a server resets when its last client goes and refuses
@@ -251,11 +287,12 @@ class Session:
             number = f.readline().strip()
         if not number:
             raise RuntimeError("Xvfb did not start: " + open(self.xvfb_log).read()[-500:])
-        self.env = dict(os.environ, DISPLAY=":" + number)
+        self.env = dict(os.environ, DISPLAY=":" + number, HOME=self.home)
+        self.env.pop("XDG_CONFIG_HOME", None)
         self.env.pop("PCXPAINT_SCRIPT", None)
         self.env.pop("SDL_VIDEODRIVER", None)
 
-    def _wait_for_window(self, timeout=20):
+    def _wait_for_window(self, timeout=PATIENCE):
         end = time.time() + timeout
         while time.time() < end:
             if self.program.poll() is not None:
@@ -268,20 +305,44 @@ class Session:
             time.sleep(0.05)
         raise RuntimeError("no pcxpaint window appeared")
 
-    def _wait_for_main_loop(self, timeout=20):
-        """Until the program answers F9, which only its main loop does.
+    def _wait_for_main_loop(self):
+        """Until the window shows the finished start screen, then the
+        program's answer to one F9, which only its main loop gives.
 
         The window exists before it is mapped and before the program has
-        built its screen; input sent earlier may go nowhere."""
-        end = time.time() + timeout
-        while time.time() < end:
-            try:
-                self.snapshot(timeout=0.5)
-                return
-            except Failure:
-                if self.program.poll() is not None:
-                    raise RuntimeError("pcxpaint ended at start: " + self.output())
-        raise RuntimeError("pcxpaint did not reach its main loop")
+        built its screen; input sent earlier may go nowhere. One F9 only:
+        a second one still queued would write a snapshot later, which a
+        test would take for the answer to its own."""
+        end = time.time() + PATIENCE
+        while True:
+            # The window anew each time: SDL may make it again while it sets
+            # up its renderer, and its title names the picture.
+            problem = "no window"
+            found = self.xdo("search", "--onlyvisible", "--name", "pcxpaint$", check=False).split()
+            if found:
+                self.window = found[-1]
+                self._geometry()
+                try:
+                    problem = self._start_screen(self.grab())
+                except Failure as e:
+                    problem = str(e)
+            if problem is None:
+                break
+            if self.program.poll() is not None:
+                raise RuntimeError("pcxpaint ended at start: " + self.output())
+            if time.time() > end:
+                raise RuntimeError("pcxpaint did not show its start screen: " + problem)
+            time.sleep(0.05)
+        try:
+            self.snapshot()
+        except Failure as e:
+            raise RuntimeError("pcxpaint did not reach its main loop: %s %s" % (e, self.output()))
+
+    def _start_screen(self, g):
+        # The last the start draws: the position ("0,0") in the status line.
+        if g.count((0, 0, 0), 561, 583, 678, 597) == 0:
+            return "no position on the status line"
+        return None
 
     def _geometry(self):
         """The window's place and the scale of its 800 x 600 picture."""
@@ -290,21 +351,29 @@ class Session:
         self.wx, self.wy = int(values["X"]), int(values["Y"])
         self.ww, self.wh = int(values["WIDTH"]), int(values["HEIGHT"])
         self.scale = max(1, min(self.ww // 800, self.wh // 600))
-        self.ox = (self.ww - 800 * self.scale) // 2
-        self.oy = (self.wh - 600 * self.scale) // 2
+        # The screen as large as 4:3 allows, as the program shows it; the
+        # scale is whole when the window is a whole factor's size.
+        if self.ww * 600 <= self.wh * 800:
+            pw, ph = self.ww, self.ww * 600 // 800
+        else:
+            pw, ph = self.wh * 800 // 600, self.wh
+        self.ox, self.oy, self.pw, self.ph = (self.ww - pw) // 2, (self.wh - ph) // 2, pw, ph
+
+    def window_pixel(self, x, y):
+        """The window pixel whose centre lies in the middle of screen pixel (x, y)."""
+        return (self.ox + (2 * x + 1) * self.pw // 1600, self.oy + (2 * y + 1) * self.ph // 1200)
 
     # --- driving ------------------------------------------------------------
 
     def xdo(self, *args, check=True):
         done = subprocess.run(["xdotool", *args], env=self.env, capture_output=True,
-                              text=True, timeout=20)
+                              text=True, timeout=PATIENCE)
         if check and done.returncode != 0:
             raise RuntimeError("xdotool %s: %s" % (" ".join(args), done.stderr))
         return done.stdout
 
     def _at(self, x, y):
-        return (str(self.ox + x * self.scale + self.scale // 2),
-                str(self.oy + y * self.scale + self.scale // 2))
+        return tuple(map(str, self.window_pixel(x, y)))
 
     def move(self, x, y, settle=0.03):
         self.xdo("mousemove", "--window", self.window, *self._at(x, y))
@@ -393,7 +462,7 @@ class Session:
         return (g(left + 100, bottom + 10) == black and g(left + 90, bottom + 20 * n) == black
                 and g(left + 90, bottom + 20) == black)
 
-    def wait_menu(self, k, timeout=5):
+    def wait_menu(self, k, timeout=PATIENCE):
         self.until_grab(lambda g: None if self._menu_shown(g, k) else "menu %d not open" % k,
                         timeout=timeout, what="menu %d to open" % k)
 
@@ -408,12 +477,12 @@ class Session:
         x = 287 + 8 * cursor
         return g.count(black, x, 308, x + 7, 316) > 0
 
-    def wait_text_box(self, cursor=5, timeout=5):
+    def wait_text_box(self, cursor=5, timeout=PATIENCE):
         """A text box is open with its cursor at index cursor (5 after "Pics\\")."""
         self.until_grab(lambda g: None if self.dialog_up() and self._text_box(g, cursor)
                         else "no text box", timeout=timeout, what="a text box")
 
-    def wait_question(self, timeout=5):
+    def wait_question(self, timeout=PATIENCE):
         """The question box: its message printed, no text field."""
         def shown(g):
             if not self.dialog_up():
@@ -425,7 +494,7 @@ class Session:
             return None
         self.until_grab(shown, timeout=timeout, what="the question box")
 
-    def wait_dialog(self, timeout=5):
+    def wait_dialog(self, timeout=PATIENCE):
         end = time.time() + timeout
         while time.time() < end:
             if self.dialog_up():
@@ -436,7 +505,7 @@ class Session:
             time.sleep(0.02)
         raise Failure("no dialog box opened")
 
-    def wait_no_dialog(self, timeout=5):
+    def wait_no_dialog(self, timeout=PATIENCE):
         end = time.time() + timeout
         while time.time() < end:
             if not self.dialog_up():
@@ -463,7 +532,7 @@ class Session:
     def path(self, *parts):
         return os.path.join(self.dir, *parts)
 
-    def snapshot(self, timeout=5, key="F9"):
+    def snapshot(self, timeout=PATIENCE, key="F9"):
         """The program's own F9 snapshot of the whole screen."""
         snap = self.path("Pics", "Snap.pcx")
 
@@ -487,7 +556,7 @@ class Session:
             time.sleep(0.02)
         raise Failure("no snapshot was written")
 
-    def until(self, check, timeout=5, what="the picture"):
+    def until(self, check, timeout=PATIENCE, what="the picture"):
         """Snapshots until check(picture) gives None; its last complaint fails the test."""
         end = time.time() + timeout
         while True:
@@ -501,12 +570,12 @@ class Session:
 
     def grab(self):
         done = subprocess.run(["import", "-window", self.window, "png:-"], env=self.env,
-                              capture_output=True, timeout=30)
+                              capture_output=True, timeout=PATIENCE)
         if done.returncode != 0:
             raise Failure("import: " + done.stderr.decode(errors="replace"))
         return Grab(Image.open(io.BytesIO(done.stdout)), self)
 
-    def until_grab(self, check, timeout=5, what="the window", ended_ok=False):
+    def until_grab(self, check, timeout=PATIENCE, what="the window", ended_ok=False):
         end = time.time() + timeout
         while True:
             if self.program.poll() is not None:
@@ -528,14 +597,26 @@ class Session:
     def screenshot(self, path):
         """What the X server shows, window and all."""
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True,
-                       timeout=30)
+                       timeout=PATIENCE)
         return Image.open(path)
 
-    def wait_exit(self, timeout=10):
+    def wait_exit(self, timeout=PATIENCE):
         try:
             return self.program.wait(timeout)
         except subprocess.TimeoutExpired:
             return None
+
+    def leave(self):
+        """Alt+X, answering No when the save question comes: the exit status,
+        or None when the program did not end."""
+        self.key("alt+x", settle=0.02)
+        end = time.time() + PATIENCE
+        while self.running() and time.time() < end:
+            if self.dialog_up():
+                self.answer(ok=False)
+                break
+            time.sleep(0.05)
+        return self.wait_exit()
 
     def running(self):
         return self.program.poll() is None
@@ -569,7 +650,8 @@ class Session:
             except subprocess.TimeoutExpired:
                 self.xvfb.kill()
                 self.xvfb.wait()
-        shutil.rmtree(self.dir, ignore_errors=True)
+        for folder in self.folders + [self.home]:
+            shutil.rmtree(folder, ignore_errors=True)
         if os.path.exists(self.xvfb_log):
             os.remove(self.xvfb_log)
 

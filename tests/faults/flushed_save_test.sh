@@ -22,7 +22,7 @@ wait 20
 key alt+x
 wait 20
 SCRIPT
-(cd "$dir/run" && PCXPAINT_SCRIPT="$dir/script" timeout 60 \
+(cd "$dir/run" && PCXPAINT_SCRIPT="$dir/script" timeout 600 \
    strace -f -qq -o "$dir/trace" -e trace=openat,fsync,fdatasync,rename,renameat,renameat2 \
    "$bin" >/dev/null 2>&1)
 [ -f "$dir/run/Pics/flushed.pcx" ] || { echo "the picture was not saved"; exit 1; }

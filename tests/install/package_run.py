@@ -25,10 +25,7 @@ with Session(empty=True) as s:
     s.answer(ok=False)                         # "Save now?" No: the fill is dropped
     s.enter_name("pkg")
     s.until(lambda p: same_area(p, drawn.area_bytes()), what="the saved picture opened")
-    s.key("alt+x")
-    if s.wait_exit(timeout=1) is None:         # asked about the picture opened: no need
-        s.answer(ok=False)
-    check(s.wait_exit() == 0, "the program did not end with status 0: " + s.output())
+    check(s.leave() == 0, "the program did not end with status 0: " + s.output())
     left = [f for f in s.files() if f != "Pics"]
     check(not left, "left behind: %s" % left)
 print("the packaged program drew, saved and opened a picture")

@@ -43,11 +43,12 @@ depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libsdl2-2.0-0' <<<"$depends" || { echo "no SDL in Depends: $depends"; exit 1; }
 
 run() {
-  PCXPAINT_BIN="$1" env -u PCXPAINT_DATA /usr/bin/python3 "$src/tests/install/package_run.py"
+  PCXPAINT_BIN="$1" env -u PCXPAINT_DATA /usr/bin/python3 -B "$src/tests/install/package_run.py"
 }
 
 if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W -f='${Status}' pcxpaint 2>/dev/null | grep -q 'ok installed'; then
-  exec 9>/tmp/pcxpaint-package-test.lock
+  # The lock is dpkg's own folder: there whatever the run, and left as found.
+  exec 9</var/lib/dpkg
   flock -w 300 9
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=120 "$deb" >/dev/null
   installed=yes

@@ -2,7 +2,9 @@
 // back, and what a shrunken picture keeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "kit/view.h"
@@ -19,12 +21,15 @@ struct Placement {
   Rect place;
 };
 
-TEST(View, TheScreenIsEnlargedByWholeFactorsOrShrunkToFitWithBars) {
+// As large as the 4:3 shape allows, the bars on the other axis: a
+// maximised window of a 1920 x 1200 screen is filled from top to bottom.
+TEST(View, TheScreenFillsTheWindowAsFarAsItsShapeAllows) {
   const Placement cases[] = {
-      {800, 600, {0, 0, 800, 600}},       {1700, 1300, {50, 50, 1600, 1200}},
-      {1599, 1199, {399, 299, 800, 600}}, {600, 450, {0, 0, 600, 450}},
+      {800, 600, {0, 0, 800, 600}},       {1700, 1300, {0, 12, 1700, 1275}},
+      {1599, 1199, {0, 0, 1598, 1199}},   {600, 450, {0, 0, 600, 450}},
       {600, 600, {0, 75, 600, 450}},      {1000, 450, {200, 0, 600, 450}},
       {799, 600, {0, 0, 799, 599}},       {1, 1, {0, 0, 1, 1}},
+      {1920, 1181, {173, 0, 1574, 1181}}, {1920, 1200, {160, 0, 1600, 1200}},
   };
   for (const Placement& c : cases) {
     View v;
@@ -98,6 +103,72 @@ TEST(View, AShrunkenScreenKeepsEveryOnePixelLineAndExactFlatColours) {
   EXPECT_LT(darkest, 160) << "the row is seen";
 }
 
+// Between whole factors the picture is the screen enlarged by the whole
+// factor at or above and reduced to the window by area averaging: compared
+// with that, done here the slow way, in doubles.
+std::vector<uint32_t> EnlargedThenAveraged(const std::vector<uint32_t>& rgb, int pw, int ph) {
+  const int k = (pw + W - 1) / W;
+  std::vector<uint32_t> out(size_t(pw) * ph);
+  auto channel = [&](int sx, int sy, int c) {
+    return (rgb[size_t(sy) * W + sx] >> (8 * c)) & 0xFF;
+  };
+  for (int wy = 0; wy < ph; ++wy)
+    for (int wx = 0; wx < pw; ++wx) {
+      // The window pixel's footprint in pixels of the k-fold screen.
+      const double x0 = double(wx) * W * k / pw, x1 = double(wx + 1) * W * k / pw;
+      const double y0 = double(wy) * H * k / ph, y1 = double(wy + 1) * H * k / ph;
+      double sum[3] = {0, 0, 0};
+      for (int by = int(y0); by < y1; ++by)
+        for (int bx = int(x0); bx < x1; ++bx) {
+          const double a = (std::min<double>(bx + 1, x1) - std::max<double>(bx, x0)) *
+                           (std::min<double>(by + 1, y1) - std::max<double>(by, y0));
+          for (int c = 0; c < 3; ++c) sum[c] += a * channel(bx / k, by / k, c);
+        }
+      const double area = (x1 - x0) * (y1 - y0);
+      uint32_t p = 0xFF000000u;
+      for (int c = 0; c < 3; ++c) p |= uint32_t(sum[c] / area + 0.5) << (8 * c);
+      out[size_t(wy) * pw + wx] = p;
+    }
+  return out;
+}
+
+TEST(View, BetweenWholeFactorsThePictureIsTheEnlargedScreenAveragedDown) {
+  std::vector<uint32_t> rgb(size_t(W) * H, 0xFFFFFFFFu);
+  // Colours scattered over the lower half, lines in the upper.
+  for (size_t i = rgb.size() / 2; i < rgb.size(); i += 37)
+    rgb[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+  for (int y = 0; y < H; ++y)
+    for (int x = 100; x < 140; x += 4) rgb[size_t(y) * W + x] = 0xFF000000u;  // one-pixel lines
+  for (const auto& [ww, wh] : {std::pair{1920, 1181}, std::pair{1000, 750}}) {
+    View v;
+    v.fit(ww, wh);
+    const Rect& p = v.place();
+    std::vector<uint32_t> out(size_t(ww) * wh, 7);
+    v.draw(rgb.data(), p, reinterpret_cast<uint8_t*>(out.data()), ww * 4);
+    const std::vector<uint32_t> want = EnlargedThenAveraged(rgb, p.w, p.h);
+    for (int wy = 0; wy < p.h; ++wy)
+      for (int wx = 0; wx < p.w; ++wx) {
+        const uint32_t got = out[size_t(p.y + wy) * ww + p.x + wx], w = want[size_t(wy) * p.w + wx];
+        for (int c = 0; c < 3; ++c)
+          // Within 2 of 255: the weights are kept in 256ths.
+          ASSERT_LE(std::abs(int((got >> (8 * c)) & 0xFF) - int((w >> (8 * c)) & 0xFF)), 2)
+              << ww << "x" << wh << " at " << wx << "," << wy;
+      }
+    // Every one of the lines carries the same ink across the window's row.
+    const int row = p.y + p.h / 4;
+    std::vector<int> ink;
+    for (int x = 100; x < 140; x += 4) {
+      int wx0, wy0, wx1, wy1;
+      v.to_window(x - 1, 0, wx0, wy0);
+      v.to_window(x + 1, 0, wx1, wy1);
+      int sum = 0;
+      for (int wx = wx0; wx <= wx1; ++wx) sum += 255 - int(out[size_t(row) * ww + wx] & 0xFF);
+      ink.push_back(sum);
+    }
+    for (int i : ink) EXPECT_NEAR(i, ink[0], 3) << ww << "x" << wh << ": lines of unequal ink";
+  }
+}
+
 TEST(View, AnEnlargedRectangleIsDrawnAsWholeBlocks) {
   std::vector<uint32_t> rgb(size_t(W) * H, 0xFF000000u);
   rgb[size_t(10) * W + 20] = 0xFFABCDEFu;
@@ -125,7 +196,7 @@ TEST(View, EveryWindowPixelOfAnEnlargedRectangleShowsItsScreenPixel) {
   for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
   for (int k = 1; k <= 3; ++k) {
     View v;
-    const int ww = W * k + 10, wh = H * k + 6;
+    const int ww = W * k + 10, wh = H * k;  // a whole factor with bars
     v.fit(ww, wh);
     std::vector<uint32_t> out(size_t(ww) * wh, 7);
     const Rect r{v.place().x + 2 * k + 1 % k, v.place().y + k + 2 % k, 7 * k + 1, 3 * k + 1};

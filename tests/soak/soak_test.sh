@@ -1,4 +1,4 @@
 #!/usr/bin/env bash
 # A long random session of the whole program; see soak.py.
 set -euo pipefail
-exec /usr/bin/python3 "$(dirname "$0")/soak.py"
+exec /usr/bin/python3 -B "$(dirname "$0")/soak.py"
