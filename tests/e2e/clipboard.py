@@ -14,7 +14,7 @@ import time
 from PIL import Image
 
 from scenarios import AREA_W, AREA_H, block, check, copied_block, first, scenario, select
-from session import AREA
+from session import AREA, PATIENCE
 from xdnd import SelectionRequest, _XEvent, _xlib
 
 # What one X request carries without BIG-REQUESTS: more than this travels in parts.
@@ -23,7 +23,7 @@ ONE_REQUEST = 65535 * 4
 
 def xclip(s, *args, data=None):
     done = subprocess.run(["xclip", "-selection", "clipboard"] + list(args), env=s.env,
-                          input=data, capture_output=True, timeout=30)
+                          input=data, capture_output=True, timeout=PATIENCE)
     return done
 
 
@@ -43,7 +43,7 @@ class Offer:
                                   stderr=subprocess.DEVNULL)
         self.p.stdin.write(data)
         self.p.stdin.close()
-        end = time.time() + 10                           # until it holds the selection
+        end = time.time() + PATIENCE                     # until it holds the selection
         while xclip(s, "-t", "TARGETS", "-o").stdout.find(kind.encode()) < 0:
             check(time.time() < end and self.p.poll() is None, "xclip did not take the clipboard")
             time.sleep(0.05)
@@ -195,7 +195,7 @@ def clipboard_paste_in_large(s):
     with Offer(s, data, "image/png"):
         paste_here(s, 400, 300)
         s.until(lambda p: pasted(p, image.crop((0, 0, AREA_W, AREA_H)), AREA[0], AREA[1], step=5),
-                timeout=20, what="the large picture")
+                what="the large picture")
 
 
 @scenario
@@ -274,8 +274,8 @@ def falls_back(s, vanish):
     owner.start()
     try:
         paste_here(s, 500, 350)
-        check(owner.asked.wait(10), "the program never asked the clipboard's owner")
-        s.until(lambda p: copied_block(p, 470, 325), timeout=10,
+        check(owner.asked.wait(PATIENCE), "the program never asked the clipboard's owner")
+        s.until(lambda p: copied_block(p, 470, 325),
                 what="our own copy after an owner that %s" % ("vanished" if vanish else "hung"))
     finally:
         owner.end()
