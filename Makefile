@@ -92,8 +92,7 @@ web: deps-web build
 	bash kit/web/build.sh $(BUILD) $(WEB_TREE) $(JOBS)
 
 web-run: web
-	@echo "pcxpaint in a browser: http://127.0.0.1:$(WEB_PORT)/"
-	/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(BUILD)/web
+	/usr/bin/python3 kit/web/serve.py $(BUILD)/web $(WEB_PORT)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_TREE)

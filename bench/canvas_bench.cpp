@@ -38,13 +38,17 @@ double Since(Clock::time_point t) {
 }
 
 // Each iteration takes a snapshot and undoes it, so the history never fills;
-// only the part named is counted.
+// only the part named is counted. Every row changes before each, so each
+// file is coded whole.
 void History(benchmark::State& state, bool noisy, bool count_add, bool count_undo) {
   bench::PaintDrawing(noisy);
+  int k = 0;
   for (auto _ : state) {
+    bench::ChangeEveryRow(k++);
     auto t0 = Clock::now();
     UndoBuf.Add();
     double add = Since(t0);
+    bench::ChangeEveryRow(k++);
     auto t1 = Clock::now();
     UndoBuf.undo();
     double undo = Since(t1);

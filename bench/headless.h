@@ -44,6 +44,18 @@ inline void PaintDrawing(bool noisy) {
     }
 }
 
+// The drawing area's first column in black, then back in white, by turns:
+// every row changes, so no file written next can reuse a line coded before
+// (the worst case for the undo steps and the recovery copy), and the
+// picture stays what it was.
+inline void ChangeEveryRow(int k) {
+  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
+  fg_setcolor(k % 2 == 0 ? 0 : 255);
+  fg_move(AreaLeft, AreaTop);
+  fg_draw(AreaLeft, AreaBottom);
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
+}
+
 // Runs the registered benchmarks with the pointer hidden; the scratch
 // directory must be left empty by them, or by clean_up, called before it
 // is left.

@@ -1,9 +1,11 @@
-"""Pictures from other programs: opening a 24-bit picture (1600 x 1200 and
-4000 x 3000, photo-like, written by Pillow) into the drawing area against
-Pillow's decode plus its map to the same palette, round by round; and the
-peak memory of the program refusing a 1 GB sparse file and a link to
-/dev/zero, against a run that opens nothing."""
+"""Pictures from other programs: opening a 24-bit picture (a flat drawing,
+a smooth gradient, a dithered photo and a noisy photo, each at 726 x 474,
+1600 x 1200 and 4000 x 3000, written by Pillow) into the drawing area
+against Pillow's decode plus its map to the same palette, round by round;
+and the peak memory of the program refusing a 1 GB sparse file and a link
+to /dev/zero, against a run that opens nothing."""
 import os
+import random
 import shutil
 import subprocess
 import tempfile
@@ -14,19 +16,55 @@ from measure_codec import pillow_ms
 from table import Target
 
 ROUNDS = 9
-SIZES = [(1600, 1200), (4000, 3000)]
+SIZES = [(726, 474), (1600, 1200), (4000, 3000)]
+FASTER = 2  # times Pillow's speed, on every picture
 
 
-def photo(width, height):
-    """Light and shade with grain, as a photograph has."""
+def gradient(width, height):
+    """Light and shade over the picture: red across, green down, blue both."""
     from PIL import Image, ImageChops
-    gradient = Image.linear_gradient("L")
-    red = gradient.resize((width, height))
-    green = gradient.rotate(90).resize((width, height))
+    ramp = Image.linear_gradient("L")
+    red = ramp.rotate(90).resize((width, height))
+    green = ramp.resize((width, height))
     blue = ImageChops.multiply(red, green.transpose(Image.Transpose.FLIP_LEFT_RIGHT))
-    grain = Image.effect_noise((width, height), 40)
-    channels = [ImageChops.add(c, grain, scale=1.6) for c in (red, green, blue)]
+    return [red, green, blue]
+
+
+def flat(width, height):
+    """A drawing: shapes filled with colours of its own, none of the palette's."""
+    from PIL import Image, ImageDraw
+    picture = Image.new("RGB", (width, height), (250, 248, 240))
+    draw = ImageDraw.Draw(picture)
+    rng = random.Random(5)
+    colours = [tuple(rng.randrange(256) for _ in range(3)) for _ in range(12)]
+    for k in range(60):
+        x, y = rng.randrange(width), rng.randrange(height)
+        box = [x, y, x + rng.randrange(width // 3), y + rng.randrange(height // 3)]
+        (draw.ellipse if k % 2 else draw.rectangle)(box, fill=colours[k % len(colours)])
+    return picture
+
+
+def smooth(width, height):
+    from PIL import Image
+    return Image.merge("RGB", gradient(width, height))
+
+
+def noisy(width, height):
+    """A photo with grain of its own in every channel, as a sensor gives."""
+    from PIL import Image, ImageChops
+    channels = [ImageChops.add(c, Image.effect_noise((width, height), 40), scale=1.6)
+                for c in gradient(width, height)]
     return Image.merge("RGB", channels)
+
+
+def dithered(width, height):
+    """A photo once reduced to 64 colours with error diffusion, back in 24 bits."""
+    from PIL import Image
+    return noisy(width, height).quantize(64, dither=Image.Dither.FLOYDSTEINBERG).convert("RGB")
+
+
+KINDS = [("flat drawing", flat), ("smooth gradient", smooth), ("dithered photo", dithered),
+         ("noisy photo", noisy)]
 
 
 def pillow_open_ms(path, palette):
@@ -47,11 +85,13 @@ def opening(bench, work):
     palette = Image.new("P", (1, 1))
     with Image.open(run_palette) as start:
         palette.putpalette(start.getpalette()[:768])
-    pictures = {}
-    for width, height in SIZES:
-        name = f"{width}x{height}"
-        pictures[name] = os.path.join(work, f"{name}.pcx")
-        photo(width, height).save(pictures[name])
+    pictures, kinds = {}, {}
+    for kind, make in KINDS:
+        for width, height in SIZES:
+            name = f"{kind.split()[0]}-{width}x{height}"
+            pictures[name] = os.path.join(work, f"{name}.pcx")
+            kinds[name] = (kind, width, height)
+            make(width, height).save(pictures[name])
     env = dict(os.environ, PCXPAINT_BENCH_PALETTE=run_palette,
                PCXPAINT_BENCH_PICTURES=":".join(f"{n}={p}" for n, p in pictures.items()))
     ours, theirs = {}, {}
@@ -65,10 +105,11 @@ def opening(bench, work):
         for step in ((run_ours, run_pillow) if r % 2 == 0 else (run_pillow, run_ours)):
             step()
     for name, path in pictures.items():
+        kind, width, height = kinds[name]
         size = os.path.getsize(path)
-        bench.table.compare(f"open of a 24-bit picture, {name.replace('x', ' x ')} ({size} bytes), into the area",
+        bench.table.compare(f"open of a 24-bit {kind}, {width} x {height} ({size} bytes), into the area",
                             ours[f"open/{name}"], "ms", "Pillow decode + map", theirs[name],
-                            Target("within", 2), digits=2)
+                            Target("faster", FASTER), ratio_as="faster", digits=2)
 
 
 def peak_rss_mb(build, folder, script):

@@ -3,7 +3,8 @@ the program in its window: the page's start to its first frame and to its
 settled screen (the window's start to its settled frame under Xvfb, round
 by round), one frame's presentation (indices to RGBA and putImageData), the
 time from a pointer move to the frame after it, and the browser's CPU at
-rest against the same browser on an empty page (bench/web_bench.mjs)."""
+rest and during a drag against the same browser on an empty page
+(bench/web_bench.mjs)."""
 import json
 import os
 import shutil
@@ -20,8 +21,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def page_round(web_dir):
+    # The tests' session finds the screen's layout beside the run directory.
+    env = dict(os.environ, PCXPAINT_RUN_DIR=os.path.join(os.path.dirname(web_dir), "run"))
     out = subprocess.run(["node", os.path.join(HERE, "web_bench.mjs"), web_dir, str(SCALE)],
-                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=180, check=True)
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=180, check=True,
+                         env=env)
     return json.loads(out.stdout.decode().strip().splitlines()[-1])
 
 
@@ -63,3 +67,10 @@ def measure(bench):
               latencies, "ms", "a 60 Hz frame", FRAME_MS, Target("within", 1, "under one frame"))
     t.compare("page: CPU at rest, the whole browser", pick("cpu"), "% of a core",
               "the same browser on an empty page", pick("blank"), digits=2)
+    # The aim is a difference, not a ratio: an empty page's share is near 0.
+    t.compare("page: CPU at rest above the empty page, round by round",
+              [r["cpu"] - r["blank"] for r in rounds], "% of a core", digits=2,
+              target=Target("at most", 1, "<= 1 % of a core"))
+    t.compare("page: CPU dragging a rectangle's rubber band, the whole browser (125 moves/s)",
+              pick("drag"), "% of a core", "the same moves injected into an empty page",
+              pick("blankDrag"), digits=2)

@@ -74,7 +74,7 @@ def frame_rows(bench, env, scale):
 def program_rows(bench, scale, s):
     t = bench.table
     t.compare(f"CPU at rest, all threads, scale {scale}, {SECONDS} s", s["rest"], "% of a core",
-              target=Target("at most", 1, "<= 1 %"), digits=2)
+              target=Target("at most", 0.05, "<= 0.05 %"), digits=2)
     t.compare(f"CPU dragging a full-area rubber band, all threads, scale {scale}, {DRAG_HZ} moves/s",
               s["drag"], "% of a core", target=Target("at most", CPU_TARGET[scale], f"<= {CPU_TARGET[scale]} %"),
               digits=2)

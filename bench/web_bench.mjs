@@ -1,17 +1,19 @@
 // The page's figures for make bench (bench/measure_web.py): in Debian's
 // chromium, headless, one round per run: the time from the page's start to
 // its first frame and to its settled screen, the browser's CPU at rest (and
-// on an empty page), one frame's presentation, and
-// the time from a pointer move to the frame after it. Prints one JSON line.
+// on an empty page), one frame's presentation, the time from a pointer move
+// to the frame after it, and the browser's CPU while a rectangle's rubber
+// band is dragged (and while the same moves go to an empty page). Prints one
+// JSON line.
 // Usage: node web_bench.mjs WEB_DIR SCALE
 import { readdirSync, readFileSync } from 'node:fs';
 
-import { CHROMIUM, Session, serve } from '../tests/web/session.mjs';
+import { CHROMIUM, Session, serve, toolAt } from '../tests/web/session.mjs';
 
 const { chromium } = await import(new URL('../tests/web/node_modules/playwright-core/index.mjs',
                                           import.meta.url));
 const [dir, scale] = [process.argv[2], Number(process.argv[3] || 1)];
-const REST_SECONDS = 4, MOVES = 40;
+const REST_SECONDS = 4, MOVES = 40, DRAG_MOVES = 400, RECTANGLE = 8;
 const VIEWPORTS = { 1: { width: 1000, height: 700 }, 2: { width: 1700, height: 1300 } };
 
 // The CPU seconds of all that a process started (the browser's processes).
@@ -42,6 +44,21 @@ async function cpuWhile(page) {
   return (treeCpu(process.pid) - before) / ((Date.now() - start) / 1000) * 100;
 }
 
+// Per cent of one core the browser takes while the pointer, held down,
+// moves back and forth DRAG_MOVES times, one move every 8 ms.
+async function cpuDragging(page, at) {
+  await page.mouse.move(...at(100, 80));
+  await page.mouse.down();
+  const before = treeCpu(process.pid), start = Date.now();
+  for (let i = 0; i < DRAG_MOVES; ++i) {
+    await page.mouse.move(...at(200 + (i % 50) * 10, 150 + (i % 30) * 10));
+    await page.waitForTimeout(8);
+  }
+  const cpu = (treeCpu(process.pid) - before) / ((Date.now() - start) / 1000) * 100;
+  await page.mouse.up();
+  return cpu;
+}
+
 const server = await serve(dir);
 const browser = await chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox'] });
 try {
@@ -60,11 +77,17 @@ try {
     await page.waitForTimeout(50);
   }
   const [latencies, present] = await page.evaluate(() => [Module.pcxLatencies, Module.pcxPresentMs]);
+  await s.click(...toolAt(RECTANGLE));
+  await s.settle();
+  const drag = await cpuDragging(page, (x, y) => s.at(x, y));
+  await s.settle();
   // The reference: the same browser showing an empty page.
   await page.goto('about:blank');
   await page.waitForTimeout(1000);
   const blank = await cpuWhile(page);
-  console.log(JSON.stringify({ scale, first, settled, cpu, blank, latencies, present, moves: MOVES }));
+  const blankDrag = await cpuDragging(page, (x, y) => s.at(x, y));
+  console.log(JSON.stringify({ scale, first, settled, cpu, blank, latencies, present, moves: MOVES, drag,
+                               blankDrag }));
 } finally {
   await browser.close();
   server.close();

@@ -82,6 +82,27 @@ def cpu_percent(pid, seconds, during=None):
     return (cpu_seconds(pid) - start_cpu) / (time.monotonic() - start) * 100
 
 
+def wakeups(pid):
+    """How many times the process's threads have been put on a CPU so far
+    (the third field of each /proc/PID/task/*/schedstat): each wake-up is
+    one, whatever woke it."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[2])
+        except (OSError, IndexError, ValueError):
+            pass  # a thread that ended meanwhile
+    return total
+
+
+def rest_use(pid, seconds):
+    """(per cent of one core, wake-ups) over the next seconds."""
+    start_wakeups = wakeups(pid)
+    percent = cpu_percent(pid, seconds)
+    return percent, wakeups(pid) - start_wakeups
+
+
 def status(pid, field):
     """A number of /proc/PID/status, e.g. VmRSS (kB) or Threads."""
     with open(f"/proc/{pid}/status") as f:

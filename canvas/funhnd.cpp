@@ -1,24 +1,14 @@
 #include "canvas/funhnd.h"
 
 #include "canvas/document.h"
+#include "canvas/pending.h"
 #include "canvas/recovery.h"
 #include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "shell/statbar.h"
-#include "tools/bezier.h"
 #include "tools/tooltable.h"
 
 namespace {
-
-const int CurveTool = ToolOf(DrawCurve);
-
-// A curve waiting between its drags is finished by any other tool; the
-// curve tool itself goes on with it and takes no snapshot.
-void SnapshotBefore(int n) {
-  if (n == CurveTool && Bez.Enabled() != 0) return;
-  Bez.Finish();
-  UndoBuf.Add();
-}
 
 unsigned char ButtonStillDown() {
   int x, y, z;
@@ -50,9 +40,12 @@ void FunctionHandler::Handler(int Tool) {
   bool answers = z == 1 || (z == 2 && row != nullptr && row->RightButton);
   if (answers && !Held) {
     __gz.Set(z);
+    // Pending work ends before the snapshot, so the step holds only the
+    // picture; work the tool carries on (a waiting curve) is part of the
+    // step its first press took.
+    const bool goes_on = EndPending(row != nullptr ? F[n] : nullptr);
     fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
-    EndSelection();
-    SnapshotBefore(n);
+    if (!goes_on) UndoBuf.Add();
     if (row != nullptr && F[n] != nullptr) {
       if (row->ChangesPicture) MarkChanged();
       F[n](x, y);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "canvas/document.h"
-#include "canvas/selection.h"
+#include "canvas/pending.h"
 #include "kit/files.h"
 #include "kit/pcx.h"
 #include "shell/filename.h"
@@ -16,7 +16,6 @@
 #include "shell/graphics.h"
 #include "shell/statbar.h"
 #include "shell/workfolder.h"
-#include "tools/bezier.h"
 
 namespace {
 
@@ -107,7 +106,7 @@ bool WriteCopy() {
 }  // namespace
 
 void KeepRecoveryCopy() {
-  if (Saved || Clp.Enabled() || Bez.Enabled()) return;
+  if (Saved || PendingShown()) return;
   if (KeepAWorkingFolder()) NameWritten = false;  // the name file went with the folder
   Tell(WriteCopy());
 }

@@ -4,9 +4,9 @@
 // the name file is replaced whole, so a copy is never half written.
 #pragma once
 
-// After a change of the picture: renews the copy. Not while a selection's
-// frame or a waiting curve's preview is drawn into the picture: the copy
-// from before them is the picture.
+// After a change of the picture: renews the copy. Not while pending work
+// (a selection's frame, a waiting curve's preview) is on the screen: the
+// copy from before it is the picture.
 void KeepRecoveryCopy();
 // The picture is safe, or given up on purpose: the copy goes.
 void DropRecoveryCopy();

@@ -1,4 +1,5 @@
-// The current selection: the rectangle the clip tool marked, and its end.
+// The current selection: the rectangle the clip tool marked, its frame, and
+// its end.
 #pragma once
 
 // The dash pattern of the selection's black frame.
@@ -18,6 +19,17 @@ class ClipRect {
 
 extern ClipRect Clp;
 
-// Ends an active selection: its frame leaves the picture by one step back
-// in the history, which holds the picture as it was before the frame.
+// The clip tool has drawn the frame of (x1, y1)-(x2, y2) into the picture,
+// just after the dispatcher's snapshot of the picture without it.
+void ShowSelection(int x1, int y1, int x2, int y2);
+// The frame is on the screen: pending work (pending.h).
+unsigned char SelectionShown();
+// Ends a shown selection: its frame leaves the picture by going back to the
+// snapshot from before it, and no redo step keeps the frame.
 void EndSelection();
+// The rectangle of a selection whose frame has already gone, for the
+// command about to run.
+void HandOverSelection(int x1, int y1, int x2, int y2);
+// For a command that works on the selection: its rectangle, with the frame
+// gone and the selection ended; false when there is none.
+bool TakeSelection(int& Left, int& Top, int& Right, int& Bottom);

@@ -76,6 +76,11 @@ void UnDo::redo() {
   Pop(R, Rt, Rn, "redo");
 }
 
+void UnDo::Back() {
+  if (Un == 0) return;
+  Pop(U, Ut, Un, "take the selection's frame off");
+}
+
 // Opening a picture starts a new history; the old files stay until their
 // slots are reused or the program ends.
 void UnDo::Refresh() {

@@ -15,6 +15,9 @@ class UnDo {
   void undo();
   void redo();
   void Refresh();
+  // Shows the newest undo state and forgets it, keeping no redo step: the
+  // screen held work in progress (a selection's frame), not a state.
+  void Back();
 };
 
 extern UnDo UndoBuf;

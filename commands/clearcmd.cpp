@@ -18,22 +18,19 @@ void FillOutside(int Left, int Top, int Right, int Bottom) {
   fg_rect(Right + 1, AreaRight, Top, Bottom);
 }
 
-// The frame goes (one step back), the unframed picture becomes the undo
-// step, then the selection is filled inside or out and ends.
+// The selection ends, its frame gone; the picture becomes the undo step,
+// then the rectangle is filled inside or out.
 void FillSelection(bool Inside) {
-  if (!Clp.Enabled()) return;
-  UndoBuf.undo();
+  int Left, Top, Right, Bottom;
+  if (!TakeSelection(Left, Top, Right, Bottom)) return;
   UndoBuf.Add();
   fg_mousevis(0);
   int PrevColor = fg_getcolor();
-  int Left, Top, Right, Bottom;
-  Clp.Get(Left, Top, Right, Bottom);
   fg_setcolor(ColorHnd.GetBackColor());
   if (Inside)
     fg_rect(Left, Right, Top, Bottom);
   else
     FillOutside(Left, Top, Right, Bottom);
-  Clp.Disable();
   fg_setcolor(PrevColor);
   fg_mousevis(1);
   PictureChanged();
@@ -41,10 +38,7 @@ void FillSelection(bool Inside) {
 
 }  // namespace
 
-// A selection ends first, so that Undo gives back the picture without its
-// frame and the next press does not take the clear back.
 void FClear() {
-  EndSelection();
   UndoBuf.Add();
   fg_mousevis(0);
   int PrevColor = fg_getcolor();

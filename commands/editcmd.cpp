@@ -4,19 +4,18 @@
 #include <cstdio>
 #include <string>
 
+#include "canvas/gesture.h"
 #include "canvas/selection.h"
 #include "canvas/undo.h"
 #include "commands/menufun.h"
 #include "commands/pasteview.h"
 #include "kit/clipboard.h"
-#include "kit/console.h"
 #include "shell/buttons.h"
 #include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "shell/statbar.h"
 #include "shell/workfiles.h"
 #include "toolbar/colorhnd.h"
-#include "tools/bezier.h"
 
 CopyBuf CutCopyBuf;
 
@@ -58,15 +57,40 @@ void TellNotPasted(const std::string& Why, bool OwnCopy) {
   StatBar.PostMessage(Text.c_str());
 }
 
+// The picture follows the pointer, centred on it, until any button is down;
+// the gesture is pending all the while. (x, y) is where the pointer was last.
+void FollowPointer(PasteView& preview, int w, int h, int& x, int& y) {
+  PendingGesture shown;
+  int z;
+  fg_mousepos(&x, &y, &z);
+  int ox = -1, oy = -1, ox1 = -1, oy1 = -1;
+  while (z == 0) {
+    if (x != ox || y != oy) {
+      int x1, y1;
+      PastePlace(x, y, w, h, x1, y1);
+      if (x1 != ox1 || y1 != oy1) {
+        preview.MoveTo(x1, y1);
+        ox1 = x1;
+        oy1 = y1;
+      }
+      ox = x;
+      oy = y;
+    }
+    // Asked to end (the window's close), the picture drops where it is
+    // shown, as a click would, and the close is left to the main loop and
+    // its save question.
+    if (shown.EndAsked()) return;
+    fg_mousepos(&x, &y, &z);
+  }
+}
+
 }  // namespace
 
 CopyBuf::CopyBuf() : Copied(0) {}
 
 void CopyBuf::Copy() {
-  if (!Clp.Enabled()) return;
   int Left, Top, Right, Bottom;
-  Clp.Get(Left, Top, Right, Bottom);
-  EndSelection();  // the frame leaves the screen before the picture is kept
+  if (!TakeSelection(Left, Top, Right, Bottom)) return;
   // The old clipboard went with the failed write: nothing is left to paste.
   Copied = buf.Save(Left, Right, Top, Bottom, ClipName);
   if (!Copied) {
@@ -106,7 +130,6 @@ void CopyBuf::Paste() {
   const bool Foreign = From == DesktopPaste::Picture;
   if (From == DesktopPaste::Failed) TellNotPasted(Why, Copied != 0);
   if (!Foreign && Copied == 0) return;
-  EndSelection();
   UndoBuf.Add();
   int w, h;
   if (Foreign) {
@@ -120,27 +143,9 @@ void CopyBuf::Paste() {
   FileBuffer temp;
   temp.Save(1, 2, 1, 2, UnderName);
   PasteView preview = Foreign ? PasteView(std::move(Desktop.pixels), w, h) : PasteView(buf, w, h);
-  int x, y, z;
-  fg_mousepos(&x, &y, &z);
-  int ox = -1, oy = -1, ox1 = -1, oy1 = -1;
+  int x, y;
   fg_mousevis(0);
-  while (z == 0) {
-    if (x != ox || y != oy) {
-      int x1, y1;
-      PastePlace(x, y, w, h, x1, y1);
-      if (x1 != ox1 || y1 != oy1) {
-        preview.MoveTo(x1, y1);
-        ox1 = x1;
-        oy1 = y1;
-      }
-      ox = x;
-      oy = y;
-    }
-    // The window's close drops the picture where it is shown, as a click
-    // would, and leaves the close to the main loop and its save question.
-    if (closeasked()) break;
-    fg_mousepos(&x, &y, &z);
-  }
+  FollowPointer(preview, w, h, x, y);
   // Ours drops at its stored place when a button was down from the start;
   // another program's has none: under the pointer.
   if (Foreign && !preview.Placed()) {
@@ -158,20 +163,16 @@ void CopyBuf::Paste() {
 void FCopy() { CutCopyBuf.Copy(); }
 void FCut() { CutCopyBuf.Cut(); }
 void FPaste() { CutCopyBuf.Paste(); }
-// With a selection the step back is the one that takes its frame away, so
-// the selection ends with it; left active, the next press would step back
-// once more and lose the action before the selection.
-// A curve waiting between its drags is taken back with its preview: left in
-// progress, its next drag would erase a preview that is no longer there.
-// That step only takes the frame away: the picture is what it was, so it
-// is not marked changed.
+// A selection is the newest action: Undo takes it back, and its frame went
+// as the command began (or goes now); the picture is what it was, so it is
+// not marked changed. A waiting curve was drawn for good as the command
+// began, so Undo takes it back whole and Redo gives the curve.
 void FUndo() {
-  const bool FrameOnly = Clp.Enabled();
-  Clp.Disable();
+  int Left, Top, Right, Bottom;
+  if (TakeSelection(Left, Top, Right, Bottom)) return;
   if (UndoBuf.Un == 0) return;
-  Bez.Disable();
   UndoBuf.undo();
-  if (!FrameOnly) PictureChanged();
+  PictureChanged();
 }
 void FRedo() {
   if (UndoBuf.Rn == 0) return;

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "canvas/pending.h"
 #include "canvas/recovery.h"
-#include "canvas/selection.h"
 #include "canvas/undo.h"
 #include "commands/dropname.h"
 #include "commands/menufun.h"
@@ -19,7 +19,6 @@
 #include "shell/statbar.h"
 #include "toolbar/colorhnd.h"
 #include "toolbar/colours.h"
-#include "tools/bezier.h"
 
 namespace {
 
@@ -33,16 +32,6 @@ const char NoName[] = "Pics\\.pcx";
 bool AskFileName(const char* Title, const char* Caption, char* Name) {
   return DialogBox.Show(Title, "Enter the file name : ", Caption, Name, NoName, 5, 0, 8) == 0 &&
          strcmp(Name, NoName) != 0;
-}
-
-// A new picture replaces the old one with the selection's frame and a
-// waiting curve's preview in it: both go. A selection left active would let
-// the next press step back to the old picture and cut or the image commands
-// work on a rectangle no one sees; a curve left waiting would have its next
-// drag erase a preview that is no longer there.
-void DropPendingShapes() {
-  Clp.Disable();
-  Bez.Disable();
 }
 
 }  // namespace
@@ -59,11 +48,7 @@ void FSave() {
     FSave_as();
     return;
   }
-  // The newest snapshot is the picture without the selection's frame; the
-  // redo after the write puts the frame back and leaves the history as it was.
-  if (Clp.Enabled()) UndoBuf.undo();
   const bool written = WritePictureFile(MFileName);
-  if (Clp.Enabled()) UndoBuf.redo();
   // Only a written file makes the picture safe; otherwise the save question
   // must still guard it.
   if (written) {
@@ -107,7 +92,7 @@ namespace {
 
 // Shows the picture of File and makes Name the picture's file name ("" for
 // none). A file that is missing or no picture leaves everything as it was.
-void OpenPicture(const char* File, const char* Name) {
+void OpenPicture(const PictureFile& File, const char* Name) {
   const Opened How = ShowPictureFile(File);
   if (How == Opened::Refused) return;
   DrawFrontEnd(0);
@@ -115,7 +100,6 @@ void OpenPicture(const char* File, const char* Name) {
   StatBar.Forget();
   ColorHnd.Show();
   UndoBuf.Refresh();
-  DropPendingShapes();
   // The picture is the one in its file: marking it changed would ask to save
   // after every Open, and a question that is always there is soon answered
   // without being read. One that could not be kept as the file holds it is
@@ -134,19 +118,29 @@ void FOpen() {
   if (!AskAndSave()) return;
   char Name[128];
   if (!AskFileName("Open", "Open : ", Name)) return;
-  OpenPicture(Name, Name);
+  OpenPicture({Name}, Name);
 }
 
-// A file dropped on the window opens as Open would, from wherever it is; it
+namespace {
+
+char DroppedPath[4096];
+
+// A file dropped on the window opens as Open would, from wherever it is, by
+// its path as the system gives it (a backslash in it is part of a name); it
 // keeps its name only as a picture of Pics\ that the name box could have
 // typed, so Save never writes where Open and Save as could not.
-void FOpenDropped() {
-  char Path[4096];
-  if (!kit_dropped(Path, sizeof Path)) return;
+void OpenDropped() {
   if (!AskAndSave()) return;
   char Name[128];
-  if (!PictureInPics(Path, Name, sizeof Name)) Name[0] = '\0';
-  OpenPicture(Path, Name);
+  if (!PictureInPics(DroppedPath, Name, sizeof Name)) Name[0] = '\0';
+  OpenPicture({DroppedPath, true}, Name);
+}
+
+}  // namespace
+
+// A drop is a command like any other, once there is one.
+void FOpenDropped() {
+  if (kit_dropped(DroppedPath, sizeof DroppedPath)) RunCommand(OpenDropped);
 }
 
 // New is one step of the history: the old picture, without the selection's
@@ -155,8 +149,6 @@ void FOpenDropped() {
 // opening another picture asks nothing until something is drawn on it.
 void FNew() {
   if (!AskAndSave()) return;
-  EndSelection();
-  Bez.Finish();  // as another tool would: the undo step holds it drawn, not its preview
   UndoBuf.Add();
   fg_setcolor(ColorWhite);
   fg_mousevis(0);

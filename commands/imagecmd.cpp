@@ -28,11 +28,12 @@ int AskNumber(const char* Title, const char* Message, const char* Caption, char*
 // The number as atof reads it, in single precision.
 float Number(const char* Text) { return static_cast<float>(atof(Text)); }
 
-// The picture without the selection's frame becomes an undo step; the
-// drawing that follows stays inside the drawing area.
+// The selection ends and the picture without its frame becomes an undo
+// step; the drawing that follows stays inside the drawing area.
 void BeginTransform() {
+  Region r;
+  TakeSelection(r.Left, r.Top, r.Right, r.Bottom);
   fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
-  UndoBuf.undo();
   fg_mousevis(0);
   UndoBuf.Add();
 }
@@ -40,7 +41,6 @@ void BeginTransform() {
 void EndTransform() {
   fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   fg_mousevis(1);
-  Clp.Disable();
   PictureChanged();
 }
 
@@ -79,10 +79,9 @@ void FRotate() {
     RegionPixels Pixels(Selection());
     if (Pixels.Ok()) {
       BeginTransform();
-      float ang = Number(Text) * 3.141592653582927 / 180.0f;
       Pixels.Read();
       FillWithBack(Pixels.R);
-      DrawTurned(Pixels, ang);
+      DrawTurned(Pixels, Number(Text));
       EndTransform();
     }
   }

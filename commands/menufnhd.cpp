@@ -1,5 +1,6 @@
 #include "commands/menufnhd.h"
 
+#include "canvas/pending.h"
 #include "commands/menufun.h"
 #include "menus/menuhnd.h"
 
@@ -40,5 +41,5 @@ void MenuFunction::Handle(int MenuStat, MenuHandler& M) {
   int op = M.GetOp(menu, position);
   // A definition file may give any number; only the table's columns name commands.
   if (op < 0 || op >= Columns) return;
-  if (F[menu][op] != nullptr) F[menu][op]();
+  if (F[menu][op] != nullptr) RunCommand(F[menu][op]);
 }

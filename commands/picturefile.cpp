@@ -32,9 +32,11 @@ bool PictureFileExists(const char* Name) {
   return lstat(dos_path(Name).c_str(), &st) == 0;
 }
 
+std::string PictureFile::Path() const { return SystemPath ? std::string(Name) : dos_path(Name); }
+
 // On white, so a smaller picture leaves nothing of the old one around it;
 // one that cannot be read leaves the area as it was.
-Opened ShowPictureFile(const char* Name) {
+Opened ShowPictureFile(const PictureFile& File) {
   std::vector<unsigned char> before(AreaWidth * AreaHeight);
   fg_mousevis(0);
   fg_getrect(AreaLeft, AreaRight, AreaTop, AreaBottom, before.data());
@@ -44,20 +46,20 @@ Opened ShowPictureFile(const char* Name) {
   fg_setcolor(PrevColor);
   fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
   fg_move(AreaLeft, AreaTop);
-  const int result = fg_showpcx(Name, 3);
+  const int result = File.SystemPath ? show_picture_at(File.Name, 3) : fg_showpcx(File.Name, 3);
   fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   if (result != 0) fg_putrect(AreaLeft, AreaRight, AreaTop, AreaBottom, before.data());
   fg_mousevis(1);
   const ShownPicture& shown = last_shown_picture();
   if (result != 0) {
-    Complain("Could not open ", Name, shown.reason);
+    StatBar.PostNamed("Could not open ", File.Path(), ": " + shown.reason);
     return Opened::Refused;
   }
   const bool fits = shown.file_width == AreaWidth && shown.file_height == AreaHeight;
   return fits && !shown.mapped ? Opened::Exactly : Opened::Changed;
 }
 
-void TellHowOpened(const char* Name) {
+void TellHowOpened(const PictureFile& File) {
   const ShownPicture& shown = last_shown_picture();
   char size[64], text[100];
   if (shown.file_width > AreaWidth || shown.file_height > AreaHeight)
@@ -70,7 +72,7 @@ void TellHowOpened(const char* Name) {
   const char* colours = shown.mapped ? "colours mapped to the palette" : "";
   snprintf(text, sizeof text, " %s%s%s", size, size[0] != '\0' && colours[0] != '\0' ? ", " : "",
            colours);
-  StatBar.PostNamed("", dos_path(Name), text);
+  StatBar.PostNamed("", File.Path(), text);
 }
 
 bool WritePictureFile(const char* Name, Extent What) {

@@ -1,5 +1,6 @@
 #include "commands/transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -51,17 +52,65 @@ void DrawScaled(const RegionPixels& p, float Sc) {
   fg_setcolor(p.At(r.Width() - 1, r.Height() - 1));
 }
 
-void DrawTurned(const RegionPixels& p, float ang) {
-  const Region& r = p.R;
-  float cx = (r.Right + r.Left) / 2;
-  float cy = (r.Bottom + r.Top) / 2;
-  double c = cos(static_cast<double>(ang)), s = sin(static_cast<double>(ang));
-  for (int x = r.Left; x <= r.Right; ++x)
-    for (int y = r.Top; y <= r.Bottom; ++y) {
-      float dx = x - cx, dy = y - cy;
-      float mx = c * dx - s * dy;
-      float my = s * dx + c * dy;
-      fg_setcolor(p.At(x - r.Left, y - r.Top));
-      fg_point(static_cast<int>(mx + cx), static_cast<int>(my + cy));
+namespace {
+
+// The cosine and sine of the turn: exact for a multiple of 90 degrees, so
+// that such a turn moves every pixel to a pixel; otherwise those of the
+// angle in radians as the command has always formed it.
+void Turn(float Degrees, double& c, double& s) {
+  if (std::fmod(Degrees, 90.0f) == 0.0f) {
+    static const int Cos[4] = {1, 0, -1, 0}, Sin[4] = {0, 1, 0, -1};
+    const int quarter = static_cast<int>(std::fmod(Degrees / 90.0, 4.0));
+    c = Cos[quarter];
+    s = Sin[quarter];
+    return;
+  }
+  const float ang = Degrees * 3.141592653582927 / 180.0f;
+  c = cos(static_cast<double>(ang));
+  s = sin(static_cast<double>(ang));
+}
+
+// The box the turned region can cover, cut to the drawing area; false when
+// nothing of it is left.
+bool TurnedBox(const Region& r, double cx, double cy, double c, double s, Region& box) {
+  double lo_x = cx, hi_x = cx, lo_y = cy, hi_y = cy;
+  for (double x : {double(r.Left), r.Right + 1.0})
+    for (double y : {double(r.Top), r.Bottom + 1.0}) {
+      const double mx = cx + c * (x - cx) - s * (y - cy), my = cy + s * (x - cx) + c * (y - cy);
+      lo_x = std::min(lo_x, mx), hi_x = std::max(hi_x, mx);
+      lo_y = std::min(lo_y, my), hi_y = std::max(hi_y, my);
     }
+  box.Left = std::max(AreaLeft, static_cast<int>(std::floor(lo_x)) - 1);
+  box.Right = std::min(AreaRight, static_cast<int>(std::ceil(hi_x)) + 1);
+  box.Top = std::max(AreaTop, static_cast<int>(std::floor(lo_y)) - 1);
+  box.Bottom = std::min(AreaBottom, static_cast<int>(std::ceil(hi_y)) + 1);
+  return box.Left <= box.Right && box.Top <= box.Bottom;
+}
+
+}  // namespace
+
+void DrawTurned(const RegionPixels& p, float Degrees) {
+  const Region& r = p.R;
+  double c, s;
+  Turn(Degrees, c, s);
+  // The centre of the region itself; pixel x covers x to x + 1.
+  const double cx = (r.Left + r.Right + 1) / 2.0, cy = (r.Top + r.Bottom + 1) / 2.0;
+  Region box;
+  if (!TurnedBox(r, cx, cy, c, s, box)) return;
+  unsigned char line[ScreenRight + 1];
+  int last = -1;
+  for (int ty = box.Top; ty <= box.Bottom; ++ty) {
+    fg_getrect(box.Left, box.Right, ty, ty, line);
+    for (int tx = box.Left; tx <= box.Right; ++tx) {
+      // The source point that turns onto this pixel's centre.
+      const double mx = tx + 0.5 - cx, my = ty + 0.5 - cy;
+      const int sx = static_cast<int>(std::floor(cx + c * mx + s * my));
+      const int sy = static_cast<int>(std::floor(cy - s * mx + c * my));
+      if (sx < r.Left || sx > r.Right || sy < r.Top || sy > r.Bottom) continue;
+      last = p.At(sx - r.Left, sy - r.Top);
+      line[tx - box.Left] = static_cast<unsigned char>(last);
+    }
+    fg_putrect(box.Left, box.Right, ty, ty, line);
+  }
+  if (last >= 0) fg_setcolor(last);
 }

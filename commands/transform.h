@@ -32,8 +32,9 @@ class RegionPixels {
 // column wins, and within a column the lower row; nothing past the drawing
 // area's right and bottom edges. Leaves the colour of the last pixel set.
 void DrawScaled(const RegionPixels& p, float Sc);
-// Each source pixel drawn at one point, turned by ang radians about the
-// region's centre and truncated toward zero, column by column, top to
-// bottom, so the later one wins; a positive angle turns clockwise, as y
-// points down. Leaves the colour of the last pixel set.
-void DrawTurned(const RegionPixels& p, float ang);
+// Turned by Degrees about the region's centre; a positive angle turns
+// clockwise, as y points down. Each pixel of the drawing area that the turned
+// region covers takes the source pixel that lands on its centre, so no turn
+// leaves holes, and a multiple of 90 degrees moves every pixel exactly.
+// Leaves the colour of the last pixel set.
+void DrawTurned(const RegionPixels& p, float Degrees);

@@ -7,6 +7,7 @@
 #include "kit/keys.h"
 #include "shell/buttons.h"
 #include "shell/graphics.h"
+#include "shell/guards.h"
 #include "shell/workfiles.h"
 #include "toolbar/colours.h"
 
@@ -125,12 +126,13 @@ int RunBox(Dialog& d, const BoxParts& box, Draw draw) {
   under.KeepInMemory();
   under.Save(box.Left, box.Right, box.Top, box.Bottom, SaveName);
   const int PrevColor = fg_getcolor();
-  fg_mousevis(0);
-  draw();
-  for (Icon* button : box.Buttons)
-    if (button != nullptr) button->Draw(0, 1);
-  if (box.Text != nullptr) d.DisplayText(box.Text->Buffer, box.Text->CursorPos);
-  fg_mousevis(1);
+  {
+    PointerHidden hidden;
+    draw();
+    for (Icon* button : box.Buttons)
+      if (button != nullptr) button->Draw(0, 1);
+    if (box.Text != nullptr) d.DisplayText(box.Text->Buffer, box.Text->CursorPos);
+  }
   unsigned char Done = 0;
   int hlt = -1, Return = Unanswered, z = 0;
   while (!Done) {
@@ -248,33 +250,29 @@ void Dialog::About() {
 int Dialog::IcoHnd(Icon& ic, int IcIndx, unsigned char& Done, int& CurHlt, int x, int y, int z) {
   if (ic.Range(x, y)) {
     if (CurHlt != IcIndx) {
-      fg_mousevis(0);
+      PointerHidden hidden;
       ic.Draw(2, 1);
       CurHlt = IcIndx;
-      fg_mousevis(1);
     }
     if (z == 1) {
-      fg_mousevis(0);
+      PointerHidden hidden;
       ic.Draw(1, 0);  // a push button: the tool bar's pressed icon stays as it is
       delay(150);
       Done = 1;
-      fg_mousevis(1);
       return IcIndx;
     }
   } else if (CurHlt == IcIndx) {
-    fg_mousevis(0);
+    PointerHidden hidden;
     ic.Draw(0, 1);
     CurHlt = -1;
-    fg_mousevis(1);
   }
   return -1;
 }
 
 void Dialog::ClearRect() {
-  int previous = fg_getcolor();
+  ColourKept colour;
   fg_setcolor(ColorWhite);
   fg_rect(287, 557, 297, 315);
-  fg_setcolor(previous);
 }
 
 void Dialog::DisplayText(char* TextBuffer, int CursorPos) {
@@ -283,7 +281,7 @@ void Dialog::DisplayText(char* TextBuffer, int CursorPos) {
     Blank[31] = '\0';
     firstTime = 0;
   }
-  fg_mousevis(0);
+  PointerHidden hidden;
   ClearRect();
   PrintAt(287, 315, TextBuffer);
   // The cursor line is printed over the text: its spaces draw nothing.
@@ -292,5 +290,4 @@ void Dialog::DisplayText(char* TextBuffer, int CursorPos) {
   fg_move(287, 315);
   fg_print(Blank, 32);
   if (inLine) Blank[CursorPos] = ' ';
-  fg_mousevis(1);
 }

@@ -1,14 +1,15 @@
-// The PNG reader against any bytes. What it accepts must make sense: a
-// size within the limit and as many pixels as it says; mapped to a palette,
-// every index is the nearest colour's; small pictures go back through the
-// writer and the reader gives the same colours. What it refuses it refuses
-// with a reason.
+// The PNG reader, and the JPEG reader beside it, against any bytes. What
+// one accepts must make sense: a size within the limit and as many pixels
+// as it says; mapped to a palette, every index is the nearest colour's;
+// small pictures go through the PNG writer and the PNG reader gives the
+// same colours. What it refuses it refuses with a reason.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "kit/foreign.h"
+#include "kit/jpeg.h"
 #include "kit/nearest.h"
 #include "kit/png.h"
 
@@ -67,20 +68,27 @@ void Map(const kit::RgbPicture& picture, const uint8_t* data, size_t size) {
     }
 }
 
-}  // namespace
+using Decoder = bool (*)(const uint8_t*, size_t, kit::RgbPicture&, std::string*);
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+void Decode(Decoder decode, const uint8_t* data, size_t size) {
   kit::RgbPicture picture;
   std::string reason;
-  if (!kit::png_decode(data, size, picture, &reason)) {
+  if (!decode(data, size, picture, &reason)) {
     if (reason.empty()) Broken("a refusal without a reason");
     if (!picture.rgb.empty()) Broken("a refusal that kept pixels");
-    return 0;
+    return;
   }
   if (picture.width <= 0 || picture.height <= 0) Broken("an accepted picture of no size");
-  if (uint64_t(picture.width) * picture.height > kit::PngPixelLimit) Broken("beyond the limit");
+  if (uint64_t(picture.width) * picture.height > kit::PicturePixelLimit) Broken("beyond the limit");
   if (picture.rgb.size() != size_t(picture.width) * picture.height * 3) Broken("rgb and size");
   Map(picture, data, size);
   RoundTrip(picture);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Decode(kit::png_decode, data, size);
+  Decode(kit::jpeg_decode, data, size);
   return 0;
 }

@@ -51,12 +51,11 @@ class Backend {
   // Any other mode: closes it.
   virtual void close() = 0;
   // Appends the input that arrived since the last call. When there is none,
-  // it may wait up to wait_ms for some (the window's idle pacing); the
-  // headless backend never waits.
+  // it may wait up to wait_ms for some, or until some comes when wait_ms is
+  // negative (the window at rest); the headless backend never waits.
   virtual void poll(std::vector<InputEvent>& events, double wait_ms) = 0;
-  // How long a poll may wait once the program rests (no input for a while,
-  // no button down); 0 for the kit's own pace. Longer where a wake-up costs
-  // more and input still ends the wait at once (the page).
+  // The longest a poll may wait at rest; 0 where it may wait for input
+  // alone (the window). The page's wait cannot last, so it paces itself.
   virtual double idle_pace_ms() const { return 0; }
   // Shows a frame (the core calls it at polling points, after a change, at
   // most once a display frame while the pointer moves or a button is held).
@@ -80,6 +79,11 @@ class Backend {
   }
   // True for the headless backend: no pacing, holds counted in polls only.
   virtual bool headless() const = 0;
+  // A user's file (a saved or imported picture) was written at path: true
+  // once it lasts as long as this backend can make it last, else false with
+  // the reason. The page waits here for the browser's storage; for the
+  // others the disk already holds it.
+  virtual bool keep(const std::string& path, std::string* reason) { return true; }
 };
 
 // The backend for people: the window (SDL2, kit/window.cpp, the only file

@@ -39,7 +39,5 @@ void delay(unsigned ms) {
     b.sleep_ms(ms);  // the headless clock moves; no wait
     return;
   }
-  double until = b.now_ms() + ms;
-  do kit::poll_point(false);
-  while (b.now_ms() < until);
+  kit::poll_until(b.now_ms() + ms);
 }

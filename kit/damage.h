@@ -27,13 +27,24 @@ class Damage {
   void mark(int x, int y) {
     tiles_[(y / Tile) * Columns + x / Tile] = 1;
     rows(y / Tile, y / Tile);
+    drawn(x, y);
   }
+  // The pixel was drawn over with its own value: no change, but the place
+  // counts in the pattern (a spray's dot on dots keeps the spray going).
+  void drawn(int x, int y) { note(static_cast<uint64_t>(x) << 16 | static_cast<uint64_t>(y)); }
   // The rectangle, bounds inclusive, may have changed; cut to the screen.
   void mark(int minx, int maxx, int miny, int maxy);
   void mark_all() { mark(0, ScreenWidth - 1, 0, ScreenHeight - 1); }
   bool any() const { return last_ >= 0; }
-  // Counts the marks ever made: unchanged between two looks, nothing drew.
-  unsigned long marks() const { return marks_; }
+  // Where drawing went since the last call, as one number (0: nowhere), its
+  // pixels changed or not; the
+  // same number twice running means the program drew the same places
+  // again (a pencil held still), a new one that it draws anew (a spray).
+  uint64_t take_pattern() {
+    const uint64_t p = pattern_;
+    pattern_ = 0;
+    return p;
+  }
   void forget();
 
   // Compares the marked tiles of screen with shown, copies what differs
@@ -50,12 +61,13 @@ class Damage {
   void rows(int first, int last) {
     if (first < first_) first_ = first;
     if (last > last_) last_ = last;
-    ++marks_;
   }
 
+  void note(uint64_t place) { pattern_ = (pattern_ ^ place) * 0x100000001b3ull + 1; }
+
   uint8_t tiles_[Rows * Columns] = {};
+  uint64_t pattern_ = 0;
   int first_ = Rows, last_ = -1;
-  unsigned long marks_ = 0;
 };
 
 }  // namespace kit

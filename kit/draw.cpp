@@ -19,8 +19,11 @@ inline void plot(State& s, int x, int y, Op op) {
   uint8_t& p = s.screen[y * kit::ScreenWidth + x];
   const uint8_t v = op == Op::Set ? static_cast<uint8_t>(s.color)
                                   : static_cast<uint8_t>(p ^ s.color);
-  // A pixel drawn over itself (a pencil held still) is no drawing at all.
-  if (v == p) return;
+  // A pixel drawn over itself (a pencil held still) needs no frame.
+  if (v == p) {
+    s.damage.drawn(x, y);
+    return;
+  }
   p = v;
   s.damage.mark(x, y);
 }

@@ -6,8 +6,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "kit/jpeg.h"
 #include "kit/nearest.h"
 #include "kit/pcx_decoder.h"
+#include "kit/png.h"
 
 namespace kit {
 namespace {
@@ -77,25 +79,28 @@ bool map_picture(const RgbPicture& picture, const PcxOptions& o, PcxImage& out) 
   return exact;
 }
 
-bool png_file(const std::string& path) {
+bool foreign_file(const std::string& path) {
   struct stat st;
   const int fd = open_regular(path, st, nullptr);
   if (fd < 0) return false;
   uint8_t head[8];
-  const bool png = read_all(fd, head, sizeof head) && png_signature(head, sizeof head);
+  const bool read = read_all(fd, head, sizeof head);
   ::close(fd);
-  return png;
+  return read && (png_signature(head, sizeof head) || jpeg_signature(head, sizeof head));
 }
 
-bool png_read_file(const std::string& path, PcxImage& out, std::string* reason,
-                   const PcxOptions& options) {
+bool foreign_read_file(const std::string& path, PcxImage& out, std::string* reason,
+                       const PcxOptions& options) {
   std::vector<uint8_t> bytes;
   if (!read_file(path, bytes, reason)) return false;
   RgbPicture picture;
-  if (!png_decode(bytes.data(), bytes.size(), picture, reason)) return false;
+  const bool png = png_signature(bytes.data(), bytes.size());
+  if (png ? !png_decode(bytes.data(), bytes.size(), picture, reason)
+          : !jpeg_decode(bytes.data(), bytes.size(), picture, reason))
+    return false;
   bytes = {};
   if (options.target == nullptr) {
-    if (reason != nullptr) *reason = "no palette to show a PNG in";
+    if (reason != nullptr) *reason = "no palette to show the picture in";
     return false;
   }
   map_picture(picture, options, out);

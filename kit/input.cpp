@@ -8,6 +8,12 @@
 // one main-loop pass sees it, even when a press and its release arrived in
 // the same batch. Motion between two button changes is coalesced: a poll
 // sees the newest position. Keys go to the key queue as soon as they arrive.
+//
+// A poll that finds nothing new waits, and at rest it waits for input alone:
+// no clock ticks while nothing happens. It waits no longer than something
+// pending needs: a hold not yet over (its polls are not waited between), a
+// frame the throttle keeps back, a delay's end, or the next burst of a
+// program that draws anew at every poll (a held spray).
 #include <algorithm>
 #include <deque>
 #include <vector>
@@ -19,18 +25,15 @@
 namespace kit {
 namespace {
 
-constexpr double HoldMs = 5;      // the window's minimum hold of a button change
-constexpr double PollPaceMs = 1;  // a poll without new input returns this long after the last
-// While the program draws between polls (a held spray), polls keep that
-// pace; while it only waits for input (a drag between two moves, a tool
-// held still), they wait this long, since input ends a wait at once.
+constexpr double HoldMs = 5;  // the window's minimum hold of a button change
+// A poll after which the program drew something new (a held spray) comes
+// this long after the one before, so the spray keeps its pace.
+constexpr double PollPaceMs = 1;
+// A poll whose button change still waits for a mouse poll (a box reading
+// keys only) keeps this pace, rather than spinning or waiting for input.
 constexpr double QuietPaceMs = 4;
-// Once nothing has happened for a while and no button is down, polls wait a
-// little longer: a wait ends at once when input comes, so only the idle
-// loop slows down (a held spray or a drag keeps the short pace).
-constexpr double IdleAfterMs = 250;
-constexpr double IdlePaceMs = 10;
 constexpr double FrameMs = 1000.0 / 60;
+[[maybe_unused]] constexpr double NoLimit = -1;  // a wait that only input (or a display event) ends
 
 struct Input {
   std::deque<InputEvent> pending;  // arrived, not yet applied
@@ -42,8 +45,11 @@ struct Input {
   bool in_mouse_poll = false;
   bool moved_this_poll = false;  // a move was applied in the current poll
   double last_poll_ms = -1e9;
-  unsigned long marks_at_poll = 0;  // the damage's mark count at the last poll
-  double last_input_ms = -1e9;
+  // Where the program drew between the last two polls, and between the two
+  // before: the same places again (a pencil held still) need no pace.
+  uint64_t drew = 0, drew_before = 0;
+  // Since input came, a change applied or the program took a key: the
+  // polls of the pass that acts on it do not wait.
   long polls_since_input = 1L << 30;
   // The last frame shown for input (a move, a held button, a click, a key);
   // a frame shown at rest (a command's work, the start) does not hold back
@@ -127,29 +133,36 @@ void take(Backend& b, double wait_ms) {
   }
 }
 
-// How long a poll that applied nothing may wait for input: the pace since
-// the previous poll, but never past the frame the throttle holds back, nor
-// past the end of a button change's hold when input waits behind it.
-double wait_ms(Backend& b) {
+// True when the program drew somewhere else since the last poll than the
+// time before: a spray's dots move, a pencil held still redraws its point.
+bool drawing_anew() {
+  const Input& in = input();
+  return in.drew != 0 && in.drew != in.drew_before;
+}
+
+// How long a poll that applied nothing may wait for input (NoLimit: until
+// input comes): at rest without limit, never past the frame the throttle
+// holds back, nor past the end of a button change's hold when input waits
+// behind it, nor past limit_ms when that is not NoLimit.
+double wait_ms(Backend& b, double limit_ms) {
   Input& in = input();
-  // The polls of the pass that follows input do not wait: what the
-  // handlers after the one that took it draw in answer goes out at once.
+  // The polls of the pass that follows new input do not wait, nor those
+  // that a button change is held for: every handler of the pass sees it at
+  // once, and what they draw in answer goes out at once.
   if (in.polls_since_input < HoldPolls) return 0;
   const double now = b.now_ms();
-  const bool idle = in.buttons == 0 && in.pending.empty() && now - in.last_input_ms >= IdleAfterMs;
-  const bool drawing = state().damage.marks() != in.marks_at_poll;
-  const double pace = drawing ? PollPaceMs
-                      : idle  ? (b.idle_pace_ms() > 0 ? b.idle_pace_ms() : IdlePaceMs)
-                              : QuietPaceMs;
-  double wait = std::max(0.0, pace - (now - in.last_poll_ms));
+  double wait = limit_ms;
+  const auto cap = [&wait](double ms) { wait = wait < 0 ? ms : std::min(wait, ms); };
+  if (drawing_anew()) cap(std::max(0.0, PollPaceMs - (now - in.last_poll_ms)));
   const double held_back = FrameMs -
                            (now - in.last_input_frame_ms);  // of a frame the throttle keeps
-  if ((state().damage.any() || in.moved_since_frame) && held_back > 0)
-    wait = std::min(wait, held_back);
-  if (!in.pending.empty())
-    wait = in.polls_since_change < HoldPolls
-               ? 0
-               : std::min(wait, std::max(0.0, HoldMs - (now - in.change_ms)));
+  if ((state().damage.any() || in.moved_since_frame) && held_back > 0) cap(held_back);
+  if (!in.pending.empty()) {
+    cap(std::max(0.0, HoldMs - (now - in.change_ms)));
+    if (!in.in_mouse_poll) cap(QuietPaceMs);
+  }
+  // A backend whose wait for input cannot last (the page) paces itself.
+  if (b.idle_pace_ms() > 0) cap(b.idle_pace_ms());
   return wait;
 }
 
@@ -178,12 +191,16 @@ void show(Backend& b) {
   in.moved_since_frame = in.news_since_frame = false;
 }
 
+// The program took a key (or the close): what it does with it may come at
+// the end of the main loop's pass, which its polls must not hold up.
+void took_input() { input().polls_since_input = 0; }
+
 }  // namespace
 
 bool polling_mouse() { return input().in_mouse_poll; }
 long mouse_polls() { return input().mouse_polls; }
 
-void poll_point(bool mouse_poll, bool may_wait) {
+void poll_point(bool mouse_poll, bool may_wait, double limit_ms) {
   end_if_signalled();
   Backend& b = backend();
   Input& in = input();
@@ -198,23 +215,30 @@ void poll_point(bool mouse_poll, bool may_wait) {
     apply(b);
     if (state().open) show_changes(b);
   } else {
-    const bool applied = apply(b);
+    bool applied = apply(b);
+    in.drew_before = in.drew;
+    in.drew = state().damage.take_pattern();
     // What the program drew since the last poll goes out before the wait:
     // waiting first would hold a command's result back by the poll's pace.
     show(b);
-    take(b, applied || !may_wait ? 0 : wait_ms(b));
+    take(b, applied || !may_wait ? 0 : wait_ms(b, limit_ms));
     ++in.polls_since_input;
-    if (!in.arrived.empty()) {
-      in.last_input_ms = b.now_ms();
-      in.polls_since_input = 0;
-    }
-    apply(b);
+    applied = apply(b) || applied;
+    if (!in.arrived.empty() || applied) in.polls_since_input = 0;
     show(b);
     in.last_poll_ms = b.now_ms();
-    in.marks_at_poll = state().damage.marks();
   }
   follow_document();
   in.in_mouse_poll = false;
+}
+
+void poll_until(double until_ms) {
+  Backend& b = backend();
+  double now = b.now_ms();
+  do {
+    poll_point(false, true, std::max(0.0, until_ms - now));
+    now = b.now_ms();
+  } while (now < until_ms);
 }
 
 void queue_key(unsigned char key, unsigned char aux) { input().keys.push_back({key, aux}); }
@@ -224,6 +248,7 @@ bool take_key(unsigned char key) {
   for (auto k = in.keys.begin(); k != in.keys.end(); ++k) {
     if (k->key == key) {
       in.keys.erase(k);
+      took_input();
       return true;
     }
   }
@@ -248,6 +273,7 @@ bool pop_key(unsigned char& key, unsigned char& aux) {
     return true;
   }
   if (in.keys.empty()) return false;
+  took_input();
   key = in.keys.front().key;
   aux = key == 0 ? in.keys.front().aux : 0;
   in.keys.pop_front();
@@ -262,6 +288,7 @@ int pop_code() {
     return code;
   }
   if (in.keys.empty()) return -1;
+  took_input();
   KeyCode c = in.keys.front();
   in.keys.pop_front();
   if (c.key == 0) in.pending_aux = c.aux;
@@ -304,6 +331,7 @@ void fg_intkey(unsigned char* key, unsigned char* aux) {
   // program's own way out: Alt+X. A box or a menu never reads it as a key.
   if (!kit::pop_key(k, a) && in.close_waiting) {
     in.close_waiting = false;
+    kit::took_input();
     a = ScanX;  // Alt+X
   }
   if (key != nullptr) *key = k;

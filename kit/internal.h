@@ -32,6 +32,8 @@ State& state();
 Backend& backend();
 // At a polling point: a signal noted since ends the program (kit/session.h).
 void end_if_signalled();
+// Readable once such a signal came, so a wait for input ends (-1: none).
+int signal_wake_fd();
 // The window's display went away: the program ends at once (kit/session.h).
 [[noreturn]] void display_gone();
 // The VGA-like palette a fresh mode starts with.
@@ -77,8 +79,12 @@ void show_all_next();
 // A polling point (mouse, keys, delay): takes new input and shows the screen
 // when it changed. mouse_poll: counts as a mouse poll for the holds.
 // may_wait false: a caller with input already in hand (a key queued) takes
-// what else came without waiting for more.
-void poll_point(bool mouse_poll, bool may_wait = true);
+// what else came without waiting for more; limit_ms >= 0: the longest it may
+// wait (a delay's end), otherwise only as long as pending work needs.
+void poll_point(bool mouse_poll, bool may_wait = true, double limit_ms = -1);
+// Polling points until the backend's clock reaches until_ms, waiting for
+// input between them (delay, the fade-out).
+void poll_until(double until_ms);
 // Writes the screen rectangle (cut to the screen) as a PCX file; with the
 // pointer when with_pointer and it is shown. 0 on success.
 int write_screen_pcx(int minx, int maxx, int miny, int maxy, const char* file, bool with_pointer);

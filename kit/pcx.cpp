@@ -18,9 +18,10 @@ constexpr size_t kPaletteTail = PcxPaletteTail;
 constexpr uint8_t kPaletteMarker = 0x0C;
 using pcx_rle::kMaxRun;
 using pcx_rle::kSlack;
-// Larger than any picture this program shows; keeps a forged header from
-// making us allocate gigabytes.
-constexpr uint64_t kMaxPixels = uint64_t(1) << 26;
+// The most pixels kept from one picture: far more than the program shows
+// (only the part it shows is kept), and a bound on what a whole-picture
+// decode allocates. The picture itself may be any size its header states.
+constexpr uint64_t kMaxKeptPixels = uint64_t(1) << 26;
 // The screen the files are written from, stored in the screen-size fields.
 constexpr int kScreenWidth = 800, kScreenHeight = 600;
 constexpr int kDpi = 72;
@@ -73,8 +74,6 @@ bool pcx_check_header(const uint8_t* header, uint64_t data_size, std::string* re
   if (hd.xmax < hd.xmin || hd.ymax < hd.ymin) return fail(reason, "no pixels");
   if (!supported_kind(hd.bits, hd.planes)) return fail(reason, "unsupported bits and planes");
   const uint64_t width = uint64_t(hd.xmax - hd.xmin) + 1, height = uint64_t(hd.ymax - hd.ymin) + 1;
-  if (width > 0xFFFF || height > 0xFFFF || width * height > kMaxPixels)
-    return fail(reason, "too large");
   if (uint64_t(hd.bytes_per_line) * 8 < width * hd.bits) return fail(reason, "lines too short");
   const uint64_t total = uint64_t(hd.bytes_per_line) * hd.planes * height;
   const uint64_t most = hd.encoding == 1 ? data_size * kMaxRun : data_size;
@@ -275,6 +274,7 @@ bool pcx_decode_stream(const uint8_t* header, pcx_rle::ByteReader& in, const uin
   image.xmin = hd.xmin;
   image.ymin = hd.ymin;
   const Window w = kept_part(options, image.file_width, image.file_height);
+  if (uint64_t(w.width) * uint64_t(w.height) > kMaxKeptPixels) return fail(reason, "too large");
   image.width = w.width;
   image.height = w.height;
   image.pixels.resize(size_t(w.width) * w.height);
@@ -308,24 +308,44 @@ bool pcx_decode(const uint8_t* data, size_t size, PcxImage& out, std::string* re
   return pcx_decode(data, size, out, reason, options);
 }
 
+bool pcx_encodable(int width, int height, int xmin, int ymin) {
+  return width > 0 && height > 0 && xmin >= 0 && ymin >= 0 && xmin + width - 1 <= 0xFFFF &&
+         ymin + height - 1 <= 0xFFFF;
+}
+
+void pcx_encode_header(uint8_t* out, int width, int height, const uint8_t palette[768], int xmin,
+                       int ymin) {
+  write_header(out, width, height, width + (width & 1), palette, xmin, ymin);
+}
+
+uint8_t* pcx_encode_row(const uint8_t* row, int width, uint8_t* out) {
+  const size_t bpl = width + (width & 1);  // even, padded with 0
+  if (bpl == size_t(width)) return pcx_rle::encode_line(row, bpl, out);
+  uint8_t padded[0x10000 + 1];
+  std::memcpy(padded, row, width);
+  padded[width] = 0;
+  return pcx_rle::encode_line(padded, bpl, out);
+}
+
+void pcx_encode_tail(uint8_t* out, const uint8_t palette[768]) {
+  out[0] = kPaletteMarker;
+  std::memcpy(out + 1, palette, 768);
+}
+
 std::vector<uint8_t> pcx_encode(int width, int height, const uint8_t* pixels, size_t stride,
                                 const uint8_t palette[768], int xmin, int ymin) {
-  if (width <= 0 || height <= 0 || xmin < 0 || ymin < 0 || xmin + width - 1 > 0xFFFF ||
-      ymin + height - 1 > 0xFFFF || !pixels || !palette)
-    return {};
-  const size_t bpl = width + (width & 1);  // even, padded with 0
+  if (!pcx_encodable(width, height, xmin, ymin) || !pixels || !palette) return {};
+  const size_t bpl = width + (width & 1);
   std::vector<uint8_t> bytes(kHeaderSize);
   bytes.reserve(kHeaderSize + bpl * height / 4 + kPaletteTail);  // drawings pack well
-  write_header(bytes.data(), width, height, int(bpl), palette, xmin, ymin);
-  std::vector<uint8_t> padded(bpl, 0), coded(2 * bpl);  // a line codes to 2 bpl at most
+  pcx_encode_header(bytes.data(), width, height, palette, xmin, ymin);
+  std::vector<uint8_t> coded(2 * bpl);  // a line codes to 2 bpl at most
   for (int y = 0; y < height; ++y) {
-    const uint8_t* row = pixels + size_t(y) * stride;
-    if (bpl != size_t(width)) row = static_cast<uint8_t*>(std::memcpy(padded.data(), row, width));
-    uint8_t* end = pcx_rle::encode_line(row, bpl, coded.data());
+    uint8_t* end = pcx_encode_row(pixels + size_t(y) * stride, width, coded.data());
     bytes.insert(bytes.end(), coded.data(), end);
   }
-  bytes.push_back(kPaletteMarker);
-  bytes.insert(bytes.end(), palette, palette + 768);
+  bytes.resize(bytes.size() + kPaletteTail);
+  pcx_encode_tail(bytes.data() + bytes.size() - kPaletteTail, palette);
   return bytes;
 }
 

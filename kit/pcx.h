@@ -28,7 +28,7 @@ struct PcxOptions {
   bool map_indexed = true;
   // The part kept, in the picture's own coordinates, cut to the picture;
   // the rest is checked but neither kept nor mapped.
-  int left = 0, top = 0, width = 0xFFFF, height = 0xFFFF;
+  int left = 0, top = 0, width = 1 << 16, height = 1 << 16;
 };
 
 // Decodes a PCX file in memory. False with a short reason for anything
@@ -41,6 +41,16 @@ bool pcx_decode(const uint8_t* data, size_t size, PcxImage& out, std::string* re
 // Encodes width x height indices (row stride in bytes) and a palette.
 std::vector<uint8_t> pcx_encode(int width, int height, const uint8_t* pixels, size_t stride,
                                 const uint8_t palette[768], int xmin = 0, int ymin = 0);
+// The parts of pcx_encode's file, for an encoder that keeps lines from one
+// file to the next (kit/pcx_lines.h): whether the size and corner fit the
+// format; the 128-byte header; one line of width indices, padded to even,
+// coded into out (room for 2 (width + 1) bytes), its end returned; the
+// 769-byte palette tail.
+bool pcx_encodable(int width, int height, int xmin, int ymin);
+void pcx_encode_header(uint8_t* out, int width, int height, const uint8_t palette[768], int xmin,
+                       int ymin);
+uint8_t* pcx_encode_row(const uint8_t* row, int width, uint8_t* out);
+void pcx_encode_tail(uint8_t* out, const uint8_t palette[768]);
 // Reads and decodes a file. It is opened without waiting and read only when
 // it is a regular file; its header is checked before anything else is read,
 // and then only as much is read as the header implies.
@@ -57,6 +67,10 @@ bool pcx_read_box(const std::string& path, int& xmin, int& ymin, int& xmax, int&
 // Writes bytes through a temporary file and a rename, so a failed write
 // never leaves a broken file where a good one stood. True on success.
 bool write_file_atomic(const std::string& path, const std::vector<uint8_t>& bytes);
+// Removes the temporary files of those writes in dir whose writer is gone
+// (a run killed in the middle of a save): only regular files named as
+// these writes name them, "<name>.tmp<pid>-<count>".
+void remove_stale_temporaries(const std::string& dir);
 // The same for a picture the user saves: the data reach the disk before the
 // rename and the rename before it returns, the file keeps the mode and,
 // where the program may (as root), the owner of the one it replaces, and a

@@ -9,6 +9,7 @@
 #include "kit/foreign.h"
 #include "kit/internal.h"
 #include "kit/pcx.h"
+#include "kit/pcx_lines.h"
 #include "kit/pictures.h"
 #include "shell/graphics.h"
 
@@ -17,23 +18,38 @@ namespace {
 
 ShownPicture last_shown;
 
-// The rectangle cut to the screen as a PCX file; empty when nothing is left.
-std::vector<uint8_t> encode_screen(int minx, int maxx, int miny, int maxy, bool with_pointer) {
+// The writers of the last two rectangles written without the pointer: the
+// drawing area (its undo steps and recovery copy) and whatever was written
+// between (a menu's or a box's background).
+PcxLines& lines_for(int w, int h, int minx, int miny) {
+  static PcxLines* kept = new PcxLines[2];  // never destroyed: global destructors still write
+  static int last = 0;
+  // The other one holds it, or it was used less lately and gives way.
+  if (!kept[last].holds(w, h, minx, miny)) last = 1 - last;
+  return kept[last];
+}
+
+// The rectangle cut to the screen as a PCX file, valid until the next call;
+// empty when nothing is left.
+const std::vector<uint8_t>& encode_screen(int minx, int maxx, int miny, int maxy,
+                                          bool with_pointer) {
+  static std::vector<uint8_t> none, with;
   State& s = state();
   minx = std::max(minx, 0);
   miny = std::max(miny, 0);
   maxx = std::min(maxx, ScreenWidth - 1);
   maxy = std::min(maxy, ScreenHeight - 1);
-  if (minx > maxx || miny > maxy) return {};
+  if (minx > maxx || miny > maxy) return none;
   const int w = maxx - minx + 1, h = maxy - miny + 1;
   const uint8_t* corner = s.screen + miny * ScreenWidth + minx;
   if (!(with_pointer && s.pointer_shown))
-    return pcx_encode(w, h, corner, ScreenWidth, s.palette, minx, miny);
+    return lines_for(w, h, minx, miny).encode(w, h, corner, ScreenWidth, s.palette, minx, miny);
   std::vector<uint8_t> pixels(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y)
     std::memcpy(&pixels[static_cast<size_t>(y) * w], corner + y * ScreenWidth, w);
   composite_pointer(pixels.data(), w, h, minx, miny, s.palette, s.pointer_x, s.pointer_y);
-  return pcx_encode(w, h, pixels.data(), w, s.palette, minx, miny);
+  with = pcx_encode(w, h, pixels.data(), w, s.palette, minx, miny);
+  return with;
 }
 
 // The part of a picture placed with its corner at (left, top) that the
@@ -52,14 +68,14 @@ PcxOptions visible_part(const State& s, int left, int top) {
 }
 
 // Only the header tells where the picture goes when it is not placed at the
-// graphics position; it is read first, alone. A PNG keeps no corner: the
-// screen's.
-bool corner_of(const std::string& path, int flags, bool png, int& left, int& top,
+// graphics position; it is read first, alone. A PNG or a JPEG keeps no
+// corner: the screen's.
+bool corner_of(const std::string& path, int flags, bool foreign, int& left, int& top,
                std::string* reason) {
   const State& s = state();
   left = s.pos_x, top = s.pos_y;
   if ((flags & 2) != 0) return true;
-  if (png) return left = top = 0, true;
+  if (foreign) return left = top = 0, true;
   return pcx_read_corner(path, left, top, reason);
 }
 
@@ -67,7 +83,7 @@ bool corner_of(const std::string& path, int flags, bool png, int& left, int& top
 
 int write_screen_pcx(int minx, int maxx, int miny, int maxy, const char* file, bool with_pointer) {
   if (file == nullptr) return 1;
-  const std::vector<uint8_t> bytes = encode_screen(minx, maxx, miny, maxy, with_pointer);
+  const std::vector<uint8_t>& bytes = encode_screen(minx, maxx, miny, maxy, with_pointer);
   return !bytes.empty() && write_file_atomic(dos_path(file), bytes) ? 0 : 1;
 }
 
@@ -96,8 +112,8 @@ int save_picture(int minx, int maxx, int miny, int maxy, const char* file, std::
 }
 
 int save_screen(const char* file, std::string* reason) {
-  const std::vector<uint8_t> bytes = kit::encode_screen(0, kit::ScreenWidth - 1, 0,
-                                                        kit::ScreenHeight - 1, true);
+  const std::vector<uint8_t>& bytes = kit::encode_screen(0, kit::ScreenWidth - 1, 0,
+                                                         kit::ScreenHeight - 1, true);
   return kit::save_user_file(bytes, file, reason);
 }
 
@@ -110,21 +126,28 @@ bool screen_snapshot_file(const char* file) {
 const ShownPicture& last_shown_picture() { return kit::last_shown; }
 
 int fg_showpcx(const char* file, int flags) {
+  if (file == nullptr) {
+    kit::last_shown = ShownPicture();
+    return 1;
+  }
+  return show_picture_at(dos_read_path(file), flags);
+}
+
+int show_picture_at(const std::string& path, int flags) {
   kit::State& s = kit::state();
   ShownPicture& shown = kit::last_shown;
   shown = ShownPicture();
-  if (file == nullptr) return 1;
-  const std::string path = dos_read_path(file);
-  // A picture of another program's may be a PNG: always mapped to our colours.
-  const bool png = kit::png_file(path);
+  // A picture of another program's may be a PNG or a JPEG: always mapped to
+  // our colours.
+  const bool foreign = kit::foreign_file(path);
   int left = 0, top = 0;
-  if (!kit::corner_of(path, flags, png, left, top, &shown.reason)) return 1;
+  if (!kit::corner_of(path, flags, foreign, left, top, &shown.reason)) return 1;
   kit::PcxOptions options = kit::visible_part(s, left, top);
   options.target = s.palette;
   options.map_indexed = (flags & 1) != 0;  // else the file's own palette is taken
   kit::PcxImage image;
-  if (png ? !kit::png_read_file(path, image, &shown.reason, options)
-          : !kit::pcx_read_file(path, image, &shown.reason, options))
+  if (foreign ? !kit::foreign_read_file(path, image, &shown.reason, options)
+              : !kit::pcx_read_file(path, image, &shown.reason, options))
     return 1;
   if ((flags & 1) == 0 && !image.mapped) std::memcpy(s.palette, image.palette, sizeof s.palette);
   const int x0 = left + options.left, y0 = top + options.top;

@@ -35,7 +35,8 @@ bool png_decode(const uint8_t* data, size_t size, RgbPicture& out, std::string* 
   if (!png_signature(data, size)) return refuse(image, reason, "not a PNG file");
   if (!png_image_begin_read_from_memory(&image, data, size))
     return refuse(image, reason, broken(image));
-  if (image.width == 0 || image.height == 0 || uint64_t(image.width) * image.height > PngPixelLimit)
+  if (image.width == 0 || image.height == 0 ||
+      uint64_t(image.width) * image.height > PicturePixelLimit)
     return refuse(
         image, reason,
         "too large: " + std::to_string(image.width) + " x " + std::to_string(image.height));

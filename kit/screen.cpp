@@ -169,9 +169,7 @@ void fg_fadeout(int delay_ms) {
   const int steps = 32;
   for (int step = steps - 1; step >= 0; --step) {
     for (int i = 0; i < 768; ++i) s.palette[i] = static_cast<uint8_t>(start[i] * step / steps);
-    double until = b.now_ms() + (delay_ms > 0 ? delay_ms : 17);
-    do kit::poll_point(false);
-    while (b.now_ms() < until);
+    kit::poll_until(b.now_ms() + (delay_ms > 0 ? delay_ms : 17));
   }
 }
 

@@ -20,7 +20,16 @@ int LockFd = -1;
 volatile std::sig_atomic_t Signalled = 0;
 void (*Ending)(int status) = nullptr;
 
-void Note(int signal) { Signalled = signal; }
+// The pipe a signal writes a byte into, so a poll waiting for input wakes.
+int WakePipe[2] = {-1, -1};
+
+void Note(int signal) {
+  Signalled = signal;
+  if (WakePipe[1] >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] ssize_t n = write(WakePipe[1], &byte, 1);  // full: a wake is there already
+  }
+}
 
 // The lock is ours only while the file we locked is still the one of that
 // name: a copy ending in between removes the name it held.
@@ -60,6 +69,8 @@ void kit_unlock_folder() {
 
 void kit_on_end(void (*ending)(int status)) {
   Ending = ending;
+  if (WakePipe[0] < 0 && pipe2(WakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    WakePipe[0] = WakePipe[1] = -1;
   struct sigaction action {};
   action.sa_handler = Note;
   sigemptyset(&action.sa_mask);
@@ -67,6 +78,8 @@ void kit_on_end(void (*ending)(int status)) {
 }
 
 namespace kit {
+
+int signal_wake_fd() { return WakePipe[0]; }
 
 void end_if_signalled() {
   if (Signalled == 0 || Ending == nullptr) return;

@@ -63,8 +63,9 @@ ImportResult import_picture(const std::string& file_name, const std::vector<uint
       return ImportResult::Exists;
     }
   }
-  if (!write_file_atomic(target, bytes)) {
-    message = "Could not write " + path;
+  std::string why;
+  if (!write_file_durable(target, bytes, &why)) {
+    message = "Could not write " + path + ": " + why;
     return ImportResult::Refused;
   }
   message = "Imported " + path + ": open it with File, Open";

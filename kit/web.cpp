@@ -14,20 +14,35 @@
 #include "kit/domkeys.h"
 #include "kit/internal.h"
 #include "kit/nearest.h"
+#include "kit/pcx.h"
 #include "kit/transfer.h"
+#include "kit/view.h"
 #include "kit/web_clipboard.h"
 
 namespace kit {
 namespace {
 
-// The event kinds of the page's queue (page.js: Move, Button, Key, Import, Download).
-enum PageEvent { PageMove = 0, PageButton = 1, PageKey = 2, PageImport = 3, PageDownload = 4 };
+// The event kinds of the page's queue (page.js: Kind).
+enum PageEvent {
+  PageMove = 0,
+  PageButton = 1,
+  PageKey = 2,
+  PageImport = 3,
+  PageDownload = 4,
+  PageDrop = 5,
+  PageResize = 6
+};
 constexpr int TextSize = 256;  // a key's name, or an imported file's
 // The page stays responsive while the program polls without pausing.
 constexpr double YieldEveryMs = 8;
-// Each wake-up costs the browser far more than it costs the window, so an
-// idle poll waits a display frame; input ends the wait at once.
-constexpr double IdlePaceMs = 16;
+// Each wake-up costs the browser far more than it costs the window (the
+// stack unwound and rewound, a timer, a task), and input ends the wait at
+// once, so a program at rest wakes once a second: it rests like an empty page.
+constexpr double IdlePaceMs = 1000;
+// But only once the screen has stood still this long: the start and a
+// command's work poll between their drawing steps, and those polls keep a
+// display frame's pace.
+constexpr double StillAfterMs = 250, BusyPaceMs = 16;
 
 // The bodies below are JavaScript, which clang-format would break.
 // clang-format off
@@ -48,10 +63,13 @@ EM_JS(void, page_import_bytes, (uint8_t* into), {
   Module.pcxImportBytes = null;
 });
 
-// The rectangle x, y, w, h of the 800 x 600 RGBA screen changed; started:
-// when the frame's conversion began, for the page's own timing.
-EM_JS(void, page_present, (const uint8_t* rgba, int x, int y, int w, int h, double started), {
-  Module.pcxPresent(HEAPU8.subarray(rgba, rgba + 800 * 600 * 4), x, y, w, h, started);
+// The rectangle x, y, w, h of the RGBA picture shown (the screen, or its
+// shrunk picture), width x height, changed; started: when the frame's
+// conversion began, for the page's own timing.
+EM_JS(void, page_present, (const uint8_t* rgba, int width, int height, int x, int y, int w, int h,
+                           double started), {
+  Module.pcxPresent(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, x, y, w, h,
+                    started);
 });
 
 EM_JS(void, page_unsaved, (int unsaved), { Module.pcxUnsaved(unsaved !== 0); });
@@ -84,8 +102,32 @@ EM_JS(void, page_tell, (int kind, const char* message), {
   Module.pcxTell(kind, UTF8ToString(message));
 });
 
+// Waits, the program standing still and the page running, until the file at
+// path is in the browser's storage or the storage failed (the page gives up
+// on it within seconds): 1 when kept, else 0 with the reason in
+// Module.pcxKeepReason.
+EM_JS(int, page_keep, (const char* path), {
+  return Asyncify.handleSleep((wakeUp) => {
+    runtimeKeepalivePush();
+    Module.pcxKeep(UTF8ToString(path)).then((why) => {
+      Module.pcxKeepReason = why;
+      runtimeKeepalivePop();
+      callUserCallback(() => wakeUp(why === "" ? 1 : 0));
+    });
+  });
+});
+
+EM_JS(void, page_keep_reason, (char* text, int size), {
+  stringToUTF8(Module.pcxKeepReason || "", text, size);
+});
+
 EM_JS(void, page_offer_download, (const char* name, const uint8_t* bytes, int size), {
   Module.pcxOfferDownload(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
+});
+
+EM_JS(void, page_offer_image, (const char* name, const uint8_t* rgba, int width, int height), {
+  Module.pcxOfferImage(UTF8ToString(name), HEAPU8.slice(rgba, rgba + width * height * 4), width,
+                       height);
 });
 // clang-format on
 
@@ -93,6 +135,7 @@ class Page : public Backend {
  public:
   bool open(std::string*) override {
     rgba_.assign(static_cast<size_t>(ScreenWidth) * ScreenHeight * 4, 0);
+    last_frame_ms_ = now_ms();
     return true;
   }
 
@@ -103,7 +146,8 @@ class Page : public Backend {
     const size_t before = events.size();
     take(events);
     if (events.size() == before && wait_ms > 0) {
-      page_wait(wait_ms);
+      const bool still = now_ms() - last_frame_ms_ >= StillAfterMs;
+      page_wait(still ? wait_ms : std::min(wait_ms, BusyPaceMs));
       last_yield_ms_ = now_ms();
       take(events);
     } else if (now_ms() - last_yield_ms_ >= YieldEveryMs) {
@@ -125,6 +169,7 @@ class Page : public Backend {
   // around them goes to the page; the pointer is painted anew over them.
   void present(const Frame& f) override {
     const double started = now_ms();
+    last_frame_ms_ = started;
     uint32_t lut[256];  // little-endian RGBA, as ImageData holds it
     for (int i = 0; i < 256; ++i)
       lut[i] = 0xFF000000u | (uint32_t(f.palette[3 * i + 2]) << 16) |
@@ -150,7 +195,18 @@ class Page : public Backend {
                          std::min(PointerHeight, ScreenHeight - f.pointer_y)};
       sent = unite(sent, pointer);
     }
-    if (sent.w > 0) page_present(rgba_.data(), sent.x, sent.y, sent.w, sent.h, started);
+    if (sent.w == 0) return;
+    if (!shrunk_) {
+      page_present(rgba_.data(), ScreenWidth, ScreenHeight, sent.x, sent.y, sent.w, sent.h,
+                   started);
+      return;
+    }
+    // Each shown pixel the average of the screen pixels it covers, as the
+    // window shrinks (the channels' order does not matter to an average).
+    const Rect r = view_.to_window(sent);
+    const int w = view_.window_width(), h = view_.window_height();
+    view_.draw(out, r, shrunk_rgba_.data(), w * 4);
+    page_present(shrunk_rgba_.data(), w, h, r.x, r.y, r.w, r.h, started);
   }
 
   // A page cannot move the system's pointer; the kit's own one has moved.
@@ -161,6 +217,14 @@ class Page : public Backend {
   void sleep_ms(double ms) override { yield(ms); }
 
   bool headless() const override { return false; }
+
+  bool keep(const std::string& path, std::string* reason) override {
+    if (page_keep(path.c_str()) != 0) return true;
+    char why[TextSize];
+    page_keep_reason(why, TextSize);
+    if (reason) *reason = why;
+    return false;
+  }
 
  private:
   void yield(double ms) {
@@ -182,7 +246,15 @@ class Page : public Backend {
           break;
         }
         case PageImport: import(text, ints[0], ints[1] != 0); break;
-        case PageDownload: download(); break;
+        case PageDownload: download(ints[0] != 0); break;
+        case PageDrop: {
+          InputEvent e;
+          e.type = InputEvent::Drop;
+          e.path = text;
+          events.push_back(e);
+          break;
+        }
+        case PageResize: resize(ints[0], ints[1]); break;
         default: break;
       }
     }
@@ -215,12 +287,46 @@ class Page : public Backend {
     page_tell(r == ImportResult::Imported ? 0 : r == ImportResult::Exists ? 2 : 1, message.c_str());
   }
 
-  void download() {
+  void download(bool png) {
     std::vector<uint8_t> bytes;
     std::string name, message;
-    const bool ok = export_picture(document_name(), document_unsaved(), bytes, name, message);
-    if (ok) page_offer_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+    bool ok = export_picture(document_name(), document_unsaved(), bytes, name, message);
+    if (ok && png)
+      ok = offer_png(bytes, name, message);
+    else if (ok)
+      page_offer_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
     page_tell(ok ? 0 : 1, message.c_str());
+  }
+
+  // The picture's file as the program shows it, for the browser to encode.
+  static bool offer_png(const std::vector<uint8_t>& bytes, const std::string& name,
+                        std::string& message) {
+    PcxImage image;
+    std::string reason;
+    if (!pcx_decode(bytes.data(), bytes.size(), image, &reason, state().palette)) {
+      message = "Could not read " + name + ": " + reason;
+      return false;
+    }
+    std::vector<uint8_t> rgba(static_cast<size_t>(image.width) * image.height * 4);
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+      std::memcpy(&rgba[4 * i], &image.palette[3 * image.pixels[i]], 3);
+      rgba[4 * i + 3] = 255;
+    }
+    const std::string png = name.substr(0, name.rfind('.')) + ".png";
+    page_offer_image(png.c_str(), rgba.data(), image.width, image.height);
+    message += " as PNG";
+    return true;
+  }
+
+  // The page shows w x h device pixels: the screen itself when it has room,
+  // else its shrunk picture.
+  void resize(int w, int h) {
+    shrunk_ = w > 0 && h > 0 && (w < ScreenWidth || h < ScreenHeight);
+    if (shrunk_) {
+      view_.fit(w, h);
+      shrunk_rgba_.assign(static_cast<size_t>(w) * h * 4, 0);
+    }
+    show_all_next();
   }
 
   // The page's leave question follows the document.
@@ -233,7 +339,10 @@ class Page : public Backend {
   }
 
   std::vector<uint8_t> rgba_;
-  double last_yield_ms_ = 0;
+  bool shrunk_ = false;
+  View view_;
+  std::vector<uint8_t> shrunk_rgba_;
+  double last_yield_ms_ = 0, last_frame_ms_ = 0;
   int buttons_ = 0;
   bool told_ = false, told_unsaved_ = false;
 };

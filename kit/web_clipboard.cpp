@@ -112,7 +112,7 @@ ClipboardFetch web_clipboard_fetch(RgbPicture& out, std::string* reason) {
   }
   int w = 0, h = 0;
   page_clipboard_size(&w, &h);
-  if (w <= 0 || h <= 0 || uint64_t(w) * h > PngPixelLimit) {
+  if (w <= 0 || h <= 0 || uint64_t(w) * h > PicturePixelLimit) {
     if (reason != nullptr) *reason = "too large a picture";
     return ClipboardFetch::Failed;
   }

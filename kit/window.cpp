@@ -1,9 +1,10 @@
-// The window backend: SDL2, with kit/window_present.cpp the only files of
-// the project that include SDL. One window named after the picture, the
-// 800 x 600 screen scaled to fit it (kit/view.h), the system cursor hidden
-// over it (the kit draws its own pointer), the keyboard turned into DOS key
-// codes, files dropped on it passed on, the desktop's clipboard served
-// (kit/window_clipboard.cpp).
+// The window backend: SDL2, with kit/window_present.cpp and the other
+// kit/window*.cpp files the only files of the project that include SDL. One
+// window named after the picture, the 800 x 600 screen scaled to fit it
+// (kit/view.h), the system cursor hidden over it (the kit draws its own
+// pointer), the keyboard turned into DOS key codes, files dropped on it
+// passed on, the desktop's clipboard served (kit/window_clipboard.cpp), and
+// the wait for input (kit/window_wait.cpp).
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -15,6 +16,7 @@
 #include "kit/keyrules.h"
 #include "kit/window_clipboard.h"
 #include "kit/window_present.h"
+#include "kit/window_wait.h"
 
 namespace kit {
 namespace {
@@ -99,6 +101,7 @@ class Window : public Backend {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     WatchDisplay();
+    wait_.open(window_);
     clipboard_.start(window_);
     return true;
   }
@@ -111,6 +114,7 @@ class Window : public Backend {
     }
     clipboard_.stop();
     presenter_.close();
+    wait_.close();
     if (window_ != nullptr) {
       SDL_StopTextInput();
       SDL_DestroyWindow(window_);
@@ -123,8 +127,12 @@ class Window : public Backend {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
     SDL_Event e;
     // Waits only while nothing is there; whatever came is taken at once.
-    if (wait_ms > 0 ? SDL_WaitEventTimeout(&e, static_cast<int>(wait_ms + 0.999))
-                    : SDL_PollEvent(&e)) {
+    bool got = SDL_PollEvent(&e);
+    if (!got && wait_ms != 0) {
+      wait_.wait(wait_ms);
+      got = SDL_PollEvent(&e);
+    }
+    if (got) {
       handle(e, events);
       while (SDL_PollEvent(&e)) handle(e, events);
     }
@@ -286,6 +294,7 @@ class Window : public Backend {
 
   SDL_Window* window_ = nullptr;
   WindowPresenter presenter_;
+  EventWait wait_;
   DesktopClipboard clipboard_;
   // Where the last warp put the system's pointer, and the screen pixel it meant.
   int warp_wx_ = -1, warp_wy_ = -1, warp_x_ = 0, warp_y_ = 0;

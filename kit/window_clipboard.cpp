@@ -19,7 +19,8 @@ namespace {
 constexpr double StepMs = 1000;       // an owner silent this long is gone or hung
 constexpr double TransferMs = 10000;  // the most a whole transfer may take
 constexpr size_t TransferLimit = 64u << 20;
-constexpr size_t MostSends = 16;  // parts under way to readers that may never ask again
+constexpr size_t MostSends = 16;     // parts under way to readers that may never ask again
+constexpr double HandOverMs = 1500;  // the most the program's end waits for a clipboard manager
 
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
@@ -52,7 +53,7 @@ bool BmpSizeFits(const std::vector<uint8_t>& bmp) {
   std::memcpy(&w, &bmp[18], 4);
   std::memcpy(&h, &bmp[22], 4);
   const int64_t pixels = int64_t(w) * (h < 0 ? -int64_t(h) : int64_t(h));
-  return w > 0 && h != 0 && pixels <= int64_t(PngPixelLimit);
+  return w > 0 && h != 0 && pixels <= int64_t(PicturePixelLimit);
 }
 
 bool DecodeBmp(const std::vector<uint8_t>& bmp, RgbPicture& out, std::string* reason) {
@@ -130,6 +131,9 @@ struct DesktopClipboard::X {
     return encoded;
   }
 
+  void handle(const XEvent& e);
+  bool ours(const XEvent& e) const;
+  void hand_over();
   void answer(const XSelectionRequestEvent& req);
   bool put(::Window requestor, Atom property, Atom target);
   void send_part(size_t k);
@@ -168,6 +172,7 @@ void DesktopClipboard::start(SDL_Window* window) {
 
 void DesktopClipboard::stop() {
   if (!x_) return;
+  x_->hand_over();
   XDestroyWindow(x_->d, x_->w);  // the selection goes with it
   XFlush(x_->d);
   x_.reset();
@@ -186,23 +191,55 @@ void DesktopClipboard::offer(RgbPicture picture) {
 }
 
 void DesktopClipboard::event(const SDL_SysWMmsg* message) {
-  if (!x_ || message == nullptr || message->subsystem != SDL_SYSWM_X11) return;
-  X& x = *x_;
-  const XEvent& e = message->msg.x11.event;
-  if (e.type == SelectionClear && e.xselectionclear.window == x.w &&
-      e.xselectionclear.selection == x.clipboard) {
-    x.owned = false;  // another program copied: theirs is the newer
-    x.picture = RgbPicture();
-    x.encoded.reset();
-  } else if (e.type == SelectionRequest && e.xselectionrequest.owner == x.w) {
-    x.answer(e.xselectionrequest);
+  if (x_ && message != nullptr && message->subsystem == SDL_SYSWM_X11)
+    x_->handle(message->msg.x11.event);
+}
+
+void DesktopClipboard::X::handle(const XEvent& e) {
+  if (e.type == SelectionClear && e.xselectionclear.window == w &&
+      e.xselectionclear.selection == clipboard) {
+    owned = false;  // another program copied: theirs is the newer
+    picture = RgbPicture();
+    encoded.reset();
+  } else if (e.type == SelectionRequest && e.xselectionrequest.owner == w) {
+    answer(e.xselectionrequest);
   } else if (e.type == PropertyNotify && e.xproperty.state == PropertyDelete) {
     // A reader took a part of a large picture: the next one.
-    for (size_t k = 0; k < x.sends.size(); ++k)
-      if (x.sends[k].requestor == e.xproperty.window && x.sends[k].property == e.xproperty.atom) {
-        x.send_part(k);
+    for (size_t k = 0; k < sends.size(); ++k)
+      if (sends[k].requestor == e.xproperty.window && sends[k].property == e.xproperty.atom) {
+        send_part(k);
         break;
       }
+  }
+}
+
+// The events handle takes: requests to our window, and the deletions by
+// which readers of a large picture ask for its next part.
+bool DesktopClipboard::X::ours(const XEvent& e) const {
+  if (e.type == SelectionRequest) return e.xselectionrequest.owner == w;
+  if (e.type != PropertyNotify || e.xproperty.state != PropertyDelete) return false;
+  return std::any_of(sends.begin(), sends.end(), [&](const Send& s) {
+    return s.requestor == e.xproperty.window && s.property == e.xproperty.atom;
+  });
+}
+
+// At the program's end the picture would go with it: a clipboard manager
+// (CLIPBOARD_MANAGER, by the desktop's rules) is asked to keep it, and its
+// requests are answered until it says it has, for a short time at most.
+void DesktopClipboard::X::hand_over() {
+  const Atom manager = XInternAtom(d, "CLIPBOARD_MANAGER", False);
+  if (!owned || picture.width == 0 || XGetSelectionOwner(d, manager) == None) return;
+  XConvertSelection(d, manager, XInternAtom(d, "SAVE_TARGETS", False), into, w, CurrentTime);
+  XFlush(d);
+  const double deadline = NowMs() + HandOverMs;
+  XEvent e;
+  while (wait(e, deadline, [&](const XEvent& ev) {
+    return (ev.type == SelectionNotify && ev.xselection.requestor == w &&
+            ev.xselection.selection == manager) ||
+           ours(ev);
+  })) {
+    if (e.type == SelectionNotify) return;  // kept, or refused: either way it answered
+    handle(e);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "shell/buttons.h"
 #include "shell/geometry.h"
 #include "shell/graphics.h"
+#include "shell/guards.h"
 #include "shell/statbar.h"
 #include "shell/workfiles.h"
 #include "toolbar/colours.h"
@@ -58,14 +59,14 @@ void PrintTitle(const Menu& m) {
 void DrawTitle(Menu& m, int background, int text) {
   int x, y, buttons;
   fg_mousepos(&x, &y, &buttons);
-  fg_mousevis(0);
-  int previous = fg_getcolor();
-  fg_setcolor(background);
-  fg_rect(m.Left, m.Right, m.Top, m.Bottom);
-  fg_setcolor(text);
-  PrintTitle(m);
-  fg_setcolor(previous);
-  fg_mousevis(1);
+  {
+    PointerHidden hidden;
+    ColourKept colour;
+    fg_setcolor(background);
+    fg_rect(m.Left, m.Right, m.Top, m.Bottom);
+    fg_setcolor(text);
+    PrintTitle(m);
+  }
   fg_mousemov(x, y);
 }
 
@@ -115,16 +116,17 @@ void DrawItem(Menu& m, int i, int background, int text) {
 // Item i lit in place of item oi (either may be no item), i's help line on
 // the status line, and the pointer put back where it was read.
 void MoveHighlight(Menu& m, int MenuNo, int i, int oi, int x, int y) {
-  fg_mousevis(0);
-  if (i >= 1 && i <= m.ItemNo) {
-    m.ShowOp(i);
-    char help[HelpLineMax + 1];
-    ReadHelp(MenuNo, i, help);
-    StatBar.PostMessage(help);
-    m.DefMsg = 0;
+  {
+    PointerHidden hidden;
+    if (i >= 1 && i <= m.ItemNo) {
+      m.ShowOp(i);
+      char help[HelpLineMax + 1];
+      ReadHelp(MenuNo, i, help);
+      StatBar.PostMessage(help);
+      m.DefMsg = 0;
+    }
+    if (oi >= 1 && oi <= m.ItemNo) m.UnShowOp(oi);
   }
-  if (oi >= 1 && oi <= m.ItemNo) m.UnShowOp(oi);
-  fg_mousevis(1);
   fg_mousemov(x, y);
 }
 
@@ -185,10 +187,9 @@ void Menu::Init(int left, int top, int right, int bottom, const char* name, int 
   HltColor = hltColor;
   TextColor = textColor;
   ItemNo = 0;
-  int previous = fg_getcolor();
+  ColourKept colour;
   fg_setcolor(TextColor);
   PrintTitle(*this);
-  fg_setcolor(previous);
 }
 
 void Menu::Add(const char* option, int no) {

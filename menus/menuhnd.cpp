@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "kit/files.h"
 #include "kit/keys.h"
@@ -13,13 +15,19 @@
 namespace {
 
 constexpr int MaxMenus = 5;
-constexpr int MaxItems = 10;
+// The bar's result is 10 x menu + item: a tenth item would read as the next
+// menu's "nothing chosen". A file with more items than can run is refused
+// rather than offer one that does nothing.
+constexpr int MaxItems = 9;
 constexpr int TokenMax = 39;
+
+std::vector<std::string> Refused;
 
 // What a definition file says, read whole before the menu is built, so a
 // file that breaks off half-way builds the same empty menu as a missing one.
 // The menu cuts the title and the labels to its own fields.
 struct MenuDefinition {
+  bool TooMany = false;  // more items than a menu can run
   char Title[TokenMax + 1] = "";
   int Count = 0;
   char Labels[MaxItems][TokenMax + 1] = {};
@@ -65,7 +73,10 @@ bool ParseDefinition(FILE* f, MenuDefinition& def) {
   if (!ReadToken(f, def.Title)) return false;
   int count;
   if (!ReadNumber(f, count) || count < 0) return false;
-  if (count > MaxItems) count = MaxItems;
+  if (count > MaxItems) {
+    def.TooMany = true;
+    return false;
+  }
   for (int k = 0; k < count; ++k) {
     if (!ReadToken(f, def.Labels[k])) return false;
     UnderscoresToBlanks(def.Labels[k]);
@@ -76,14 +87,17 @@ bool ParseDefinition(FILE* f, MenuDefinition& def) {
 }
 
 // Menu k's definition from "Txt\MenuN.txt", N = k + 1; empty (no title, no
-// items) when the file is missing or malformed.
+// items) when the file is missing, malformed or refused.
 MenuDefinition ReadDefinition(int k) {
   char name[32];
   snprintf(name, sizeof name, "Txt\\Menu%d.txt", k + 1);
   MenuDefinition def;
   FILE* f = dos_fopen(name, "r");
   if (f == nullptr) return def;
-  if (!ParseDefinition(f, def)) def = MenuDefinition();
+  if (!ParseDefinition(f, def)) {
+    if (def.TooMany) Refused.push_back(dos_path(name));
+    def = MenuDefinition();
+  }
   fclose(f);
   return def;
 }
@@ -116,7 +130,10 @@ int Open(MenuHandler& bar, int k) {
 
 }  // namespace
 
+const std::vector<std::string>& RefusedMenuFiles() { return Refused; }
+
 MenuHandler::MenuHandler(int No) : Hlt(-1), No(No), Width(MenuTitleWidth) {
+  Refused.clear();
   if (this->No > MaxMenus) this->No = MaxMenus;
   if (this->No < 0) this->No = 0;
   for (int k = 0; k < this->No; ++k) {

@@ -1,5 +1,8 @@
 // The menu bar, built from the menu definition files.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "menus/menu.h"
 
 // Handler's result for an item: its menu's place in the bar (from 0) and its
@@ -21,3 +24,8 @@ class MenuHandler {
   int Handler(int Key);
   int GetOp(int i, int j);
 };
+
+// The definition files refused when the menus were built, as paths: a menu
+// runs at most nine items (the result 10 x menu + item), so a file with more
+// gives an empty menu instead of items that would do nothing.
+const std::vector<std::string>& RefusedMenuFiles();

@@ -7,9 +7,9 @@
 set -euo pipefail
 
 # The program and its own files: the compiler, CMake, SDL2, libpng (PNG
-# files and the desktop's clipboard), and ImageMagick's convert, which makes
-# the desktop icon.
-set_build=(build-essential cmake pkg-config libsdl2-dev libpng-dev imagemagick)
+# files and the desktop's clipboard), libjpeg-turbo (JPEG files), and
+# ImageMagick's convert, which makes the desktop icon.
+set_build=(build-essential cmake pkg-config libsdl2-dev libpng-dev libturbojpeg0-dev imagemagick)
 set_web=(emscripten)                   # the page; it brings node and python3
 set_package=(file)                     # CPack's library dependencies (dpkg-shlibdeps)
 set_fuzz=(clang libclang-rt-14-dev)    # libFuzzer and clang's sanitizer runtime

@@ -2,6 +2,7 @@
 
 #include "shell/geometry.h"
 #include "shell/graphics.h"
+#include "shell/guards.h"
 #include "toolbar/colours.h"
 
 namespace {
@@ -58,8 +59,7 @@ void FrameLines() {
 }  // namespace
 
 void DrawFrontEnd(unsigned char TopPartDraw) {
-  fg_mousevis(0);
+  PointerHidden hidden;
   FrameBands(TopPartDraw);
   FrameLines();
-  fg_mousevis(1);
 }

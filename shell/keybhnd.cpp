@@ -1,5 +1,6 @@
 #include "shell/keybhnd.h"
 
+#include "canvas/pending.h"
 #include "commands/menufun.h"
 #include "kit/keys.h"
 #include "shell/graphics.h"
@@ -8,32 +9,40 @@ KeybHnd KeyBoardHnd;
 
 namespace {
 
-// Ctrl+letter shortcuts arrive as their character codes. Undo and redo go
-// through the edit menu's commands, so a selection is dealt with alike.
-void RunKeyCommand(unsigned char key) {
+using Command = void (*)();
+
+// Ctrl+letter shortcuts arrive as their character codes. They run the edit
+// and file menus' commands, through the same door as the menus.
+Command KeyCommand(unsigned char key) {
   switch (key) {
-    case CtrlKey('a'): FSave_as(); break;
-    case CtrlKey('c'): FCopy(); break;
-    case CtrlKey('o'): FOpen(); break;
-    case CtrlKey('s'): FSave(); break;
-    case CtrlKey('v'): FPaste(); break;
-    case CtrlKey('x'): FCut(); break;
-    case CtrlKey('y'): FRedo(); break;
-    case CtrlKey('z'): FUndo(); break;
-    default: break;
+    case CtrlKey('a'): return FSave_as;
+    case CtrlKey('c'): return FCopy;
+    case CtrlKey('o'): return FOpen;
+    case CtrlKey('s'): return FSave;
+    case CtrlKey('v'): return FPaste;
+    case CtrlKey('x'): return FCut;
+    case CtrlKey('y'): return FRedo;
+    case CtrlKey('z'): return FUndo;
+    default: return nullptr;
   }
 }
 
 // Function keys arrive as extended codes.
-void RunAuxCommand(unsigned char aux) {
+Command AuxCommand(unsigned char aux) {
   switch (aux) {
-    case ScanF1: FAbout(); break;
-    case ScanF2: FSave(); break;
-    case ScanF3: FOpen(); break;
-    case ScanF9: FPrintScreen(); break;
-    case ScanF10: FPrintScreenWithMouse(); break;
-    default: break;
+    case ScanF1: return FAbout;
+    case ScanF2: return FSave;
+    case ScanF3: return FOpen;
+    default: return nullptr;
   }
+}
+
+// The two screen snapshots take the screen as it is shown, pending work
+// and all: they end nothing.
+void RunAuxCommand(unsigned char aux) {
+  if (aux == ScanF9) return FPrintScreen();
+  if (aux == ScanF10) return FPrintScreenWithMouse();
+  if (Command command = AuxCommand(aux)) RunCommand(command);
 }
 
 }  // namespace
@@ -41,7 +50,7 @@ void RunAuxCommand(unsigned char aux) {
 int KeybHnd::Handler() {
   fg_intkey(&Key, &Aux);
   if (Key != 0) {
-    RunKeyCommand(Key);
+    if (Command command = KeyCommand(Key)) RunCommand(command);
     return Key;
   }
   if (Aux != 0) {

@@ -9,9 +9,8 @@
 #include "canvas/recovery.h"
 #include "dialogs/dialog.h"
 #include "kit/console.h"
-#include "kit/files.h"
 #include "kit/session.h"
-#include "shell/workfiles.h"
+#include "menus/menuhnd.h"
 #include "shell/workfolder.h"
 
 namespace {
@@ -29,24 +28,6 @@ void EndAtOnce(int status) {
 
 // The window was closed while the recovery question waited.
 bool RecoveryUnanswered = false;
-
-// Working files a run killed outright (kill -9, a crash) left behind; with
-// the lock ours, no one else uses them.
-void RemoveStaleWorkingFiles() {
-  for (const char* name :
-       {MenuUnderFile, BoxUnderFile, ClipboardFile, PasteUnderFile, OldTransformFile})
-    dos_remove(name);
-  char name[16];
-  for (int slot = 0; slot < UndoSlots; ++slot)
-    for (const char* ring : {UndoFileFormat, RedoFileFormat}) {
-      std::snprintf(name, sizeof name, ring, slot);
-      dos_remove(name);
-    }
-}
-
-}  // namespace
-
-namespace {
 
 // The user should know before drawing a line that nothing could be kept
 // where the program was started (cd /, a read-only disk): it says so and
@@ -77,7 +58,7 @@ bool InAFolderThatKeepsPictures() {
 unsigned char BeginSession() {
   if (!InAFolderThatKeepsPictures()) return 0;
   if (kit_lock_folder()) {
-    RemoveStaleWorkingFiles();
+    RemoveLeftovers();
     kit_on_end(EndAtOnce);
     return 1;
   }
@@ -100,6 +81,16 @@ void OfferRecovery() {
     return;
   }
   if (answer != 0 || !RecoverPicture()) DropRecoveryCopy();
+}
+
+// A menu definition refused at start is named in the window, where the
+// user sees it, and on stderr with the reason.
+void TellRefusedMenus() {
+  for (const std::string& name : RefusedMenuFiles()) {
+    std::fprintf(stderr, "pcxpaint: %s refused: a menu holds at most 9 items\n", name.c_str());
+    const std::string message = name + " has over 9 items: its menu stays empty.";
+    DialogBox.ShowOkCancel("Menu refused", message.c_str());
+  }
 }
 
 void EndSession() {

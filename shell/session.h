@@ -12,6 +12,9 @@ unsigned char BeginSession();
 // Asks whether to bring back the picture of a run that did not end
 // normally; once the screen is drawn, before the main loop.
 void OfferRecovery();
+// Names each menu definition file that was refused (too many items) in a
+// box; once the screen is drawn, before the main loop.
+void TellRefusedMenus();
 // The ordinary end, after the exit's save question: the recovery copy and
 // the working files go, then the lock.
 void EndSession();

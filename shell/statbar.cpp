@@ -5,40 +5,25 @@
 
 #include "shell/geometry.h"
 #include "shell/graphics.h"
+#include "shell/guards.h"
 #include "toolbar/colours.h"
 
 StatusBar StatBar;
 
-namespace {
-
 // A message or a position may come while a tool has the clip set to the
 // drawing area (a snapshot that failed, a drag): the status line is drawn
 // whatever the clip, and the clip is left as it was.
-class WholeScreen {
- public:
-  WholeScreen() {
-    fg_getclip(&minx, &maxx, &miny, &maxy);
-    fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
-  }
-  ~WholeScreen() { fg_setclip(minx, maxx, miny, maxy); }
-
- private:
-  int minx, maxx, miny, maxy;
-};
-
-}  // namespace
 
 StatusBar::StatusBar() : ox(-2), oy(-2) { buf[0] = '\0'; }
 
 void StatusBar::PostMessage(const char* Message) {
-  WholeScreen whole;
-  int previous = fg_getcolor();
+  WholeScreenClip whole;
+  ColourKept colour;
   fg_setcolor(ColorGray);
   fg_rect(HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom);
   fg_setcolor(ColorBlack);
   fg_move(3, 596);
   fg_print(Message, static_cast<int>(strlen(Message)));
-  fg_setcolor(previous);
 }
 
 void StatusBar::PostNamed(const std::string& Before, const std::string& Name,
@@ -59,8 +44,8 @@ void StatusBar::Display(int x, int y) {
   if (x == ox && y == oy) return;
   ox = x;
   oy = y;
-  WholeScreen whole;
-  int previous = fg_getcolor();
+  WholeScreenClip whole;
+  ColourKept colour;
   fg_setcolor(ColorGray);
   fg_rect(PositionFieldLeft, PositionFieldRight, StatusFieldTop, StatusFieldBottom);
   if (x != -1 && y != -1) {
@@ -69,5 +54,4 @@ void StatusBar::Display(int x, int y) {
     fg_move(PositionFieldLeft, StatusFieldBottom);
     fg_print(buf, static_cast<int>(strlen(buf)));
   }
-  fg_setcolor(previous);
 }

@@ -2,6 +2,7 @@
 
 #include "canvas/document.h"
 #include "canvas/funhnd.h"
+#include "canvas/pending.h"
 #include "commands/menufnhd.h"
 #include "commands/menufun.h"
 #include "dialogs/dialog.h"
@@ -80,6 +81,7 @@ int RunPcxPaint() {
   OurIcons.Show();
   StatBar.PostDefMessage();
   StatBar.Display(0, 0);
+  TellRefusedMenus();
   OfferRecovery();
 
   unsigned char Done = 0;
@@ -94,7 +96,7 @@ int RunPcxPaint() {
     ColorHnd.Handler();
     FOpenDropped();
     if (IconStat == IconExitChosen || MenuStat == MenuExitChosen || KeybStat == KeybExit)
-      Done = FExit();
+      Done = RunCommand(FExit);
   }
   EndSession();
   return 0;

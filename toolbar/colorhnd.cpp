@@ -2,6 +2,7 @@
 
 #include "shell/geometry.h"
 #include "shell/graphics.h"
+#include "shell/guards.h"
 #include "toolbar/colours.h"
 
 ColorHandler ColorHnd;
@@ -9,11 +10,12 @@ ColorHandler ColorHnd;
 ColorHandler::ColorHandler() : ForeColor(ColorDraw[0]), BackColor(ColorDraw[1]) {}
 
 unsigned char ColorHandler::Show() {
-  int previous = fg_getcolor();
-  for (int column = 0; column < PaletteGrid.Columns; ++column)
-    for (int row = 0; row < PaletteGrid.Rows; ++row)
-      CoolRect(PaletteGrid.Cell(column, row), ColorDraw[PaletteGrid.Rows * column + row]);
-  fg_setcolor(previous);
+  {
+    ColourKept colour;
+    for (int column = 0; column < PaletteGrid.Columns; ++column)
+      for (int row = 0; row < PaletteGrid.Rows; ++row)
+        CoolRect(PaletteGrid.Cell(column, row), ColorDraw[PaletteGrid.Rows * column + row]);
+  }
   ColorChanged();
   return 1;
 }
@@ -35,10 +37,9 @@ void ColorHandler::Handler() {
 }
 
 void ColorHandler::ColorChanged() {
-  int previous = fg_getcolor();
+  ColourKept colour;
   CoolRect(BackColourShown, BackColor);
   CoolRect(ForeColourShown, ForeColor);  // the fore colour lies on top
-  fg_setcolor(previous);
 }
 
 void ColorHandler::CoolRect(const ScreenRect& r, int fillcolor) {

@@ -7,6 +7,7 @@
 #include "kit/files.h"
 #include "shell/geometry.h"
 #include "shell/graphics.h"
+#include "shell/guards.h"
 #include "shell/statbar.h"
 #include "toolbar/helpreader.h"
 
@@ -50,22 +51,19 @@ void ReadHelpTexts(char* texts[ToolCount]) {
 }
 
 void PostHelp(const char* text) {
-  fg_mousevis(0);
+  PointerHidden hidden;
   StatBar.PostMessage(text);
-  fg_mousevis(1);
 }
 
 void PostDefaultHelp() {
-  fg_mousevis(0);
+  PointerHidden hidden;
   StatBar.PostDefMessage();
-  fg_mousevis(1);
 }
 
 // One look of an icon, with the pointer hidden while it is drawn.
 void DrawIcon(Icon& icon, int Choice) {
-  fg_mousevis(0);
+  PointerHidden hidden;
   icon.Draw(Choice, 1);
-  fg_mousevis(1);
 }
 
 // Highlights the exit button while the pointer is on it; true when the
@@ -83,10 +81,9 @@ bool PollExitButton(Icon& button, int& flag, int x, int y, int z) {
     flag = 2;
   }
   if (z != 1) return false;
-  fg_mousevis(0);
+  PointerHidden hidden;
   button.Draw(1, 1);
   delay(150);
-  fg_mousevis(1);
   return true;
 }
 

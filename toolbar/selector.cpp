@@ -1,6 +1,7 @@
 #include "toolbar/selector.h"
 
 #include "shell/graphics.h"
+#include "shell/guards.h"
 #include "toolbar/colours.h"
 #include "toolbar/panelbox.h"
 
@@ -17,9 +18,8 @@ void SelectorPanel::DrawItem(int item, bool selected) {
 }
 
 void SelectorPanel::Show() {
-  fg_mousevis(0);
+  PointerHidden hidden;
   for (int item = 0; item < Layout.Items; ++item) DrawItem(item, item == CurStyle);
-  fg_mousevis(1);
 }
 
 void SelectorPanel::Hide() { ClearPanelBox(); }
@@ -33,11 +33,10 @@ void SelectorPanel::Handler() {
 }
 
 void SelectorPanel::SetStyle(int style) {
-  fg_mousevis(0);
+  PointerHidden hidden;
   DrawItem(CurStyle, false);
   CurStyle = style;
   DrawItem(CurStyle, true);
-  fg_mousevis(1);
 }
 
 int SelectorPanel::Range(int x, int y) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "toolbar/colorhnd.h"
 
@@ -62,6 +63,17 @@ void Bezier::Finish() {
   if (no == 0) return;
   Draw();
   Disable();
+}
+
+void FinishCurve() {
+  if (Bez.Enabled() == 0) return;
+  int PrevColor = fg_getcolor();
+  fg_mousevis(0);
+  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
+  Bez.Finish();
+  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
+  fg_setcolor(PrevColor);
+  fg_mousevis(1);
 }
 
 namespace {

@@ -35,3 +35,8 @@ void BezierSamples(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y
 void PlotBezier(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int no);
 
 extern Bezier Bez;
+
+// A waiting curve's end as pending work (canvas/pending.h): drawn for good,
+// cut to the drawing area, whoever ends it; the undo step taken at its first
+// press takes it back.
+void FinishCurve();

@@ -37,7 +37,6 @@ void DrawClip(int x, int y) {
   CutToArea(x1, x2, y1, y2);
   fg_setcolor(CurColor);
   DashedFrame(x1, x2, y1, y2);
-  Clp.Enable(x1, y1);
-  Clp.Add(x2, y2);
+  ShowSelection(x1, y1, x2, y2);
   fg_mousevis(1);
 }

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "shell/graphics.h"
+#include "shell/guards.h"
 #include "toolbar/colorhnd.h"
 #include "tools/function.h"
 #include "tools/rubberband.h"
@@ -73,11 +74,10 @@ void DrawEllipse(int x, int y) {
   int CurColor = ColorHnd.GetForeColor();
   int BkColor = ColorHnd.GetBackColor();
   fg_setcolor(CurColor ^ BkColor);
-  fg_mousevis(0);
+  PointerHidden hidden;
   FollowDrag(ox, oy, [&](int nx, int ny) { MpEllipse(x, y, nx, ny, 0); });
   // Drawn over the last preview, the final ellipse covers every pixel that
   // the preview toggled, so the preview needs no erasing of its own.
   fg_setcolor(CurColor);
   MpEllipse(x, y, ox, oy, 1);
-  fg_mousevis(1);
 }

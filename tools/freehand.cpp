@@ -5,6 +5,7 @@
 #include "canvas/click.h"
 #include "shell/geometry.h"
 #include "shell/graphics.h"
+#include "shell/guards.h"
 #include "toolbar/brush.h"
 #include "toolbar/colorhnd.h"
 #include "tools/function.h"
@@ -58,7 +59,7 @@ void DrawPencil(int x, int y) {
   int CurColor = ColorHnd.GetForeColor();
   fg_setcolor(CurColor);
   int ox = x, oy = y, z;
-  fg_mousevis(0);
+  PointerHidden hidden;
   do {
     // Fast movement is bridged by a line so the stroke stays connected.
     if (Jump(ox, oy, x, y))
@@ -70,14 +71,13 @@ void DrawPencil(int x, int y) {
     fg_mousepos(&x, &y, &z);
     ShowDragPosition(x, y);
   } while (z != 0);
-  fg_mousevis(1);
 }
 
 // The squares along the way from one poll to the next are all erased, and
 // the last one whole at the release, marker and all.
 void DrawEraser(int x, int y) {
   int BkColor = ColorHnd.GetBackColor();
-  fg_mousevis(0);
+  PointerHidden hidden;
   fg_setcolor(BkColor);
   fg_box(x, x + Side, y, y + Side);
   fg_rect(x, x + Side, y, y + Side);
@@ -92,7 +92,6 @@ void DrawEraser(int x, int y) {
     oy = y;
   }
   PaintSquare(ox, oy);
-  fg_mousevis(1);
 }
 
 // The brush is printed at every point on the way from one poll to the next.
@@ -100,7 +99,7 @@ void DrawBrush(int x, int y) {
   int CurColor = ColorHnd.GetForeColor();
   fg_setcolor(CurColor);
   int ox = x, oy = y, z;
-  fg_mousevis(0);
+  PointerHidden hidden;
   int St = PBStyle.GetStyle();
   do {
     StampAlong(ox, oy, x, y, [St](int px, int py) { BrushPrint(St, px, py); });
@@ -111,13 +110,12 @@ void DrawBrush(int x, int y) {
     ShowDragPosition(x, y);
   } while (z != 0);
   if (St == 0) fg_box(ox, ox + Side, oy, oy + Side);  // takes the marker off
-  fg_mousevis(1);
 }
 
 void DrawSprayPaint(int x, int y) {
-  int PrevColor = fg_getcolor();
+  ColourKept colour;
   fg_setcolor(ColorHnd.GetForeColor());
-  fg_mousevis(0);
+  PointerHidden hidden;
   srand(static_cast<unsigned>(time(nullptr)));
   int z;
   do {
@@ -125,8 +123,6 @@ void DrawSprayPaint(int x, int y) {
     fg_mousepos(&x, &y, &z);
     ShowDragPosition(x, y);
   } while (z != 0);
-  fg_mousevis(1);
-  fg_setcolor(PrevColor);
 }
 
 // A random walk of ten dots; both coordinates step the same way, so a burst
@@ -148,9 +144,11 @@ void Spray(int x, int y) {
 void DrawGetColor(int x, int y) {
   int z;
   __gz.Get(z);
-  fg_mousevis(0);
-  int c = fg_getpixel(x, y);
-  fg_mousevis(1);
+  int c;
+  {
+    PointerHidden hidden;
+    c = fg_getpixel(x, y);
+  }
   if (c == -1) return;
   // The palette draws its indicator outside the drawing area.
   fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);

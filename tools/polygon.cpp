@@ -1,6 +1,6 @@
 // The polygon tool: a chain of rubber-band edges from the press, one per
 // left drag, closed and ended by a right click. It keeps control until then.
-#include "kit/console.h"
+#include "canvas/gesture.h"
 #include "shell/graphics.h"
 #include "toolbar/colorhnd.h"
 #include "toolbar/thick.h"
@@ -39,6 +39,7 @@ void DrawPoly(int x, int y) {
   int starty = y, endy = y, sy = y, oy = y;
   int z = 1;  // the dispatcher calls it on a left press
   unsigned char done = 0, MouseVisible = 0;
+  PendingGesture waiting;  // for its next vertex, between the clicks
   while (!done) {
     fg_setcolor(Color);
     if (DragEdge(sx, sy, ox, oy, z, MouseVisible)) {
@@ -59,9 +60,10 @@ void DrawPoly(int x, int y) {
       }
       done = 1;
     }
-    // The window's close ends the chain as it stands, so the main loop can
-    // take it as the way out; else the close would wait for a right click.
-    if (closeasked()) done = 1;
+    // Asked to end (the window's close), the chain ends as it stands, so
+    // the main loop can take the close as the way out; else the close
+    // would wait for a right click.
+    if (waiting.EndAsked()) done = 1;
     if (!MouseVisible) {
       MouseVisible = 1;
       fg_mousevis(1);

@@ -2,7 +2,6 @@
 // pointer's distance, previewed in exclusive-or while the button is held.
 #include <cmath>
 
-#include "canvas/undo.h"
 #include "shell/graphics.h"
 #include "toolbar/colorhnd.h"
 #include "tools/function.h"
@@ -44,11 +43,11 @@ void DrawSpiral(int x, int y) {
     XorLine(_x, _y, ex, ey);
     path.Plot(_x, _y, Reach(_x, _y, ex, ey), 0);
   });
+  // The last preview is drawn again, which takes it off exactly: every
+  // preview drawn was erased so, and the picture is as it was before the
+  // press, with no step of the history touched.
   XorLine(_x, _y, ox, oy);
-  // The previews' leftovers go with the picture from before the press; the
-  // history ends as the dispatcher's snapshot left it.
-  UndoBuf.undo();
-  UndoBuf.Add();
+  path.Plot(_x, _y, Reach(_x, _y, ox, oy), 0);
   fg_setcolor(CurColor);
   path.Plot(_x, _y, Reach(_x, _y, ox, oy), 1);
   fg_mousevis(1);

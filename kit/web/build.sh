@@ -14,3 +14,9 @@ werror=OFF
 emcmake cmake -S "$source/kit/web" -B "$tree" -DCMAKE_BUILD_TYPE= -DPCXPAINT_WERROR=$werror \
   -DPCXPAINT_RUN_DIR="$native/run" -DPCXPAINT_WEB_OUT="$native/web" >/dev/null
 cmake --build "$tree" -j "$jobs"
+# Every file also gzipped, for servers that send it so (kit/web/serve.py,
+# make web-run).
+for f in "$native"/web/*; do
+  case $f in *.gz | *.png) continue ;; esac
+  gzip -9 -n -k -f "$f"
+done

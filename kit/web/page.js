@@ -1,103 +1,59 @@
-// The page around the program: the canvas scaled by a whole factor, DOM
-// events queued for the kit's web backend (kit/web.cpp takes them at every
-// poll), the Import and Download buttons, and the leave question while the
-// picture has unsaved changes.
+// The page around the program: the screen's canvas and its size, the queue
+// of page events that kit/web.cpp takes at every poll, the page's message
+// line, and the leave question while the picture has unsaved changes. The
+// page's other parts each live in a file of their own and use window.Pcx:
+// input.js (pointer, touch, pen and keys), files.js (Import, Download,
+// drops), offline.js (the service worker).
 'use strict';
 (function () {
   const canvas = document.getElementById('screen');
-  const context = canvas.getContext('2d', { alpha: false });
-  const image = context.createImageData(800, 600);
+  let context = canvas.getContext('2d', { alpha: false });
+  let image = context.createImageData(800, 600);
   const message = document.getElementById('message');
-  const fileInput = document.getElementById('import-file');
   // The kinds of kit/web.cpp's PageEvent.
-  const Move = 0, Button = 1, Key = 2, Import = 3, Download = 4;
+  const Kind = { Move: 0, Button: 1, Key: 2, Import: 3, Download: 4, Drop: 5, Resize: 6 };
   let unsaved = false;
-  let lastImport = null;
   let inputAt = -1;  // when the newest pointer event came, until a frame shows it
 
   const queue = [];
   // Each event ends the program's wait, once this handler has returned.
-  const push = (kind, ints, text, code, bytes) => {
+  function push(kind, ints, text, code, bytes) {
     queue.push({ kind, ints, text, code, bytes });
     if (Module.pcxWake) queueMicrotask(() => Module.pcxWake && Module.pcxWake());
-  };
+  }
 
   function say(text) { message.textContent = text; }
   function keep(list, value) {
     if (list.push(value) > 500) list.shift();
   }
 
-  // The largest whole factor of device pixels that fits the stage.
+  // The screen's size, chosen in CSS pixels so that display scaling never
+  // makes it smaller: the largest whole factor that fits, sharp; in a page
+  // smaller than 800 x 600 CSS pixels, shrunk to fit, the program giving
+  // each device pixel the average of the screen pixels it covers.
+  let shown = { width: 800, height: 600 };
   function fit() {
     const stage = canvas.parentElement;
-    const dpr = window.devicePixelRatio || 1;
-    const factor = Math.max(1, Math.floor(Math.min(stage.clientWidth * dpr / 800,
-                                                   stage.clientHeight * dpr / 600)));
-    canvas.style.width = (800 * factor / dpr) + 'px';
-    canvas.style.height = (600 * factor / dpr) + 'px';
+    const w = stage.clientWidth, h = stage.clientHeight;
+    const factor = Math.floor(Math.min(w / 800, h / 600));
+    let css, device;
+    if (factor >= 1) {
+      css = [800 * factor, 600 * factor];
+      device = [800, 600];
+    } else {
+      const s = Math.max(Math.min(w / 800, h / 600), 0.05);
+      css = [Math.floor(800 * s), Math.floor(600 * s)];
+      const dpr = window.devicePixelRatio || 1;
+      device = [Math.min(800, Math.round(css[0] * dpr)), Math.min(600, Math.round(css[1] * dpr))];
+    }
+    canvas.style.width = css[0] + 'px';
+    canvas.style.height = css[1] + 'px';
+    canvas.classList.toggle('shrunk', device[0] < 800);
+    if (device[0] !== shown.width || device[1] !== shown.height) {
+      shown = { width: device[0], height: device[1] };
+      push(Kind.Resize, [device[0], device[1]]);
+    }
   }
-
-  // A DOM event's place as a screen pixel; the newest one is kept.
-  let last = [400, 300];
-  function pixel(e) {
-    const r = canvas.getBoundingClientRect();
-    last = [Math.floor((e.clientX - r.left) * 800 / r.width),
-            Math.floor((e.clientY - r.top) * 600 / r.height)];
-    return last;
-  }
-
-  const buttonBit = (e) => (e.button === 0 ? 1 : e.button === 2 ? 2 : 0);
-  let held = 0;  // the buttons pressed over the canvas and not yet released
-
-  canvas.addEventListener('mousedown', (e) => {
-    const bit = buttonBit(e);
-    if (bit === 0) return;
-    e.preventDefault();
-    canvas.focus();
-    held |= bit;
-    inputAt = performance.now();
-    push(Button, [bit, 1, ...pixel(e)]);
-  });
-  // Releases and moves are followed outside the canvas too, so a drag that
-  // leaves it still ends.
-  window.addEventListener('mouseup', (e) => {
-    const bit = buttonBit(e);
-    if ((held & bit) === 0) return;
-    held &= ~bit;
-    inputAt = performance.now();
-    push(Button, [bit, 0, ...pixel(e)]);
-  });
-  window.addEventListener('mousemove', (e) => {
-    if (e.target !== canvas && held === 0) return;
-    inputAt = performance.now();
-    push(Move, pixel(e));
-  });
-  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
-  // A page that loses the focus hears no release: the held buttons are let go.
-  window.addEventListener('blur', () => {
-    for (const bit of [1, 2]) if (held & bit) push(Button, [bit, 0, ...last]);
-    held = 0;
-  });
-
-  document.addEventListener('keydown', (e) => {
-    if (e.target instanceof HTMLButtonElement || e.target instanceof HTMLInputElement) return;
-    if (e.key === 'F11' || e.key === 'F12') return;  // the browser's own
-    e.preventDefault();
-    const modifiers = (e.ctrlKey ? 1 : 0) | (e.altKey ? 2 : 0) |
-                      (e.getModifierState('AltGraph') ? 4 : 0);
-    push(Key, [modifiers], e.key, e.code);
-  });
-
-  document.getElementById('import').addEventListener('click', () => fileInput.click());
-  fileInput.addEventListener('change', async () => {
-    const file = fileInput.files[0];
-    fileInput.value = '';
-    if (!file) return;
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    lastImport = { name: file.name, bytes };
-    push(Import, [bytes.length, 0], file.name, '', bytes);
-  });
-  document.getElementById('download').addEventListener('click', () => push(Download, []));
 
   window.addEventListener('beforeunload', (e) => {
     if (!unsaved && !(Module.pcxStoring && Module.pcxStoring())) return;
@@ -105,7 +61,13 @@
     e.returnValue = '';
   });
   window.addEventListener('resize', fit);
-  fit();
+  if (window.ResizeObserver) new ResizeObserver(fit).observe(canvas.parentElement);
+
+  // What the page's other parts share.
+  window.Pcx = {
+    canvas, Kind, push, say,
+    pointerInput() { inputAt = performance.now(); },
+  };
 
   window.Module = {
     pcxEvents: queue,
@@ -116,10 +78,17 @@
     // frame that follows it, and ms of a frame's conversion and drawing.
     pcxLatencies: [],
     pcxPresentMs: [],
-    // The rows of the rectangle x, y, w, h of the screen's RGBA pixels.
-    pcxPresent(pixels, x, y, w, h, started) {
+    // The rows of the rectangle x, y, w, h of the shown RGBA pixels, width
+    // by height (the screen, or its shrunk picture).
+    pcxPresent(pixels, width, height, x, y, w, h, started) {
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+        context = canvas.getContext('2d', { alpha: false });
+        image = context.createImageData(width, height);
+      }
       for (let row = y; row < y + h; ++row) {
-        const from = (row * 800 + x) * 4;
+        const from = (row * width + x) * 4;
         image.data.set(pixels.subarray(from, from + w * 4), from);
       }
       context.putImageData(image, 0, 0, x, y, w, h);
@@ -137,28 +106,11 @@
     },
     pcxUnsaved(isUnsaved) { unsaved = isUnsaved; },
     pcxWake: null,  // ends the program's wait for input (kit/web.cpp page_wait)
-    // kind 0 done, 1 refused, 2 an imported file would replace one.
+    // kind 0 done, 1 refused, 2 an imported file would replace one
+    // (files.js asks then).
     pcxTell(kind, text) {
-      if (kind === 2 && lastImport) {
-        const again = lastImport;
-        lastImport = null;
-        if (window.confirm(text + '. Replace it?')) {
-          push(Import, [again.bytes.length, 1], again.name, '', again.bytes);
-          return;
-        }
-        text += ': not imported';
-      }
-      say(text);
-    },
-    pcxOfferDownload(name, bytes) {
-      const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-      const link = document.createElement('a');
-      link.href = url;
-      link.download = name;
-      document.body.appendChild(link);
-      link.click();
-      link.remove();
-      setTimeout(() => URL.revokeObjectURL(url), 10000);
+      if (kind === 2 && window.Pcx.askReplace && window.Pcx.askReplace(text)) return;
+      say(kind === 2 ? text + ': not imported' : text);
     },
     // A page that cannot start (opened as a file, a browser without
     // WebAssembly) says so instead of "Starting..." for ever.
@@ -166,9 +118,10 @@
     onExit() {
       unsaved = false;
       document.getElementById('ended').hidden = false;
-      for (const id of ['import', 'download']) document.getElementById(id).disabled = true;
+      for (const b of document.querySelectorAll('.bar button')) b.disabled = true;
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };
+  fit();
 })();

@@ -146,8 +146,7 @@ TEST_F(Dispatcher, PressEndsTheSelection) {
   UndoBuf.Add();
   fg_setcolor(0);
   fg_box(100, 200, 100, 150);
-  Clp.Enable(100, 100);
-  Clp.Add(200, 150);
+  ShowSelection(100, 100, 200, 150);
   Passes(Pencil, Gesture(600, 400).Up());
   EXPECT_FALSE(Clp.Enabled());
   EXPECT_EQ(AboveStatusLine(ChangedSince(before_)), (Points{{600, 400}}));

@@ -2,6 +2,8 @@
 // selection's frame and end, the undo step, and the kit's colour after.
 #include <gtest/gtest.h>
 
+#include "canvas/pending.h"
+
 #include <tuple>
 
 #include "commands/menufun.h"
@@ -62,8 +64,8 @@ TEST_P(ClipTest, FillsItsSideAndEndsTheSelection) {
   EXPECT_TRUE(SameScreen(expected));
   EXPECT_FALSE(Clp.Enabled());
   EXPECT_EQ(fg_getcolor(), Current);
-  EXPECT_EQ(History(), (Counters{selected.Ut, selected.Un, (selected.Rt + 1) % 24, 0}))
-      << "one step back for the frame, then the unframed picture added";
+  EXPECT_EQ(History(), (Counters{selected.Ut, selected.Un, selected.Rt, 0}))
+      << "the frame's step dropped, no redo step kept, then the unframed picture added";
 
   FUndo();
   EXPECT_TRUE(SameScreen(before)) << "undo gives back the picture without the frame";
@@ -102,15 +104,16 @@ TEST_F(ClearTest, ClearFillsTheWholeArea) {
   EXPECT_TRUE(SameScreen(before)) << "undo gives back the picture as it was before the Clear";
 }
 
-// A selection ends first: the frame goes by one step back, and Undo after
-// the Clear gives back the picture without it.
+// Run as every command is, a Clear ends the selection first: the frame goes
+// with its step and keeps no redo step, and Undo after the Clear gives back
+// the picture without it.
 TEST_F(ClearTest, ClearWithASelectionEndsItFirst) {
   std::vector<unsigned char> before = Screen();
   Select(200, 150, 400, 300);
   Counters selected = History();
-  FClear();
+  RunCommand(FClear);
   EXPECT_FALSE(Clp.Enabled());
-  EXPECT_EQ(History(), (Counters{selected.Ut, selected.Un, (selected.Rt + 1) % 24, 0}));
+  EXPECT_EQ(History(), (Counters{selected.Ut, selected.Un, selected.Rt, 0}));
   FUndo();
   EXPECT_TRUE(SameScreen(before));
 }

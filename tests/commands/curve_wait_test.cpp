@@ -9,6 +9,7 @@
 #include "canvas/funhnd.h"
 #include "commands/menufun.h"
 #include "dialogs/dialog.h"
+#include "tests/support/door.h"
 #include "tests/support/picture.h"
 #include "toolbar/colorhnd.h"
 #include "toolbar/iconhnd.h"
@@ -74,7 +75,7 @@ TEST_P(CurveWaitTest, TheNextCurvePressStartsAfresh) {
   CurveDrag(200, 200, 320, 280);
   ASSERT_EQ(Bez.Enabled(), 2);
   MarkSaved();  // no save question in the way
-  GetParam().command();
+  RunThroughTheDoor(GetParam().command);
   EXPECT_EQ(Bez.Enabled(), 0);
 
   CurveDrag(500, 300, 600, 350);

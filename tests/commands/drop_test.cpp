@@ -2,6 +2,7 @@
 // keeping its name only as a picture of Pics\ the name box could have typed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -163,6 +164,21 @@ TEST_F(DropTest, PngFilesOpenMappedWithoutANameSayingWhatWasDone) {
   }
 }
 
+TEST_F(DropTest, AJpegOpensMappedWithoutAName) {
+  const std::string path = PCXPAINT_SOURCE_DIR "/tests/kit/fixtures/pictures/baseline.jpg";
+  Drop(path);
+  EXPECT_STREQ(MFileName, "");
+  // Its four blocks of 16 x 16: black, white, a red and a blue, each in
+  // the palette's nearest colour to what the file holds.
+  EXPECT_EQ(Pixel(AreaLeft + 8, AreaTop + 8), 0);
+  const unsigned char* white = kit::palette() + 3 * Pixel(AreaLeft + 24, AreaTop + 8);
+  EXPECT_GE(std::min({white[0], white[1], white[2]}), 240);
+  EXPECT_EQ(Pixel(AreaLeft + 100, AreaTop + 100), 255) << "white around it";
+  const std::vector<unsigned char> shown = StatusField();
+  StatBar.PostNamed("", path, " 64 x 16 at the corner, colours mapped to the palette");
+  EXPECT_TRUE(shown == StatusField());
+}
+
 TEST_F(DropTest, ABrokenPngChangesNothingAndSaysWhy) {
   std::vector<uint8_t> bytes = kit::png_encode(Gradient(50, 40));
   bytes.resize(bytes.size() / 2);
@@ -189,6 +205,23 @@ TEST_F(DropTest, APictureFromAnotherFolderOpensAndTheNextSaveAsksForAName) {
   FSave();
   EXPECT_FALSE(kbhit()) << "Save asked for a name";
   EXPECT_EQ(Saved, 1) << "opened as Open leaves it";
+}
+
+// A backslash is part of a file's name here, not a folder's end: the
+// dropped path is used as the system gives it, never turned into another
+// file's (elsewhere/a\b.pcx is not elsewhere/a/b.pcx).
+TEST_F(DropTest, ABackslashInADroppedPathNamesThatFile) {
+  fs::create_directories("elsewhere/a");
+  fs::copy_file("elsewhere/far away.pcx", "elsewhere/a\\b.pcx");
+  fg_mousevis(0);
+  fg_makepcx(AreaLeft, AreaRight, AreaTop, AreaBottom, "elsewhere\\a\\c.pcx");  // the pattern
+  fs::copy_file("elsewhere/a/c.pcx", "elsewhere/a/b.pcx");
+  Drop("elsewhere/a\\b.pcx");
+  EXPECT_TRUE(AreaIs(picture_)) << "another file was opened";
+  PaintPattern();
+  fs::remove("elsewhere/a\\b.pcx");
+  Drop("elsewhere/a\\b.pcx");
+  EXPECT_TRUE(AreaIs(before_)) << "a missing file was found under another name";
 }
 
 TEST_F(DropTest, APictureOfPicsKeepsItsName) {

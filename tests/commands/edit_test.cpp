@@ -71,20 +71,21 @@ TEST_F(EditTest, NothingWithoutASelectionOrBeforeTheFirstCopy) {
   EXPECT_FALSE(FileExists("PasteTmp.pcx"));
 }
 
-TEST_F(EditTest, CopyTakesTheFrameOffAndRedoBringsItBackWithoutASelection) {
+// The frame's step goes without a redo step: Redo after Copy has nothing
+// to bring back, and the frame never becomes part of the picture.
+TEST_F(EditTest, CopyTakesTheFrameOffAndRedoCannotBringItBack) {
   Select(L, T, R, B);
-  std::vector<unsigned char> framed = Screen();
   Counters selected = History();
   FCopy();
   EXPECT_TRUE(SameScreen(unframed_));
   EXPECT_FALSE(Clp.Enabled());
   EXPECT_EQ(CutCopyBuf.Copied, 1);
   EXPECT_EQ(History().Un, selected.Un - 1);
+  EXPECT_EQ(History().Rn, 0);
   ExpectClipboardHoldsTheSelection(unframed_);
 
   FRedo();
-  EXPECT_TRUE(SameScreen(framed)) << "the dashed frame is back in the picture";
-  EXPECT_FALSE(Clp.Enabled()) << "but it is no selection any more";
+  EXPECT_TRUE(SameScreen(unframed_)) << "the dashed frame came back into the picture";
 }
 
 TEST_F(EditTest, CutFillsWithTheBackColourAndUndoGivesTheUnframedPicture) {

@@ -1,9 +1,11 @@
 // The file commands: the boxes they open and what is written, read, named
 // and remembered after each answer; the mended failures of save and open.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include <iterator>
 #include <string>
 
+#include "canvas/pending.h"
 #include "commands/menufun.h"
 #include "dialogs/dialog.h"
 #include "kit/console.h"
@@ -153,20 +156,20 @@ TEST_P(OverwriteTest, SaveAsOntoAnExistingFileAsksFirst) {
 INSTANTIATE_TEST_SUITE_P(Answers, OverwriteTest, ::testing::ValuesIn(Overwrites),
                          [](const ::testing::TestParamInfo<Overwrite>& i) { return i.param.name; });
 
-TEST_F(FileTest, SaveWithASelectionWritesNoFrameAndKeepsIt) {
+// Save ends the selection first, as every command does: the file and the
+// screen hold the picture without the frame.
+TEST_F(FileTest, SaveWithASelectionEndsItAndWritesNoFrame) {
   std::vector<unsigned char> unframed = Screen();
   Select(200, 150, 400, 300);
-  std::vector<unsigned char> framed = Screen();
   Counters history = History();
   SetFileName("Pics\\sel.pcx");
   MarkChanged();
-  FSave();
+  RunCommand(FSave);
   ExpectAreaIn("Pics/sel.pcx", unframed);
-  EXPECT_TRUE(SameScreen(framed));
-  EXPECT_TRUE(Clp.Enabled());
-  EXPECT_EQ(History(), history);
+  EXPECT_TRUE(SameScreen(unframed));
+  EXPECT_FALSE(Clp.Enabled());
+  EXPECT_EQ(History().Un, history.Un - 1) << "the frame's step went with it";
   EXPECT_EQ(Saved, 1);
-  Clp.Disable();
 }
 
 // Another program reads exactly the drawing area's indices and our palette.
@@ -213,6 +216,42 @@ TEST_F(FileTest, SaveThatCannotWriteKeepsTheWorkGuarded) {
   EXPECT_EQ(Saved, 0);
   fs::remove("Pics");
   fs::create_directory("Pics");
+}
+
+// Pics/ removed while the program runs: a Save and a snapshot make it again.
+TEST_F(FileTest, SaveAndSnapshotMakePicsAgain) {
+  std::vector<unsigned char> picture = Screen();
+  fs::remove_all("Pics");
+  SetFileName("Pics\\x.pcx");
+  MarkChanged();
+  FSave();
+  EXPECT_EQ(Saved, 1);
+  ExpectAreaIn("Pics/x.pcx", picture);
+  fs::remove_all("Pics");
+  FPrintScreen();
+  EXPECT_TRUE(fs::is_regular_file("Pics/Snap.pcx"));
+}
+
+// The working folder itself removed: the status line says so, and the
+// recovery copy and the Save go to the desktop entry's folder (here in the
+// test's own home).
+TEST_F(FileTest, AWorkingFolderRemovedIsLeftForTheDesktopFolder) {
+  const fs::path start = fs::current_path();
+  const fs::path desktop = fs::path(std::getenv("HOME")) / "Pictures/pcxpaint";
+  fs::create_directories("gone/Pics");
+  ASSERT_EQ(chdir("gone"), 0);
+  fs::remove_all(start / "gone");
+  std::vector<unsigned char> picture = Screen();
+  SetFileName("Pics\\x.pcx");
+  MarkChanged();
+  PictureChanged();  // the recovery copy
+  ExpectMessage("The working folder is gone: working in ~/Pictures/pcxpaint");
+  EXPECT_TRUE(fs::exists(desktop / "Recover.txt"));
+  FSave();
+  EXPECT_EQ(Saved, 1);
+  ExpectAreaIn((desktop / "Pics/x.pcx").string(), picture);
+  EXPECT_EQ(fs::current_path(), desktop);
+  ASSERT_EQ(chdir(start.c_str()), 0);
 }
 
 // --- the save question ----------------------------------------------------
@@ -296,7 +335,7 @@ TEST_F(FileTest, NewIsUndoneInOneStep) {
   std::vector<unsigned char> old = Screen();
   Select(200, 150, 400, 300);
   Counters before = History();
-  FNew();
+  RunCommand(FNew);
   EXPECT_FALSE(Clp.Enabled());
   EXPECT_EQ(History().Un, before.Un) << "the frame's step went, New's came";
   FUndo();
@@ -395,8 +434,8 @@ TEST_F(FileTest, OpenOfAWholeScreenSnapshotIsCutToTheArea) {
   // The menu bar band and the tool bar column stay, but for the outline of
   // the selector box, which is a frame line.
   auto selector_outline = [](int x, int y) {
-    return (x == 10 || x == 60 || y == 240 || y == 320) && x >= 10 && x <= 60 && y >= 240 &&
-           y <= 320;
+    const ScreenRect& B = SelectorBox;
+    return B.Holds(x, y) && (x == B.Left || x == B.Right || y == B.Top || y == B.Bottom);
   };
   long outside = 0;
   for (int y = 25; y <= 44; ++y)

@@ -68,7 +68,8 @@ class ImageTest : public ::testing::Test {
   // What every confirmed command leaves besides its pixels.
   void ExpectEnded() {
     EXPECT_FALSE(Clp.Enabled());
-    EXPECT_EQ(History(), (Counters{selected_.Ut, selected_.Un, (selected_.Rt + 1) % 24, 0}));
+    EXPECT_EQ(History(), (Counters{selected_.Ut, selected_.Un, selected_.Rt, 0}))
+        << "the frame's step dropped with no redo step, the unframed picture added";
     EXPECT_EQ(kit::pointer_x(), 123);
     EXPECT_EQ(kit::pointer_y(), 456);
     EXPECT_TRUE(ClipIsWholeScreen());
@@ -216,6 +217,8 @@ const Turning Turnings[] = {
     {"Zero", "0", &Upright},
     {"Ninety", "90", &QuarterTurned},
     {"HundredAndEighty", "180", &HalfTurned},
+    {"ThreeHundredAndSixty", "360", &Upright},
+    {"SevenHundredAndTwenty", "720", &Upright},
 };
 
 class RotateTest : public ImageTest, public ::testing::WithParamInterface<Turning> {};
@@ -264,19 +267,95 @@ TEST_F(ImageTest, RotateDrawsNothingOutsideTheArea) {
   ExpectEnded();
 }
 
-// Near the upper left corner; odd sums, so the centre is truncated.
-const Region Turned{75, 50, 136, 101};
+// Small pictures turned by hand. Letters are source pixels (a colour
+// each), B the back colour the region is filled with, "." the picture as
+// it was; the window is the region and one pixel around it. A turn by a
+// multiple of 90 degrees is exact and about the region's own centre, so a
+// half turn of an even width stays in place; where width and height differ
+// by an odd number, the quarter-turned picture lies half a pixel off.
+struct SmallTurn {
+  const char* name;
+  Region region;
+  const char* typed;
+  Art source, window;
+};
 
-TEST_F(ImageTest, RotateByFortyFiveLeavesBackgroundHolesInside) {
-  SelectRegion(Turned);
-  kit::script("text 45\nkey enter\n");
+void PrintTo(const SmallTurn& c, std::ostream* os) { *os << c.name; }
+
+int LetterColour(char c) { return 40 + (c - 'a'); }
+
+// clang-format off
+const Art ThreeByTwo = {"abc", "def"};
+const SmallTurn SmallTurns[] = {
+    {"QuarterOfThreeByTwo", {300, 200, 302, 201}, "90", ThreeByTwo,
+     {"..da.", ".Beb.", ".Bfc.", "....."}},
+    {"HalfOfThreeByTwo", {300, 200, 302, 201}, "180", ThreeByTwo,
+     {".....", ".fed.", ".cba.", "....."}},
+    {"HalfOfFourByTwo", {300, 200, 303, 201}, "180", {"abcd", "efgh"},
+     {"......", ".hgfe.", ".dcba.", "......"}},
+    {"ThreeQuartersOfThreeByTwo", {300, 200, 302, 201}, "270", ThreeByTwo,
+     {".....", ".cfB.", ".beB.", ".ad.."}},
+    {"WholeOfThreeByTwo", {300, 200, 302, 201}, "360", ThreeByTwo,
+     {".....", ".abc.", ".def.", "....."}},
+    {"FiveQuartersOfThreeByTwo", {300, 200, 302, 201}, "450", ThreeByTwo,
+     {"..da.", ".Beb.", ".Bfc.", "....."}},
+};
+// clang-format on
+
+class SmallTurnTest : public ImageTest, public ::testing::WithParamInterface<SmallTurn> {};
+
+TEST_P(SmallTurnTest, MatchesTheTurnWorkedByHand) {
+  const SmallTurn& c = GetParam();
+  const Region& s = c.region;
+  for (int y = s.t; y <= s.b; ++y)
+    for (int x = s.l; x <= s.r; ++x) {
+      fg_setcolor(LetterColour(c.source[y - s.t][x - s.l]));
+      fg_point(x, y);
+    }
+  const std::vector<unsigned char> drawn = Screen();
+  SelectRegion(s);
+  kit::script(std::string("text ") + c.typed + "\n" + ClickOk);
   FRotate();
-  long holes = 0;
-  for (int y = 65; y <= 85; ++y)
-    for (int x = 95; x <= 115; ++x) holes += Pixel(x, y) == Back;
-  EXPECT_GT(holes, 0);
+  std::vector<unsigned char> expected = drawn;
+  for (int y = s.t - 1; y <= s.b + 1; ++y)
+    for (int x = s.l - 1; x <= s.r + 1; ++x) {
+      const char want = c.window[y - s.t + 1][x - s.l + 1];
+      if (want != '.') expected[y * kit::ScreenWidth + x] = want == 'B' ? Back : LetterColour(want);
+    }
+  EXPECT_TRUE(SameScreen(expected));
   Clp.Disable();
 }
+
+INSTANTIATE_TEST_SUITE_P(ByHand, SmallTurnTest, ::testing::ValuesIn(SmallTurns),
+                         [](const ::testing::TestParamInfo<SmallTurn>& i) { return i.param.name; });
+
+// A region of one colour, 41 x 31 about (320, 215): whatever the angle, the
+// circle inscribed in the region lies inside the turned picture, and no
+// pixel of it may be left in the back colour.
+TEST_F(ImageTest, NoTurnLeavesHolesInsideThePicture) {
+  const Region s{300, 200, 340, 230};
+  for (const char* typed : {"45", "30", "200.5", "1", "89.9", "135"}) {
+    SCOPED_TRACE(typed);
+    fg_setcolor(33);
+    fg_rect(s.l, s.r, s.t, s.b);
+    SelectRegion(s);
+    kit::script(std::string("text ") + typed + "\n" + ClickOk);
+    FRotate();
+    long holes = 0, inside = 0;
+    for (int y = s.t; y <= s.b; ++y)
+      for (int x = s.l; x <= s.r; ++x)
+        if ((x - 320) * (x - 320) + (y - 215) * (y - 215) <= 14 * 14) {
+          ++inside;
+          holes += Pixel(x, y) != 33;
+        }
+    EXPECT_GT(inside, 600);
+    EXPECT_EQ(holes, 0);
+    Clp.Disable();
+  }
+}
+
+// Near the upper left corner; odd sums.
+const Region Turned{75, 50, 136, 101};
 
 // --- what changes nothing -------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "commands/menufun.h"
 #include "dialogs/dialog.h"
 #include "shell/keybhnd.h"
+#include "tests/support/door.h"
 #include "tests/support/picture.h"
 #include "tests/support/program.h"
 #include "toolbar/colorhnd.h"
@@ -99,7 +100,7 @@ TEST_P(SelectionTest, EndsTheSelectionAndKeepsItsWorkAtTheNextPress) {
   int fx = L;
   while (fx <= R && Pixel(fx, T) != 0) ++fx;
   ASSERT_LE(fx, R);
-  c.command();
+  RunThroughTheDoor(c.command);
   EXPECT_FALSE(Clp.Enabled());
   ASSERT_TRUE(c.kept());
 

@@ -1,7 +1,8 @@
 """Scenarios of the desktop's clipboard: Copy in the program read by xclip in
 its true colours, a picture put there by xclip pasted in the program's
 palette, a selection large enough to travel in parts (INCR), a clipboard of
-text only, and owners that never answer or vanish. Importing this module
+text only, owners that never answer or vanish, and the picture handed to a
+clipboard manager at the end. Importing this module
 adds them to SCENARIOS."""
 import ctypes
 import io
@@ -16,6 +17,8 @@ from PIL import Image
 from scenarios import AREA_W, AREA_H, block, check, copied_block, first, scenario, select
 from session import AREA, PATIENCE
 from xdnd import SelectionRequest, _XEvent, _xlib
+
+SelectionNotify = 31
 
 # What one X request carries without BIG-REQUESTS: more than this travels in parts.
 ONE_REQUEST = 65535 * 4
@@ -289,3 +292,86 @@ def clipboard_owner_silent(s):
 @scenario
 def clipboard_owner_vanishes(s):
     falls_back(s, vanish=True)
+
+
+class Manager(threading.Thread):
+    """A clipboard manager as desktops run one: holds CLIPBOARD_MANAGER and,
+    asked for SAVE_TARGETS by a program that ends, takes its CLIPBOARD as
+    image/png into a property of its own, then answers."""
+
+    def __init__(self, display):
+        super().__init__(daemon=True)
+        x = self.x = _xlib()
+        x.XConvertSelection.argtypes = [ctypes.c_void_p] + [ctypes.c_ulong] * 5
+        self.d = x.XOpenDisplay(display.encode())
+        self.w = x.XCreateSimpleWindow(self.d, x.XDefaultRootWindow(self.d), 0, 0, 1, 1, 0, 0, 0)
+        self.atom = {n: x.XInternAtom(self.d, n.encode(), 0) for n in (
+            "CLIPBOARD_MANAGER", "SAVE_TARGETS", "CLIPBOARD", "image/png", "KEPT")}
+        x.XSetSelectionOwner(self.d, self.atom["CLIPBOARD_MANAGER"], self.w, 0)
+        x.XFlush(self.d)
+        self.kept = None
+        self.done = threading.Event()
+
+    def next_event(self, want, timeout=10):
+        e = _XEvent()
+        end = time.time() + timeout
+        while time.time() < end:
+            while self.x.XPending(self.d):
+                self.x.XNextEvent(self.d, ctypes.byref(e))
+                if want(e):
+                    return e
+            time.sleep(0.01)
+        return None
+
+    def run(self):
+        x, a = self.x, self.atom
+        e = self.next_event(lambda e: e.type == SelectionRequest and
+                            e.xselectionrequest.target == a["SAVE_TARGETS"], timeout=60)
+        if e is None:
+            return
+        r = e.xselectionrequest
+        request = (r.requestor, r.selection, r.target, r.property, r.time)
+        x.XConvertSelection(self.d, a["CLIPBOARD"], a["image/png"], a["KEPT"], self.w, 0)
+        x.XFlush(self.d)
+        if self.next_event(lambda e: e.type == SelectionNotify) is not None:
+            kind, fmt = ctypes.c_ulong(), ctypes.c_int()
+            n, left, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+            x.XGetWindowProperty(self.d, self.w, a["KEPT"], 0, 1 << 20, 1, 0, ctypes.byref(kind),
+                                 ctypes.byref(fmt), ctypes.byref(n), ctypes.byref(left),
+                                 ctypes.byref(data))
+            if data.value:
+                self.kept = ctypes.string_at(data, n.value)
+                x.XFree(data)
+        reply = _XEvent()
+        reply.xselection.type = SelectionNotify
+        (reply.xselection.requestor, reply.xselection.selection, reply.xselection.target,
+         reply.xselection.property, reply.xselection.time) = request
+        x.XSendEvent(self.d, request[0], 0, 0, ctypes.byref(reply))
+        x.XFlush(self.d)
+        self.done.set()
+
+    def end(self):
+        self.join(5)
+        self.x.XCloseDisplay(self.d)
+
+
+@scenario
+def clipboard_kept_at_exit(s):
+    # The picture copied last goes to the desktop's clipboard manager when
+    # the program ends.
+    manager = Manager(s.env["DISPLAY"])
+    manager.start()
+    try:
+        block(s)
+        select(s, 140, 140, 200, 190)
+        s.key("ctrl+c")
+        pic = s.until(lambda p: None if p(140, 140) == 255 else "the frame is still drawn")
+        s.key("alt+x", settle=0.05)
+        s.answer(ok=False)                               # not saved: the picture goes
+        check(s.wait_exit(15) == 0, "the program did not end well: %s" % s.output())
+        check(manager.done.wait(10), "the program never asked the manager to keep its picture")
+        check(manager.kept is not None, "the manager got no picture")
+        problem = same_colours(manager.kept, pic, (140, 140, 200, 190))
+        check(problem is None, "the kept picture: %s" % problem)
+    finally:
+        manager.end()

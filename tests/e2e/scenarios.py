@@ -15,8 +15,8 @@ from PIL import Image, ImageChops, ImageDraw
 
 from session import (ABOUT_OK, AREA, AREA_H, AREA_W, BACK_SHOWN, BRUSH, COLOR_DRAW, CURVE,
                      DIALOG_CANCEL, ELLIPSE, ERASER, EXIT_BUTTON, FILL, FORE_SHOWN, LINE, PATIENCE,
-                     PENCIL, PICK, POLYGON, RECT, SELECT, SPIRAL, SPRAY, TEXT, Failure, swatch_at,
-                     tool_at)
+                     PENCIL, PICK, POLYGON, RECT, SELECT, SPIRAL, SPRAY, TEXT, Failure, in_selector,
+                     swatch_at, tool_at)
 
 BLACK, WHITE, GREY, BLUE = 0, 255, 243, 75
 
@@ -311,7 +311,7 @@ def tool_line(s):
         if not 295 <= len(p.where(BLACK)) <= 305:
             return "%d pixels, not one per column" % len(p.where(BLACK))
         # The thickness panel is up, its second sample chosen.
-        if p(16, 268) != BLUE or p(16, 252) != GREY:
+        if p(*in_selector(6, 28)) != BLUE or p(*in_selector(6, 12)) != GREY:
             return "the thickness panel does not show style 1 chosen"
         return None
     s.until(line, what="the line")
@@ -582,7 +582,7 @@ def tool_brush(s):
     s.drag(path((300, 200), (400, 200), step=5))
 
     def brushed(p):
-        if p(26, 251) != BLUE or p(35, 260) != WHITE:
+        if p(*in_selector(16, 11)) != BLUE or p(*in_selector(25, 20)) != WHITE:
             return "the brush panel does not show the square brush chosen"
         for x, y, v in p.pixels(310, 201, 395, 208):
             if v != 4:
@@ -1100,13 +1100,32 @@ def exit_save_abandoned_goes_back(s):
     pic = s.snapshot()
     leave(s, "alt_x")
     s.answer(True)
-    s.wait_text_box()
+    esc_goes_back(s, s.wait_text_box, pic)
+    nothing_saved(s)
+
+
+def esc_goes_back(s, box_up, pic):
+    """Esc in the box box_up() waits for: the box goes, the program runs on, the picture is pic."""
+    box_up()
     s.key("Escape")
     s.wait_no_dialog()
-    check(s.running(), "the program ended although nothing was saved")
-    after = s.snapshot()
-    check(after.area_bytes() == pic.area_bytes(), "the picture changed")
-    nothing_saved(s)
+    check(s.running(), "Esc ended the program")
+    check(s.snapshot().area_bytes() == pic.area_bytes(), "the picture changed")
+
+
+def saved_rectangle(s, name, between=lambda: None):
+    """A rectangle drawn and saved as name, between() run before the save; its snapshot."""
+    rectangle(s, 200, 150, 400, 300)
+    pic = s.snapshot()
+    between()
+    s.key("ctrl+a")
+    s.enter_name(name)
+    until_saved(s, name, pic)
+    return pic
+
+
+def has_recovery_copy(s):
+    return any(f.startswith("Recover") and f.endswith(".pcx") for f in s.files())
 
 
 def esc_at_the_question_goes_back(command):
@@ -1116,14 +1135,8 @@ def esc_at_the_question_goes_back(command):
         rectangle(s, 200, 150, 400, 300)
         pic = s.snapshot()
         command(s)
-        s.wait_question()
-        s.key("Escape")
-        s.wait_no_dialog()
-        check(s.running(), "Esc at the save question ended the program")
-        after = s.snapshot()
-        check(after.area_bytes() == pic.area_bytes(), "the picture changed")
-        check(any(f.startswith("Recover") and f.endswith(".pcx") for f in s.files()),
-              "the recovery copy went: %s" % s.files())
+        esc_goes_back(s, s.wait_question, pic)
+        check(has_recovery_copy(s), "the recovery copy went: %s" % s.files())
         leave(s, "alt_x")
         s.answer(False)
         check(s.wait_exit() == 0, "the program did not end after Cancel")
@@ -1137,13 +1150,56 @@ SCENARIOS["esc_at_the_question_open"] = esc_at_the_question_goes_back(lambda s: 
 
 
 @scenario
+def start_where_nothing_is_kept(s):
+    """Started where Pics/ cannot be made (a file of that name), the window says
+    so before a line is drawn; OK works in the desktop entry's folder."""
+    s.key("alt+x", settle=0.02)
+    check(s.wait_exit() == 0, "the first run did not end")
+
+    def pics_a_file(folder):
+        shutil.rmtree(os.path.join(folder, "Pics"))
+        with open(os.path.join(folder, "Pics"), "w") as f:
+            f.write("not a folder")
+    s.restart(pics_a_file)
+    s.wait_question()
+    g = s.grab()
+    check(g.count((0, 0, 0), 236, 262, 560, 326) > 400, "no message in the box")
+    if os.environ.get("PCXPAINT_E2E_LOOK"):
+        s.screenshot(os.environ["PCXPAINT_E2E_LOOK"])
+    s.answer(True)
+    s.work_in(s.desktop_folder())
+    s._wait_for_main_loop()
+    saved_rectangle(s, "kept")
+
+
+@scenario
+def pics_removed_while_running(s):
+    """Pics/ removed under the program: the Save makes it again."""
+    saved_rectangle(s, "back", lambda: shutil.rmtree(s.path("Pics")))
+
+
+@scenario
+def folder_removed_while_running(s):
+    """The working folder removed under the program: the next change says so and
+    keeps its recovery copy in the desktop entry's folder, where Save then writes."""
+    rectangle(s, 200, 150, 400, 300)
+    s.snapshot()
+    s.key("ctrl+a")
+    s.enter_name("one")
+    s.wait_no_dialog()
+    shutil.rmtree(s.dir)
+    rectangle(s, 300, 200, 500, 350)
+    s.work_in(s.desktop_folder())
+    pic = s.snapshot()
+    check(has_recovery_copy(s), "no recovery copy in the desktop folder: %s" % s.files())
+    s.key("ctrl+s")
+    until_saved(s, "one", pic)
+
+
+@scenario
 def exit_asks_after_undo_by_key(s):
     """Saved, then Ctrl+Z: the picture differs from its file, so Alt+X asks."""
-    rectangle(s, 200, 150, 400, 300)
-    pic = s.snapshot()
-    s.key("ctrl+a")
-    s.enter_name("kept")
-    until_saved(s, "kept", pic)
+    saved_rectangle(s, "kept")
     s.key("ctrl+z")
     s.until(lambda p: None if p(200, 150) == WHITE else "the rectangle stayed", what="the undo")
     leave(s, "alt_x")

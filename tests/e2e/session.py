@@ -96,6 +96,12 @@ def swatch_at(column, row):
     return _cell_middle(LAYOUT["palette_grid"], column, row)
 
 
+def in_selector(dx, dy):
+    """A point of the selector box, from its upper-left corner."""
+    left, top = LAYOUT["selector_box"][:2]
+    return left + dx, top + dy
+
+
 def menu_title_at(k):
     width = LAYOUT["menu_title_width"]
     return width * k + width // 2, _middle(LAYOUT["menu_bar"])[1]
@@ -214,6 +220,10 @@ class Session:
             raise RuntimeError(LAYOUT_FILE + " is missing: build first (the generator writes it)")
         self.dir = tempfile.mkdtemp(prefix="pcxpaint-e2e-")
         self.xvfb_log = self.dir + ".xvfb.log"      # beside the run directory, not in it
+        # A home of the session's own: a program that must leave its folder
+        # works in the desktop entry's folder there, never in the user's.
+        self.home = self.dir + ".home"
+        self.folders = [self.dir]
         self.xvfb = None
         self.program = None
         self._output = None
@@ -225,10 +235,7 @@ class Session:
                     shutil.copytree(os.path.join(RUN_DIR, own), os.path.join(self.dir, own))
                 os.makedirs(os.path.join(self.dir, "Pics"), exist_ok=True)
             self._start_x(screen)
-            self.program = subprocess.Popen(
-                [os.path.abspath(BIN)], cwd=self.dir, env=self.env,
-                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-            self._wait_for_window()
+            self._start_program()
             self._wait_for_main_loop()
             # The window the program draws in now; SDL may have made it anew
             # while it set up its renderer.
@@ -239,6 +246,31 @@ class Session:
             raise
 
     # --- set-up -------------------------------------------------------------
+
+    def _start_program(self):
+        self._output = None
+        self.program = subprocess.Popen(
+            [os.path.abspath(BIN)], cwd=self.dir, env=self.env,
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self._wait_for_window()
+
+    def restart(self, prepare):
+        """Once the program has ended: prepare(folder) changes its folder, and
+        it starts there again, in the same display. Its window is found; its
+        main loop is not waited for (a box may stand before it)."""
+        prepare(self.dir)
+        self._start_program()
+        self.window = self._wait_for_window()
+        self._geometry()
+
+    def desktop_folder(self):
+        """The folder the desktop entry starts the program in, in this home."""
+        return os.path.join(self.home, "Pictures", "pcxpaint")
+
+    def work_in(self, folder):
+        """The program now works in folder: its snapshots and files are looked for there."""
+        self.dir = folder
+        self.folders.append(folder)
 
     def _start_x(self, screen):
         # -noreset: a server resets when its last client goes and refuses
@@ -255,7 +287,8 @@ class Session:
             number = f.readline().strip()
         if not number:
             raise RuntimeError("Xvfb did not start: " + open(self.xvfb_log).read()[-500:])
-        self.env = dict(os.environ, DISPLAY=":" + number)
+        self.env = dict(os.environ, DISPLAY=":" + number, HOME=self.home)
+        self.env.pop("XDG_CONFIG_HOME", None)
         self.env.pop("PCXPAINT_SCRIPT", None)
         self.env.pop("SDL_VIDEODRIVER", None)
 
@@ -617,7 +650,8 @@ class Session:
             except subprocess.TimeoutExpired:
                 self.xvfb.kill()
                 self.xvfb.wait()
-        shutil.rmtree(self.dir, ignore_errors=True)
+        for folder in self.folders + [self.home]:
+            shutil.rmtree(folder, ignore_errors=True)
         if os.path.exists(self.xvfb_log):
             os.remove(self.xvfb_log)
 

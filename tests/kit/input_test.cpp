@@ -174,7 +174,7 @@ TEST_F(Input, KeyNamesGiveTheirDosCodes) {
     const char* name;
     int key, aux;
   };
-  // Numbers, not the names of shell/keys.h, so a wrong name shows here.
+  // Numbers, not the names of kit/keys.h, so a wrong name shows here.
   const Case cases[] = {
       {"a", 'a', 0},       {"Z", 'Z', 0},     {"5", '5', 0},         {".", '.', 0},
       {"space", 32, 0},    {"enter", 13, 0},  {"ctrl+enter", 10, 0}, {"esc", 27, 0},

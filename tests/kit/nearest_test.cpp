@@ -1,13 +1,18 @@
 // The nearest colour through the cells' candidate lists gives what the plain
 // rule gives (squared distance, lowest index on ties) for every palette
-// kind: random colours, many repeated entries, a grey ramp, the program's.
+// kind: random colours, many repeated entries, a grey ramp, the program's;
+// and so do the pixels of the hard 24-bit pictures (noise, dithering,
+// gradients) decoded into the program's palette.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "kit/headless.h"
 #include "kit/nearest.h"
+#include "kit/pcx.h"
 #include "tests/kit/pcx_testutil.h"
 
 namespace {
@@ -45,6 +50,71 @@ TEST(NearestColour, AgreesWithThePlainRule) {
     const uint8_t white[3] = {255, 255, 255};
     EXPECT_EQ(kit::nearest_color(palettes[p].data(), 255, 255, 255),
               pcxtest::nearest(palettes[p].data(), white));
+  }
+}
+
+// A 24-bit file of the area's size, without runs, each pixel's colour
+// given by colour(x, y, rgb).
+template <class Colour>
+std::vector<uint8_t> Picture24(int w, int h, Colour colour) {
+  std::vector<uint8_t> body;
+  for (int y = 0; y < h; ++y) {
+    std::vector<uint8_t> row(size_t(3) * w);
+    for (int x = 0; x < w; ++x) {
+      uint8_t rgb[3];
+      colour(x, y, rgb);
+      for (int c = 0; c < 3; ++c) row[size_t(c) * w + x] = rgb[c];
+    }
+    body.insert(body.end(), row.begin(), row.end());
+  }
+  pcxtest::HeaderFields h24;
+  h24.encoding = 0;
+  h24.planes = 3;
+  h24.xmax = w - 1;
+  h24.ymax = h - 1;
+  h24.bytes_per_line = w;
+  return pcxtest::make_pcx(h24, body);
+}
+
+TEST(NearestColour, HardPicturesDecodeToThePlainRulesColours) {
+  constexpr int W = 726, H = 474;
+  std::mt19937 random(11);
+  auto clamp = [](int v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); };
+  const std::vector<uint8_t> dither = RandomPalette(12, 64);
+  struct Kind {
+    const char* what;
+    std::function<void(int, int, uint8_t*)> colour;
+  } kinds[] = {
+      {"noise over a gradient",
+       [&](int x, int y, uint8_t* rgb) {
+         const int base[3] = {x * 255 / W, y * 255 / H, x * y * 255 / (W * H)};
+         for (int c = 0; c < 3; ++c) rgb[c] = clamp(base[c] + int(random() % 161) - 80);
+       }},
+      {"a dithered photo: 64 colours, picked at random between neighbours",
+       [&](int x, int y, uint8_t* rgb) {
+         const int k = (x / 11 + y / 7 + int(random() % 3)) % 64;
+         for (int c = 0; c < 3; ++c) rgb[c] = dither[3 * k + c];
+       }},
+      {"a smooth gradient",
+       [&](int x, int y, uint8_t* rgb) {
+         rgb[0] = uint8_t(x * 255 / W), rgb[1] = uint8_t(y * 255 / H);
+         rgb[2] = uint8_t((x + y) * 255 / (W + H));
+       }},
+  };
+  const uint8_t* target = kit::palette();
+  for (const Kind& kind : kinds) {
+    std::vector<uint8_t> rgb(size_t(3) * W * H);
+    const std::vector<uint8_t> file = Picture24(W, H, [&](int x, int y, uint8_t* out) {
+      kind.colour(x, y, out);
+      std::copy(out, out + 3, &rgb[3 * (size_t(y) * W + x)]);
+    });
+    kit::PcxImage image;
+    std::string reason;
+    ASSERT_TRUE(kit::pcx_decode(file.data(), file.size(), image, &reason, target)) << reason;
+    size_t wrong = 0;
+    for (size_t i = 0; i < size_t(W) * H; ++i)
+      wrong += image.pixels[i] != pcxtest::nearest(target, &rgb[3 * i]);
+    EXPECT_EQ(wrong, 0u) << kind.what;
   }
 }
 

@@ -2,7 +2,7 @@
 // window with a clock of its own: frames at most once a display frame while
 // the pointer moves or a button is held, but the first frame after a key, a
 // click or a stretch of work at once; a poll with input waiting returns at
-// once.
+// once, and one with nothing pending waits for input alone.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -25,7 +25,7 @@ class FakeWindow : public kit::Backend {
       arriving.pop_front();
       return;
     }
-    clock += wait_ms;
+    clock += wait_ms < 0 ? UntilInput : wait_ms;
   }
   void present(const kit::Frame&) override { frames.push_back(clock); }
   void warp(int, int) override {}
@@ -33,6 +33,7 @@ class FakeWindow : public kit::Backend {
   void sleep_ms(double ms) override { clock += ms; }
   bool headless() const override { return false; }
 
+  static constexpr double UntilInput = 1000;  // how long a wait for input lasts here
   double clock = 1000;
   std::deque<kit::InputEvent> arriving;
   std::vector<double> waits, frames;
@@ -128,7 +129,7 @@ TEST(Pacing, APollWaitsOnlyWhileNoInputCanApply) {
   FakeWindow& w = Window();
   Settle(w);
   Polls(3);
-  for (double wait : w.waits) EXPECT_GT(wait, 1.5) << "idle polls wait the idle pace";
+  for (double wait : w.waits) EXPECT_LT(wait, 0) << "idle polls wait for input alone";
   // A press and its release together: the release waits for the press's
   // hold (5 ms and 10 polls), and the polls between wait no longer than the
   // hold needs, so the release comes 5 ms after the press, not 10 polls of
@@ -149,33 +150,73 @@ TEST(Pacing, APollWaitsOnlyWhileNoInputCanApply) {
   EXPECT_EQ(w.frames.size(), 0u) << "nothing on the screen changed";
 }
 
-// A button held: polls keep the short pace only while something draws
-// between them (a spray); holding still or waiting between two moves, they
-// wait longer, since input ends a wait at once.
-TEST(Pacing, HeldPollsWaitLongerUnlessSomethingDraws) {
+// A button held: polls keep the short pace only while something new is
+// drawn between them (a spray's dots); holding still, or drawing the same
+// pixels over themselves again (a pencil held still), they wait for input.
+TEST(Pacing, HeldPollsWaitForInputUnlessSomethingNewIsDrawn) {
   FakeWindow& w = Window();
   Settle(w);
   w.arriving.push_back(Buttons(1));
   Polls(40);  // the press held
   w.waits.clear();
   Polls(10);
-  for (double wait : w.waits) EXPECT_GT(wait, 2.0) << "held still";
+  for (double wait : w.waits) EXPECT_LT(wait, 0) << "held still";
+  fg_setcolor(7);
+  fg_point(500, 500);
+  Polls(1);
+  fg_point(500, 500);
+  Polls(1);
   w.waits.clear();
   for (int i = 0; i < 10; ++i) {
-    fg_setcolor(i % 2 == 0 ? 7 : 8);
-    fg_point(500, 500);  // what a spray does between polls
+    fg_point(500, 500);  // what the pencil does between polls, held still
     Polls(1);
   }
-  for (double wait : w.waits) EXPECT_LE(wait, 1.0) << "drawing";
+  for (double wait : w.waits) EXPECT_LT(wait, 0) << "the same pixel over itself";
+  w.waits.clear();
+  for (int i = 0; i < 10; ++i) {
+    fg_point(501 + i % 3, 500);  // a spray's dots, on dots or not
+    Polls(1);
+  }
+  for (double wait : w.waits) EXPECT_LE(wait, 1.0) << "dots in other places";
+  for (double wait : w.waits) EXPECT_GE(wait, 0) << "dots in other places";
   w.arriving.push_back(Buttons(0));
   Polls(20);
+}
+
+// A delay waits for input no longer than until its end, and ends on time.
+TEST(Pacing, ADelayWaitsNoLongerThanItsEnd) {
+  FakeWindow& w = Window();
+  Settle(w);
+  const double start = w.clock;
+  delay(150);
+  EXPECT_GE(w.clock - start, 150.0);
+  EXPECT_LE(w.clock - start, 152.0);
+  for (double wait : w.waits) EXPECT_GE(wait, 0) << "a wait without limit in a delay";
+}
+
+// A key taken by the main loop may be acted on at the end of its pass (the
+// exit question after Alt+X): no poll of that pass waits for input.
+TEST(Pacing, APassThatTookAKeyIsNotHeldUp) {
+  FakeWindow& w = Window();
+  Settle(w);
+  kit::InputEvent alt_x;
+  alt_x.type = kit::InputEvent::Key;
+  alt_x.aux = 45;
+  w.arriving.push_back(alt_x);
+  Polls(kit::HoldPolls + 2);  // the key arrives, and its pass's polls go by
+  w.waits.clear();
+  unsigned char key, aux;
+  fg_intkey(&key, &aux);
+  ASSERT_EQ(aux, 45);
+  Polls(kit::HoldPolls - 1);
+  for (double wait : w.waits) EXPECT_EQ(wait, 0) << "a poll of the pass that took the key";
 }
 
 // Work done between two polls at rest goes out before the next poll waits;
 // the start's pointer, arriving right after the first frame, is not held
 // back by it, nor the answer to it by the waits of the polls that follow;
 // a key already queued is answered without a wait.
-TEST(Pacing, NothingReadyWaitsForThePollsPace) {
+TEST(Pacing, NothingReadyWaitsForInput) {
   FakeWindow& w = Window();
   Settle(w);
   fg_setcolor(9);
@@ -198,7 +239,7 @@ TEST(Pacing, NothingReadyWaitsForThePollsPace) {
   EXPECT_LE(w.frames[2] - w.frames[0], 3.0);
   w.waits.clear();
   Polls(2);
-  for (double wait : w.waits) EXPECT_GT(wait, 0) << "after the pass";
+  for (double wait : w.waits) EXPECT_LT(wait, 0) << "after the pass, a wait for input";
   kit::queue_key('a', 0);
   w.waits.clear();
   EXPECT_EQ(kbchar(), 'a');

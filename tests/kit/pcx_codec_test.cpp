@@ -496,11 +496,13 @@ std::vector<BadCase> bad_cases() {
        "unsupported bits and planes"},
       {"unknown_kind_16bit", make_pcx(header(5, 1, 16, 1, 1, 1, 2), {1, 1}),
        "unsupported bits and planes"},
-      {"width_over_65535", make_pcx(header(5, 1, 1, 1, 65536, 1, 8192), runs_of_zero(8192)),
+      // Any size a header states is read; what a whole decode would keep is bounded.
+      {"kept_part_over_2_26_pixels",
+       make_pcx(header(5, 1, 1, 1, 65536, 1100, 8192), runs_of_zero(size_t(8192) * 1100)),
        "too large"},
       {"absurd_size",
        make_pcx(header(5, 1, 8, 1, 65535, 65535, 65535), std::vector<uint8_t>(64, 0xFF)),
-       "too large"},
+       "truncated"},
       {"size_beyond_data",
        make_pcx(header(5, 1, 8, 1, 4000, 4000, 4000), std::vector<uint8_t>(64, 0xFF)), "truncated"},
   };

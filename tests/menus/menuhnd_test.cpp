@@ -42,7 +42,7 @@ class MenuBarTest : public ::testing::Test {
     WriteFile("Txt/Menu1.txt", "File 5\nNew 0 Open 1 Save 2\nSave_as 3 Exit 4\n");
     WriteFile("Txt/Menu2.txt", "Edit\t6 Cut 0 Copy 1 Paste 2 Undo 3 Redo 4 Clear 5");
     WriteFile("Txt/Menu3.txt", "Image 4 Resize 0 Rotate 1 Clip_in 2 Clip_out 3");
-    WriteFile("Txt/Menu4.txt", "Help 10 a 0 b 1 c 2 d 3 e 4 f 5 g 6 h 7 i 8 j 9");
+    WriteFile("Txt/Menu4.txt", "Help 9 a 0 b 1 c 2 d 3 e 4 f 5 g 6 h 7 i 8");
     PaintBar();
   }
 };
@@ -58,7 +58,7 @@ TEST_F(MenuBarTest, BuildsEachMenuFromItsFile) {
   EXPECT_EQ(bar.Menus[1].ItemNo, 6);
   EXPECT_EQ(bar.GetOp(1, 5), 5);
   EXPECT_STREQ(bar.Menus[2].Options[3], "Clip out");
-  EXPECT_EQ(bar.Menus[3].ItemNo, 10);
+  EXPECT_EQ(bar.Menus[3].ItemNo, 9);
   for (int k = 0; k < 4; ++k) {
     EXPECT_EQ(bar.Menus[k].Left, 100 * k);
     EXPECT_EQ(bar.Menus[k].Right, 100 * k + 100);
@@ -102,12 +102,17 @@ struct FileCase {
 
 TEST(MenuDefinition, BrokenFilesAreCutToTheLimitsOrGiveAnEmptyMenu) {
   const std::string long_token = "T 1 " + std::string(60, 'L') + " 7";
+  const std::string nine = "M 9 a 0 b 1 c 2 d 3 e 4 f 5 g 6 h 7 i 8";
+  const std::string ten = "M 10 a 0 b 1 c 2 d 3 e 4 f 5 g 6 h 7 i 8 j 9";
   const std::string eleven = "M 11 a 0 b 1 c 2 d 3 e 4 f 5 g 6 h 7 i 8 j 9 k 0";
   const FileCase cases[] = {
       {"title cut", "ABCDEFGHIJKLM 1 x 3", "ABCDEFGHI", 1, "x", 3},
       {"label cut", "T 1 A_label_far_longer_than_the_box 2", "T", 1, "A label far longer ", 2},
       {"token cut", long_token.c_str(), "T", 1, "LLLLLLLLLLLLLLLLLLL", 7},
-      {"count cut to ten", eleven.c_str(), "M", 10, "a", 0},
+      // The result 10 x menu + item runs nine items at most: more are refused.
+      {"nine items kept", nine.c_str(), "M", 9, "a", 0},
+      {"ten items refused", ten.c_str(), "", 0, "", 0},
+      {"eleven items refused", eleven.c_str(), "", 0, "", 0},
       {"what follows is not read", "T 1 a 3 junk ### 1 2", "T", 1, "a", 3},
       {"op beyond the table is kept", "T 1 a 42", "T", 1, "a", 42},
       {"no items", "T 0", "T", 0, "", 0},
@@ -179,7 +184,7 @@ TEST_F(MenuBarTest, ResultIsTenTimesThePlacePlusTheItem) {
       {"move 250 35\nbuttons 1\nbuttons 0\nmove 250 100\nwait 1\nbuttons 1\nbuttons 0", 23},
       {"move 50 35\nbuttons 1\nbuttons 0\nmove 50 140\nwait 1\nbuttons 1\nbuttons 0", 5},
       {"move 50 35\nbuttons 1\nbuttons 0\nmove 150 60\nwait 1\nbuttons 1\nbuttons 0", 0},
-      {"move 350 35\nbuttons 1\nbuttons 0\nmove 350 240\nwait 1\nbuttons 1\nbuttons 0", 40},
+      {"move 350 35\nbuttons 1\nbuttons 0\nmove 350 220\nwait 1\nbuttons 1\nbuttons 0", 39},
       {"move 150 35\nbuttons 1\nmove 150 70\nwait 1\nbuttons 0", 12},
   };
   for (const Choice& c : cases) {

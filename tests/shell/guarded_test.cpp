@@ -35,7 +35,8 @@ TEST(GuardedExit, EveryChangeByKeyOrMenuIsAskedAbout) {
   const Change changes[] = {
       {"Ctrl+V", (std::string(Selection) + "key ctrl+c\nwait 3\n" + SaveAsX +
                   "key ctrl+v\nmove 600 400\nwait 3\nclick 600 400\nwait 3\n")},
-      {"Ctrl+X", (std::string(Selection) + SaveAsX + "key ctrl+x\nwait 3\n")},
+      // Save ends a selection, as every command does: the selection comes after it.
+      {"Ctrl+X", (std::string(Stroke) + SaveAsX + Selection + "key ctrl+x\nwait 3\n")},
       {"Ctrl+Z", (stroke_saved + "key ctrl+z\nwait 3\n")},
       {"Ctrl+Y", (std::string(Stroke) + "key ctrl+z\nwait 3\n" + SaveAsX + "key ctrl+y\nwait 3\n")},
       {"Edit > Undo", (stroke_saved + "click 150 35\nwait 5\nclick 150 114\nwait 5\n")},

@@ -13,6 +13,9 @@
 
 namespace {
 
+// Places within the selector box, from its upper-left corner.
+constexpr int X0 = SelectorBox.Left, Y0 = SelectorBox.Top;
+
 using screen_test::AllOf;
 
 constexpr int Marker = 7;
@@ -22,11 +25,17 @@ const int Pencil = ToolOf(DrawPencil), Line = ToolOf(DrawLine), Rect = ToolOf(Dr
 // What the box shows: 'l' the thickness panel, 'b' the brush panel, '-' the
 // empty box, '.' the marker (nothing drawn), '?' anything else.
 char Box() {
-  if (AllOf(11, 59, 241, 319, Marker)) return '.';
-  if (AllOf(11, 59, 241, 319, ColorGray)) return '-';
+  if (AllOf(SelectorInside.Left, SelectorInside.Right, SelectorInside.Top, SelectorInside.Bottom,
+            Marker))
+    return '.';
+  if (AllOf(SelectorInside.Left, SelectorInside.Right, SelectorInside.Top, SelectorInside.Bottom,
+            ColorGray))
+    return '-';
   // The selected items' backgrounds: thickness item 1, brush item 0.
-  bool line = AllOf(15, 55, 267, 271, ColorBlue) && AllOf(15, 55, 251, 255, ColorGray);
-  bool brush = AllOf(25, 45, 250, 254, ColorBlue) && AllOf(25, 45, 271, 274, ColorGray);
+  bool line = AllOf(X0 + 5, X0 + 45, Y0 + 27, Y0 + 31, ColorBlue) &&
+              AllOf(X0 + 5, X0 + 45, Y0 + 11, Y0 + 15, ColorGray);
+  bool brush = AllOf(X0 + 15, X0 + 35, Y0 + 10, Y0 + 14, ColorBlue) &&
+               AllOf(X0 + 15, X0 + 35, Y0 + 31, Y0 + 34, ColorGray);
   return line && !brush ? 'l' : brush && !line ? 'b' : '?';
 }
 
@@ -54,7 +63,7 @@ TEST(Panels, ChangeOfToolTable) {
     bar.Clk = c.from;
     UpdatePanels(bar.GetOp());
     fg_setcolor(Marker);
-    fg_rect(11, 59, 241, 319);
+    fg_rect(SelectorInside.Left, SelectorInside.Right, SelectorInside.Top, SelectorInside.Bottom);
     bar.Clk = c.to;
     UpdatePanels(bar.GetOp());
     EXPECT_EQ(Box(), c.box);

@@ -61,11 +61,11 @@ TEST(Program, StartUpScreen) {
       {679, 590, 255, "separator, light"},
       {680, 590, 0, "separator, dark"},
       {740, 590, 243, "empty field"},
-      {10, 280, 0, "selector box, left"},
-      {30, 240, 0, "selector box, top"},
-      {60, 280, 255, "selector box, right"},
-      {30, 320, 255, "selector box, bottom"},
-      {35, 280, 243, "no panel at start"},
+      {SelectorBox.Left, SelectorBox.Top + 40, 0, "selector box, left"},
+      {SelectorBox.Left + 20, SelectorBox.Top, 0, "selector box, top"},
+      {SelectorBox.Right, SelectorBox.Top + 40, 255, "selector box, right"},
+      {SelectorBox.Left + 20, SelectorBox.Bottom, 255, "selector box, bottom"},
+      {SelectorBox.Left + 25, SelectorBox.Top + 40, 243, "no panel at start"},
   };
   for (const Probe& p : probes)
     EXPECT_EQ(PixelAt(s, p.x, p.y), p.colour) << p.what << " at " << p.x << "," << p.y;

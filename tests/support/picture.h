@@ -66,8 +66,7 @@ inline void Select(int x1, int y1, int x2, int y2) {
   fg_dash(x2, y1, SelectionDashMask);
   fg_dash(x1, y1, SelectionDashMask);
   fg_setcolor(previous);
-  Clp.Enable(x1, y1);
-  Clp.Add(x2, y2);
+  ShowSelection(x1, y1, x2, y2);
 }
 
 struct Counters {

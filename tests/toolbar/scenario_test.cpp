@@ -14,6 +14,9 @@
 
 namespace {
 
+// Places within the selector box, from its upper-left corner.
+constexpr int X0 = SelectorBox.Left, Y0 = SelectorBox.Top;
+
 using toolbar_test::Clicked;
 using toolbar_test::Left;
 using toolbar_test::MakeToolPictures;
@@ -34,13 +37,16 @@ bool AllOf(const kit::PcxImage& snap, int minx, int maxx, int miny, int maxy, in
 // 'l' the thickness panel (item 1 selected), 'b' the brush panel (item 0
 // selected), '-' the empty frame, '?' anything else.
 char Panel(const kit::PcxImage& snap) {
-  if (AllOf(snap, 11, 59, 241, 319, ColorGray)) return '-';
-  bool line = AllOf(snap, 15, 55, 251, 255, ColorGray) &&
-              AllOf(snap, 15, 55, 267, 271, ColorBlue) &&
-              AllOf(snap, 15, 55, 272, 272, ColorWhite) && AllOf(snap, 15, 55, 283, 286, ColorGray);
-  bool brush = AllOf(snap, 25, 45, 250, 254, ColorBlue) &&
-               AllOf(snap, 30, 40, 255, 265, ColorWhite) &&
-               AllOf(snap, 25, 45, 271, 274, ColorGray);
+  if (AllOf(snap, SelectorInside.Left, SelectorInside.Right, SelectorInside.Top,
+            SelectorInside.Bottom, ColorGray))
+    return '-';
+  bool line = AllOf(snap, X0 + 5, X0 + 45, Y0 + 11, Y0 + 15, ColorGray) &&
+              AllOf(snap, X0 + 5, X0 + 45, Y0 + 27, Y0 + 31, ColorBlue) &&
+              AllOf(snap, X0 + 5, X0 + 45, Y0 + 32, Y0 + 32, ColorWhite) &&
+              AllOf(snap, X0 + 5, X0 + 45, Y0 + 43, Y0 + 46, ColorGray);
+  bool brush = AllOf(snap, X0 + 15, X0 + 35, Y0 + 10, Y0 + 14, ColorBlue) &&
+               AllOf(snap, X0 + 20, X0 + 30, Y0 + 15, Y0 + 25, ColorWhite) &&
+               AllOf(snap, X0 + 15, X0 + 35, Y0 + 31, Y0 + 34, ColorGray);
   return line && !brush ? 'l' : brush && !line ? 'b' : '?';
 }
 

@@ -2,6 +2,7 @@
 // which points pick an item, and which buttons do.
 #include <gtest/gtest.h>
 
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "tests/toolbar/toolbar_support.h"
 #include "toolbar/brush.h"
@@ -17,9 +18,11 @@ using toolbar_test::Pixel;
 using toolbar_test::Pointer;
 
 constexpr int Marker = 7;
+// Places within the selector box, from its upper-left corner.
+constexpr int X0 = SelectorBox.Left, Y0 = SelectorBox.Top;
 
-int LineCentre(int item) { return 256 + 16 * item; }
-int BrushCentre(int item) { return 260 + 20 * item; }
+int LineCentre(int item) { return Y0 + 16 + 16 * item; }
+int BrushCentre(int item) { return Y0 + 20 + 20 * item; }
 
 // The colours an item is drawn in.
 struct Colours {
@@ -29,7 +32,7 @@ Colours For(bool selected) {
   return selected ? Colours{ColorBlue, ColorWhite} : Colours{ColorGray, ColorBlack};
 }
 
-// Every row of a thickness item: the sample's pixels over x 15..55, the
+// Every row of a thickness item: the sample's pixels over x 5..45 of the box, the
 // rest background; rows beyond the sample pure background.
 void ExpectLineItem(int item, bool selected) {
   SCOPED_TRACE(testing::Message() << "thickness item " << item << (selected ? " selected" : ""));
@@ -38,12 +41,12 @@ void ExpectLineItem(int item, bool selected) {
   const int yc = LineCentre(item);
   for (int d = -5; d <= 5; ++d) {
     int want = d < -half || d > half ? 0 : item == 0 ? 20 : 41;  // 0x3333: 2 of every 4
-    EXPECT_EQ(Count(15, 55, yc + d, yc + d, c.sample), want) << "row " << yc + d;
-    EXPECT_EQ(Count(15, 55, yc + d, yc + d, c.background), 41 - want) << "row " << yc + d;
+    EXPECT_EQ(Count(X0 + 5, X0 + 45, yc + d, yc + d, c.sample), want) << "row " << yc + d;
+    EXPECT_EQ(Count(X0 + 5, X0 + 45, yc + d, yc + d, c.background), 41 - want) << "row " << yc + d;
   }
   if (item == 0) {
-    EXPECT_EQ(Pixel(15, yc), c.background) << "the dash starts with two gaps";
-    EXPECT_EQ(Pixel(17, yc), c.sample);
+    EXPECT_EQ(Pixel(X0 + 5, yc), c.background) << "the dash starts with two gaps";
+    EXPECT_EQ(Pixel(X0 + 7, yc), c.sample);
   }
 }
 
@@ -51,13 +54,14 @@ void ExpectBrushItem(int item, bool selected) {
   SCOPED_TRACE(testing::Message() << "brush item " << item << (selected ? " selected" : ""));
   const Colours c = For(selected);
   const int yc = BrushCentre(item);
-  EXPECT_EQ(Count(25, 45, yc - 9, yc + 9, c.sample), item == 0 ? 121 : 11);
-  EXPECT_EQ(Count(25, 45, yc - 9, yc + 9, c.background), 21 * 19 - (item == 0 ? 121 : 11));
+  EXPECT_EQ(Count(X0 + 15, X0 + 35, yc - 9, yc + 9, c.sample), item == 0 ? 121 : 11);
+  EXPECT_EQ(Count(X0 + 15, X0 + 35, yc - 9, yc + 9, c.background),
+            21 * 19 - (item == 0 ? 121 : 11));
   if (item == 0) {
-    EXPECT_TRUE(AllOf(30, 40, yc - 5, yc + 5, c.sample));
+    EXPECT_TRUE(AllOf(X0 + 20, X0 + 30, yc - 5, yc + 5, c.sample));
   }
   for (int t = 0; t <= 10 && item != 0; ++t)
-    EXPECT_EQ(Pixel(30 + t, item == 1 ? yc - 5 + t : yc + 5 - t), c.sample) << t;
+    EXPECT_EQ(Pixel(X0 + 20 + t, item == 1 ? yc - 5 + t : yc + 5 - t), c.sample) << t;
 }
 
 TEST(Selectors, StartValuesAndState) {
@@ -95,7 +99,8 @@ TEST(Selectors, ShowDrawsEveryItemAndNothingElse) {
   BrushStyle brush(BrushLayout);
   brush.Show();
   for (int item = 0; item < 3; ++item) ExpectBrushItem(item, item == 0);
-  EXPECT_TRUE(AllOf(25, 45, 270, 270, ColorGray)) << "item 1 drawn over item 0's last row";
+  EXPECT_TRUE(AllOf(X0 + 15, X0 + 35, Y0 + 30, Y0 + 30, ColorGray))
+      << "item 1 drawn over item 0's last row";
   EXPECT_EQ(Count(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker), 800 * 600 - 21 * 61);
 }
 
@@ -107,7 +112,8 @@ TEST(Selectors, HideWipesTheInsideOfTheSharedFrame) {
     } else {
       Style(ThicknessLayout).Hide();
     }
-    EXPECT_TRUE(AllOf(11, 59, 241, 319, ColorGray));
+    EXPECT_TRUE(AllOf(SelectorInside.Left, SelectorInside.Right, SelectorInside.Top,
+                      SelectorInside.Bottom, ColorGray));
     EXPECT_EQ(Count(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom, Marker), 800 * 600 - 49 * 79)
         << "the frame stays";
   }
@@ -123,14 +129,17 @@ struct Click {
 
 TEST(Selectors, ThicknessHandlerTable) {
   const Click cases[] = {
-      {15, 256, 1, 1, false}, {16, 256, 1, 0, true},  {54, 256, 1, 0, true},
-      {55, 256, 1, 1, false}, {35, 250, 1, 1, false}, {35, 251, 1, 0, true},
-      {35, 261, 1, 0, true},  {35, 262, 1, 1, false},  // between items 0 and 1
-      {35, 266, 1, 1, false}, {35, 267, 1, 1, true},  {35, 282, 1, 1, false},
-      {35, 283, 1, 2, true},  {35, 293, 1, 2, true},  {35, 298, 1, 1, false},
-      {35, 299, 1, 3, true},  {35, 309, 1, 3, true},  {35, 310, 1, 1, false},
-      {35, 304, 2, 1, false}, {35, 304, 3, 1, false}, {35, 304, 0, 1, false},
-      {35, 272, 1, 1, true},  // the current one: redrawn, unchanged
+      {X0 + 5, Y0 + 16, 1, 1, false},  {X0 + 6, Y0 + 16, 1, 0, true},
+      {X0 + 44, Y0 + 16, 1, 0, true},  {X0 + 45, Y0 + 16, 1, 1, false},
+      {X0 + 25, Y0 + 10, 1, 1, false}, {X0 + 25, Y0 + 11, 1, 0, true},
+      {X0 + 25, Y0 + 21, 1, 0, true},  {X0 + 25, Y0 + 22, 1, 1, false},  // between items 0 and 1
+      {X0 + 25, Y0 + 26, 1, 1, false}, {X0 + 25, Y0 + 27, 1, 1, true},
+      {X0 + 25, Y0 + 42, 1, 1, false}, {X0 + 25, Y0 + 43, 1, 2, true},
+      {X0 + 25, Y0 + 53, 1, 2, true},  {X0 + 25, Y0 + 58, 1, 1, false},
+      {X0 + 25, Y0 + 59, 1, 3, true},  {X0 + 25, Y0 + 69, 1, 3, true},
+      {X0 + 25, Y0 + 70, 1, 1, false}, {X0 + 25, Y0 + 64, 2, 1, false},
+      {X0 + 25, Y0 + 64, 3, 1, false}, {X0 + 25, Y0 + 64, 0, 1, false},
+      {X0 + 25, Y0 + 32, 1, 1, true},  // the current one: redrawn, unchanged
   };
   for (const Click& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " buttons " << c.z);
@@ -155,12 +164,15 @@ TEST(Selectors, ThicknessHandlerTable) {
 
 TEST(Selectors, BrushHandlerTable) {
   const Click cases[] = {
-      {25, 280, 1, 0, false}, {26, 280, 1, 1, true},  {44, 280, 1, 1, true},
-      {45, 280, 1, 0, false}, {35, 250, 1, 0, false}, {35, 251, 1, 0, true},
-      {35, 269, 1, 0, true},  {35, 270, 1, 0, false},  // between items 0 and 1
-      {35, 271, 1, 1, true},  {35, 290, 1, 0, false}, {35, 291, 1, 2, true},
-      {35, 309, 1, 2, true},  {35, 310, 1, 0, false},  // below the panel
-      {35, 315, 1, 0, false}, {35, 300, 2, 0, false}, {35, 300, 3, 0, false},
+      {X0 + 15, Y0 + 40, 1, 0, false}, {X0 + 16, Y0 + 40, 1, 1, true},
+      {X0 + 34, Y0 + 40, 1, 1, true},  {X0 + 35, Y0 + 40, 1, 0, false},
+      {X0 + 25, Y0 + 10, 1, 0, false}, {X0 + 25, Y0 + 11, 1, 0, true},
+      {X0 + 25, Y0 + 29, 1, 0, true},  {X0 + 25, Y0 + 30, 1, 0, false},  // between items 0 and 1
+      {X0 + 25, Y0 + 31, 1, 1, true},  {X0 + 25, Y0 + 50, 1, 0, false},
+      {X0 + 25, Y0 + 51, 1, 2, true},  {X0 + 25, Y0 + 69, 1, 2, true},
+      {X0 + 25, Y0 + 70, 1, 0, false},  // below the panel
+      {X0 + 25, Y0 + 75, 1, 0, false}, {X0 + 25, Y0 + 60, 2, 0, false},
+      {X0 + 25, Y0 + 60, 3, 0, false},
   };
   for (const Click& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " buttons " << c.z);

@@ -1,6 +1,7 @@
 // The README's picture of the page: a small drawing made in headless
 // chromium, the page as a browser shows it. Usage: node screenshot.mjs
-// WEB_DIR OUT.png
+// WEB_DIR OUT.png [WIDTHxHEIGHT[@SCALE]] (960x680 by default; a scale above
+// 1 is a phone's, with touch)
 import { CHROMIUM, Session, serve, swatchAt, toolAt } from './session.mjs';
 
 const { chromium } = await import('playwright-core');
@@ -11,7 +12,10 @@ const steps = (from, to, n = 12) => Array.from({ length: n + 1 }, (_, i) =>
 const server = await serve(process.argv[2]);
 const browser = await chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox'] });
 try {
-  const page = await browser.newPage({ viewport: { width: 960, height: 680 } });
+  const [, width, height, scale] = /^(\d+)x(\d+)(?:@([\d.]+))?$/.exec(process.argv[4] || '960x680');
+  const phone = Number(scale || 1) > 1;
+  const page = await browser.newPage({ viewport: { width: Number(width), height: Number(height) },
+                                       deviceScaleFactor: Number(scale || 1), isMobile: phone, hasTouch: phone });
   const s = new Session(browser, null, page, `http://127.0.0.1:${server.address().port}/`);
   await s.start();
   const shape = async (tool, from, to) => {

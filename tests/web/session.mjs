@@ -38,7 +38,8 @@ export function check(condition, message) {
 }
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-                '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+                '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+                '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
 
 // Serves dir on 127.0.0.1 at a free port; resolves to the server.
 export function serve(dir) {
@@ -68,11 +69,17 @@ export class Session {
     await this.page.goto(this.url);
     await this.page.waitForFunction(() => window.Module && Module.pcxFrames > 0, null,
                                     { timeout: 30000 });
+    await this.measure();
+    await this.settle();
+  }
+
+  // Where the screen is on the page now.
+  async measure() {
     this.rect = await this.page.evaluate(() => {
       const r = document.getElementById('screen').getBoundingClientRect();
       return { left: r.left, top: r.top, width: r.width, height: r.height };
     });
-    await this.settle();
+    return this.rect;
   }
 
   // The page point at the middle of screen pixel (x, y).
@@ -177,6 +184,62 @@ export class Session {
   }
 
   async message() { return this.page.textContent('#message'); }
+
+  // Until the page's own message satisfies test (a RegExp); gives it.
+  async said(test, timeout = 10000) {
+    let text = '';
+    await this.until(async () => (test.test(text = await this.message()) ? null : `the page says "${text}"`),
+                     timeout);
+    return text;
+  }
+
+  // Another page of the same browser context (a second tab), started.
+  async another() {
+    const s = new Session(this.browser, this.context, await this.context.newPage(), this.url);
+    await s.start();
+    return s;
+  }
+
+  // Draws a line (from, to) with the line tool and saves it with Save As
+  // under name (answering OK to "Overwrite?" when overwrite); resolves once
+  // the page has finished storing it.
+  async drawAndSaveAs(name, from, to, overwrite = false) {
+    await this.click(...toolAt(6));
+    await this.drag([from, to]);
+    await this.menu(0, 4);  // File, Save As
+    await this.enterName(name);
+    if (overwrite) {
+      await this.settle();
+      await this.click(...DIALOG_OK);
+    }
+    await this.page.waitForFunction((t) => document.title === t, `${name}.pcx - pcxpaint`, { timeout: 10000 });
+    await this.page.waitForFunction(() => !Module.pcxStoring(), null, { timeout: 10000 });
+  }
+
+  // The names of the pictures in the page's Pics, sorted.
+  async pictureNames() {
+    return this.page.evaluate(() => Module.FS.readdir('/home/pcxpaint/Pics').filter((n) => n.endsWith('.pcx')).sort());
+  }
+
+  // What the browser's storage holds: the pictures' paths and the recovery
+  // copies' [tab, name] keys, read straight from IndexedDB.
+  async storage() {
+    return this.page.evaluate(async () => {
+      const keys = (name, store) => new Promise((resolve, reject) => {
+        const open = indexedDB.open(name);
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const db = open.result;
+          if (!db.objectStoreNames.contains(store)) return resolve([]);
+          const r = db.transaction([store]).objectStore(store).getAllKeys();
+          r.onsuccess = () => resolve(r.result);
+          r.onerror = () => reject(r.error);
+        };
+      });
+      return { pictures: await keys('/home/pcxpaint/Pics', 'FILE_DATA'),
+               copies: await keys('pcxpaint-recovery', 'copies') };
+    });
+  }
 }
 
 function rgbaPicture(bytes, x0, y0, width) {
@@ -224,12 +287,14 @@ export function keepPictures(pictures) {
 }
 
 // Runs the native program headless with script lines in a fresh copy of the
-// run directory; the screen of its last "snap" as RGB.
-export function headlessScreen(lines) {
+// run directory, with files (name -> bytes) put there first; the screen of
+// its last "snap" as RGB.
+export function headlessScreen(lines, files = {}) {
   const dir = mkdtempSync(join(tmpdir(), 'pcxpaint-web-'));
   try {
     cpSync(process.env.PCXPAINT_RUN_DIR, dir, { recursive: true });
     mkdirSync(join(dir, 'Pics'), { recursive: true });
+    for (const [name, bytes] of Object.entries(files)) writeFileSync(join(dir, name), bytes);
     writeFileSync(join(dir, 'input.script'), [...lines, 'snap screen.pcx', ''].join('\n'));
     try {
       execFileSync(process.env.PCXPAINT_BIN, [], {

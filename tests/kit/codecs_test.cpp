@@ -1,11 +1,12 @@
-// The PNG codec: files of every kind other programs write read to the
-// colours they hold (transparency on white), pictures written and read back
-// unchanged, pictures larger than the drawing area kept only in part, and
-// malformed or hostile files refused with a reason before memory is given
-// to them.
+// The PNG and JPEG codecs: files of every kind other programs write read to
+// the colours they hold (transparency on white; a JPEG within what the
+// format keeps of them), pictures written and read back unchanged, pictures
+// larger than the drawing area kept only in part, and malformed or hostile
+// files refused with a reason before memory is given to them.
 #include <gtest/gtest.h>
 #include <zlib.h>  // the bomb's data, packed as a writer would
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -13,20 +14,22 @@
 #include <vector>
 
 #include "kit/foreign.h"
+#include "kit/jpeg.h"
 #include "kit/nearest.h"
 #include "kit/png.h"
 
 namespace {
 
-const std::string kFixtures = PCXPAINT_SOURCE_DIR "/tests/kit/fixtures/png/";
+const std::string kFixtures = PCXPAINT_SOURCE_DIR "/tests/kit/fixtures/pictures/";
 
 std::vector<uint8_t> ReadFixture(const std::string& name) {
   std::ifstream in(kFixtures + name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The fixtures' pattern (tests/kit/fixtures/png/make.py): colour
-// (x + 2 y) % 4 of a table, the fourth white where it is transparent.
+// The fixtures' colours (tests/kit/fixtures/pictures/make.py), a table of
+// four: a PNG's pixel (x, y) has colour (x + 2 y) % 4, the fourth white
+// where it is transparent; a JPEG is four flat blocks of 16 x 16.
 struct Kind {
   const char* file;
   uint8_t table[4][3];
@@ -158,18 +161,31 @@ std::vector<uint8_t> ZeroPicture(uint32_t w, uint32_t h) {
   return out;
 }
 
+// A file a decoder must refuse, and a part of the reason it must give.
+struct Refusal {
+  const char* what;
+  std::vector<uint8_t> bytes;
+  const char* reason;
+};
+using Decoder = bool (*)(const uint8_t*, size_t, kit::RgbPicture&, std::string*);
+
+void ExpectRefused(Decoder decode, const std::vector<Refusal>& cases) {
+  for (const Refusal& c : cases) {
+    kit::RgbPicture picture;
+    std::string reason;
+    EXPECT_FALSE(decode(c.bytes.data(), c.bytes.size(), picture, &reason)) << c.what;
+    EXPECT_NE(reason.find(c.reason), std::string::npos) << c.what << ": " << reason;
+    EXPECT_TRUE(picture.rgb.empty()) << c.what;
+  }
+}
+
 TEST(PngCodec, MalformedAndHostileFilesAreRefusedWithAReason) {
   const std::vector<uint8_t> good = kit::png_encode(Noise(40, 30, 9));
   std::vector<uint8_t> bad_crc = good;
   bad_crc[20] ^= 1;  // the height, its CRC left as it was
   std::vector<uint8_t> bad_data = good;
   for (size_t i = 8 + 25 + 8; i < good.size() - 12 - 4; ++i) bad_data[i] = uint8_t(i * 7);
-  struct Case {
-    const char* what;
-    std::vector<uint8_t> bytes;
-    const char* reason;  // a part of it
-  };
-  const Case cases[] = {
+  const std::vector<Refusal> cases = {
       {"nothing", {}, "not a PNG"},
       {"a PCX", {0x0A, 5, 1, 8, 0, 0, 0, 0, 0, 0, 0, 0}, "not a PNG"},
       {"the signature alone", std::vector<uint8_t>(good.begin(), good.begin() + 8), "PNG"},
@@ -184,13 +200,7 @@ TEST(PngCodec, MalformedAndHostileFilesAreRefusedWithAReason) {
       {"just above the limit", WithSize(good, 5793, 4345), "too large"},
       {"a bomb above the limit", ZeroPicture(8000, 8000), "too large"},
   };
-  for (const Case& c : cases) {
-    kit::RgbPicture picture;
-    std::string reason;
-    EXPECT_FALSE(kit::png_decode(c.bytes.data(), c.bytes.size(), picture, &reason)) << c.what;
-    EXPECT_NE(reason.find(c.reason), std::string::npos) << c.what << ": " << reason;
-    EXPECT_TRUE(picture.rgb.empty()) << c.what;
-  }
+  ExpectRefused(kit::png_decode, cases);
   // Within the limit a bomb is only a large picture: read, to its size.
   kit::RgbPicture big;
   std::string reason;
@@ -198,6 +208,71 @@ TEST(PngCodec, MalformedAndHostileFilesAreRefusedWithAReason) {
   EXPECT_LT(bomb.size(), 100000u);
   ASSERT_TRUE(kit::png_decode(bomb.data(), bomb.size(), big, &reason)) << reason;
   EXPECT_EQ(big.rgb.size(), size_t(4000) * 3000 * 3);
+}
+
+const Kind JpegKinds[] = {
+    {"baseline.jpg", {{0, 0, 0}, {255, 255, 255}, {200, 30, 40}, {20, 90, 250}}},
+    {"progressive.jpg", {{0, 0, 0}, {255, 255, 255}, {200, 30, 40}, {20, 90, 250}}},
+    {"subsampled.jpg", {{0, 0, 0}, {255, 255, 255}, {200, 30, 40}, {20, 90, 250}}},
+    {"grey.jpg", {{0, 0, 0}, {255, 255, 255}, {85, 85, 85}, {170, 170, 170}}},
+};
+
+TEST(JpegCodec, EveryKindReadsToTheColoursItHolds) {
+  for (const Kind& k : JpegKinds) {
+    const std::vector<uint8_t> bytes = ReadFixture(k.file);
+    kit::RgbPicture picture;
+    std::string reason;
+    ASSERT_TRUE(kit::jpeg_decode(bytes.data(), bytes.size(), picture, &reason))
+        << k.file << ": " << reason;
+    ASSERT_EQ(picture.width, 64) << k.file;
+    ASSERT_EQ(picture.height, 16) << k.file;
+    for (int block = 0; block < 4; ++block)
+      for (int c = 0; c < 3; ++c) {
+        const int got = picture.rgb[(size_t(8) * 64 + 16 * block + 8) * 3 + c];
+        EXPECT_LE(std::abs(got - k.table[block][c]), 6)
+            << k.file << ", block " << block << ", channel " << c << ": " << got;
+      }
+  }
+}
+
+// A copy of a good file with its frame's size (in the SOF0 segment) set.
+std::vector<uint8_t> WithJpegSize(std::vector<uint8_t> jpeg, int w, int h) {
+  for (size_t i = 2; i + 9 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+      jpeg[i + 5] = uint8_t(h >> 8), jpeg[i + 6] = uint8_t(h);
+      jpeg[i + 7] = uint8_t(w >> 8), jpeg[i + 8] = uint8_t(w);
+      return jpeg;
+    }
+  ADD_FAILURE() << "no SOF0 segment";
+  return jpeg;
+}
+
+TEST(JpegCodec, MalformedAndHostileFilesAreRefusedWithAReason) {
+  const std::vector<uint8_t> good = ReadFixture("baseline.jpg");
+  ASSERT_FALSE(good.empty());
+  std::vector<uint8_t> noise(good.begin(), good.begin() + 3);
+  for (int i = 0; i < 3000; ++i) noise.push_back(uint8_t(i * 97 + 13));
+  const std::vector<Refusal> cases = {
+      {"nothing", {}, "not a JPEG"},
+      {"a PNG", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, "not a JPEG"},
+      {"the start marker alone", std::vector<uint8_t>(good.begin(), good.begin() + 3), "JPEG"},
+      {"noise after the marker", noise, "JPEG"},
+      {"no width", WithJpegSize(good, 0, 16), "JPEG"},
+      {"65500 x 65500", WithJpegSize(good, 65500, 65500), "too large"},
+      {"just above the limit", WithJpegSize(good, 5793, 4345), "too large"},
+  };
+  ExpectRefused(kit::jpeg_decode, cases);
+  // Cut short in its data (half way from the scan's start): as far as it
+  // goes, at its whole size.
+  size_t scan = 2;
+  while (scan + 1 < good.size() && !(good[scan] == 0xFF && good[scan + 1] == 0xDA)) ++scan;
+  kit::RgbPicture cut;
+  std::string reason;
+  const std::vector<uint8_t> half(good.begin(), good.begin() + (scan + 14 + good.size()) / 2);
+  ASSERT_TRUE(kit::jpeg_decode(half.data(), half.size(), cut, &reason)) << reason;
+  EXPECT_EQ(cut.width, 64);
+  EXPECT_EQ(cut.height, 16);
+  EXPECT_EQ(cut.rgb[8 * 64 * 3], 0) << "the first block is there";
 }
 
 }  // namespace
