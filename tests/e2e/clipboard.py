@@ -263,7 +263,7 @@ class Owner(threading.Thread):
 
     def end(self):
         self.stop.set()
-        self.join(5)
+        self.join(PATIENCE)
         if self.d:
             self.x.XCloseDisplay(self.d)
 
@@ -312,7 +312,7 @@ class Manager(threading.Thread):
         self.kept = None
         self.done = threading.Event()
 
-    def next_event(self, want, timeout=10):
+    def next_event(self, want, timeout=PATIENCE):
         e = _XEvent()
         end = time.time() + timeout
         while time.time() < end:
@@ -326,7 +326,7 @@ class Manager(threading.Thread):
     def run(self):
         x, a = self.x, self.atom
         e = self.next_event(lambda e: e.type == SelectionRequest and
-                            e.xselectionrequest.target == a["SAVE_TARGETS"], timeout=60)
+                            e.xselectionrequest.target == a["SAVE_TARGETS"])
         if e is None:
             return
         r = e.xselectionrequest
@@ -351,7 +351,7 @@ class Manager(threading.Thread):
         self.done.set()
 
     def end(self):
-        self.join(5)
+        self.join(PATIENCE)
         self.x.XCloseDisplay(self.d)
 
 
@@ -368,8 +368,8 @@ def clipboard_kept_at_exit(s):
         pic = s.until(lambda p: None if p(140, 140) == 255 else "the frame is still drawn")
         s.key("alt+x", settle=0.05)
         s.answer(ok=False)                               # not saved: the picture goes
-        check(s.wait_exit(15) == 0, "the program did not end well: %s" % s.output())
-        check(manager.done.wait(10), "the program never asked the manager to keep its picture")
+        check(s.wait_exit() == 0, "the program did not end well: %s" % s.output())
+        check(manager.done.wait(PATIENCE), "the program never asked the manager to keep its picture")
         check(manager.kept is not None, "the manager got no picture")
         problem = same_colours(manager.kept, pic, (140, 140, 200, 190))
         check(problem is None, "the kept picture: %s" % problem)
