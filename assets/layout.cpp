@@ -48,6 +48,14 @@ void write_layout(const std::string& path) {
     << Rect({HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom}) << ",\n";
   s << "  \"position_field\": "
     << Rect({PositionFieldLeft, PositionFieldRight, StatusFieldTop, StatusFieldBottom}) << ",\n";
+  s << "  \"dialog_frame\": " << Rect(DialogFrame) << ",\n";
+  s << "  \"dialog_ok\": " << Rect(DialogOk) << ",\n";
+  s << "  \"dialog_cancel\": " << Rect(DialogCancel) << ",\n";
+  s << "  \"dialog_exit\": " << Rect(DialogExit) << ",\n";
+  s << "  \"dialog_text_field\": " << Rect(DialogTextField) << ",\n";
+  s << "  \"about_frame\": " << Rect(AboutFrame) << ",\n";
+  s << "  \"about_ok\": " << Rect(AboutOk) << ",\n";
+  s << "  \"about_exit\": " << Rect(AboutExit) << ",\n";
   s << "  \"color_draw\": [";
   for (int k = 0; k < 28; ++k) s << (k ? ", " : "") << ColorDraw[k];
   s << "]\n}\n";
