@@ -237,8 +237,7 @@ void Dialog::About() {
   // reaches beyond it.
   constexpr ScreenRect P = AboutFrame;
   SingPicOkBox("Icons\\About.pcx", P.Left, P.Top, AboutOk.Left - P.Left, AboutOk.Top - P.Top,
-               AboutExit.Left - P.Left, AboutExit.Top - P.Top, P.Right - P.Left,
-               P.Bottom - P.Top);
+               AboutExit.Left - P.Left, AboutExit.Top - P.Top, P.Right - P.Left, P.Bottom - P.Top);
 }
 
 int Dialog::IcoHnd(Icon& ic, int IcIndx, unsigned char& Done, int& CurHlt, int x, int y, int z) {
@@ -266,8 +265,7 @@ int Dialog::IcoHnd(Icon& ic, int IcIndx, unsigned char& Done, int& CurHlt, int x
 void Dialog::ClearRect() {
   ColourKept colour;
   fg_setcolor(ColorWhite);
-  fg_rect(DialogTextField.Left, DialogTextField.Right, DialogTextField.Top,
-          DialogTextField.Bottom);
+  fg_rect(DialogTextField.Left, DialogTextField.Right, DialogTextField.Top, DialogTextField.Bottom);
 }
 
 void Dialog::DisplayText(char* TextBuffer, int CursorPos) {
