@@ -11,6 +11,7 @@
 #include "kit/pcx.h"
 #include "kit/pcx_lines.h"
 #include "kit/pictures.h"
+#include "kit/record.h"
 #include "shell/graphics.h"
 
 namespace kit {
@@ -133,7 +134,9 @@ int fg_showpcx(const char* file, int flags) {
   return show_picture_at(dos_read_path(file), flags);
 }
 
-int show_picture_at(const std::string& path, int flags) {
+int show_picture_at(const std::string& given, int flags) {
+  // A replay reads a file dropped from elsewhere from its copy.
+  const std::string path = kit::replay_path(given);
   kit::State& s = kit::state();
   ShownPicture& shown = kit::last_shown;
   shown = ShownPicture();

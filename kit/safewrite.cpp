@@ -17,6 +17,7 @@
 
 #include "kit/internal.h"
 #include "kit/pcx.h"
+#include "kit/record.h"
 
 namespace kit {
 namespace {
@@ -148,7 +149,9 @@ void remove_stale_temporaries(const std::string& dir) {
 }
 
 bool write_file_atomic(const std::string& path, const std::vector<uint8_t>& bytes) {
-  return replace(path, bytes, Replaced(), false, nullptr);
+  if (!replace(path, bytes, Replaced(), false, nullptr)) return false;
+  note_written(path, bytes);
+  return true;
 }
 
 bool read_only_file(const std::string& path) {
@@ -171,7 +174,9 @@ bool write_file_durable(const std::string& path, const std::vector<uint8_t>& byt
     if (read_only_file(target)) return fail(reason, "read-only");
     old = {int(st.st_mode & 07777), st.st_uid, st.st_gid};
   }
-  return replace(target, bytes, old, true, reason) && backend().keep(target, reason);
+  if (!replace(target, bytes, old, true, reason) || !backend().keep(target, reason)) return false;
+  note_written(path, bytes);
+  return true;
 }
 
 }  // namespace kit

@@ -21,6 +21,7 @@ from session import (ABOUT_OK, AREA, AREA_H, AREA_W, BACK_SHOWN, BRUSH, COLOR_DR
 BLACK, WHITE, GREY, BLUE = 0, 255, 243, 75
 
 SCENARIOS = {}     # name -> function, in the order of definition
+SESSION_OPTIONS = {}  # name -> what its Session is made with, when not the default
 
 
 def scenario(fn):

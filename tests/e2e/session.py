@@ -213,12 +213,14 @@ def send_delete_window(display, window):
 
 
 class Session:
-    def __init__(self, screen="1024x768x24", empty=False):
+    def __init__(self, screen="1024x768x24", empty=False, record=False):
         """empty: the program starts in an empty folder and must find its own
-        files beside itself (an installed program)."""
+        files beside itself (an installed program). record: the program
+        records the session into self.recording, beside the folder."""
         if LAYOUT is None:
             raise RuntimeError(LAYOUT_FILE + " is missing: build first (the generator writes it)")
         self.dir = tempfile.mkdtemp(prefix="pcxpaint-e2e-")
+        self.recording = self.dir + ".rec" if record else None
         self.xvfb_log = self.dir + ".xvfb.log"      # beside the run directory, not in it
         # A home of the session's own: a program that must leave its folder
         # works in the desktop entry's folder there, never in the user's.
@@ -291,6 +293,8 @@ class Session:
         self.env.pop("XDG_CONFIG_HOME", None)
         self.env.pop("PCXPAINT_SCRIPT", None)
         self.env.pop("SDL_VIDEODRIVER", None)
+        if self.recording:
+            self.env["PCXPAINT_RECORD"] = self.recording
 
     def _wait_for_window(self, timeout=PATIENCE):
         end = time.time() + timeout
@@ -652,6 +656,10 @@ class Session:
                 self.xvfb.wait()
         for folder in self.folders + [self.home]:
             shutil.rmtree(folder, ignore_errors=True)
+        if self.recording:
+            shutil.rmtree(self.recording + ".files", ignore_errors=True)
+            if os.path.exists(self.recording):
+                os.remove(self.recording)
         if os.path.exists(self.xvfb_log):
             os.remove(self.xvfb_log)
 
