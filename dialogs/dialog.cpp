@@ -142,7 +142,8 @@ int RunBox(Dialog& d, const BoxParts& box, Draw draw) {
     fg_mousepos(&x, &y, &z);
     for (int i = 0; i < 3 && !Done; ++i)
       if (box.Buttons[i] != nullptr) Return = d.IcoHnd(*box.Buttons[i], i, Done, hlt, x, y, z);
-    if (ClosedAsCancel(Done, Return, box.CloseAnswer)) break;
+    // A key that came with the closing click is for what runs next.
+    if (Done || ClosedAsCancel(Done, Return, box.CloseAnswer)) break;
     const signed char Key = ReadKey();
     const int KeyAnswer = Key == KeyEnter || Key == KeyCtrlEnter ? box.EnterAnswer
                           : Key == KeyEsc                        ? box.EscAnswer

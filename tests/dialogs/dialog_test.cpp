@@ -11,6 +11,8 @@
 #include "dialogs/dialog.h"
 #include "kit/console.h"
 #include "kit/headless.h"
+#include "kit/internal.h"
+#include "kit/keys.h"
 #include "kit/pcx.h"
 #include "shell/graphics.h"
 #include "tests/support/program.h"
@@ -175,6 +177,46 @@ TEST_F(DialogTest, QuestionBoxAnswersEnterAndEscOnly) {
     kit::script(std::string(c.script) + "\n");
     EXPECT_EQ(DialogBox.ShowOkCancel("Overwrite?", "File Exists, Overwrite?"), c.result) << c.what;
   }
+}
+
+// Input that arrives all at once, as a busy machine hands a window a click
+// and the key typed right after it in one go.
+class AllAtOnce : public kit::Backend {
+ public:
+  bool open(std::string*) override { return true; }
+  void close() override {}
+  void poll(std::vector<kit::InputEvent>& events, double) override {
+    events.insert(events.end(), arriving.begin(), arriving.end());
+    arriving.clear();
+  }
+  void present(const kit::Frame&) override {}
+  void warp(int, int) override {}
+  double now_ms() override { return clock += 1; }
+  void sleep_ms(double ms) override { clock += ms; }
+  bool headless() const override { return true; }
+
+  std::vector<kit::InputEvent> arriving;
+  double clock = 0;
+};
+
+// A key that comes with the click closing a box is no answer to the box:
+// it stays queued for what runs next (an F9 after Cancel takes its snapshot).
+TEST_F(DialogTest, AKeyTypedWithTheClosingClickIsLeftForWhatComesNext) {
+  auto* window = new AllAtOnce;
+  delete kit::state().backend;
+  kit::state().backend = window;
+  kit::InputEvent move, press, f9, release;
+  move.x = 520;
+  move.y = 360;
+  press.type = release.type = kit::InputEvent::Buttons;
+  press.buttons = 1;
+  f9.type = kit::InputEvent::Key;
+  f9.aux = ScanF9;
+  window->arriving = {move, press, f9, release};
+  EXPECT_EQ(DialogBox.ShowOkCancel("Save?", "File not saved, Save now?"), 1);
+  ASSERT_TRUE(kbhit());
+  EXPECT_EQ(getch(), 0);
+  EXPECT_EQ(getch(), ScanF9);
 }
 
 TEST_F(DialogTest, ButtonLightsUpUnderThePointerAndPressesWithoutTouchingTheToolBar) {
