@@ -283,6 +283,10 @@ void record_paste(DesktopPaste outcome, const DesktopPicture& picture, const std
        " " + (picture.mapped ? "1 " : "0 ") + copy + "\n");
 }
 
+void record_name_taken(const std::string& path, bool taken) {
+  if (recording()) line(std::string("there ") + (taken ? "1 " : "0 ") + inside_folder(path) + "\n");
+}
+
 void record_window(int width, int height) {
   if (recording()) line("window " + std::to_string(width) + " " + std::to_string(height) + "\n");
 }

@@ -84,6 +84,11 @@ void record_paste(DesktopPaste outcome, const DesktopPicture& picture, const std
 // Replay: the next paste's outcome as recorded, asking no clipboard.
 DesktopPaste replay_paste(DesktopPicture& picture, std::string* reason);
 
+// Whether a name was taken when the program looked (without reading the
+// file), in turn: noted, and in a replay answered (true) as noted.
+void record_name_taken(const std::string& path, bool taken);
+bool replay_name_taken(const std::string& path, bool& taken);
+
 // --- both: files (kit/files.cpp, kit/safewrite.cpp) --------------------------
 // A file of the working folder is about to be read (path as dos_read_path
 // gives it).

@@ -55,6 +55,13 @@ struct Paste {
   int number = 0;
 };
 
+// A look for a name, and what it found.
+struct Look {
+  bool taken = false;
+  std::string path;
+  int number = 0;
+};
+
 struct Replay {
   bool on = false;
   std::string path, files;
@@ -62,6 +69,7 @@ struct Replay {
   std::deque<unsigned long> seeds;
   std::deque<Written> writes;
   std::deque<Paste> pastes;
+  std::deque<Look> looks;
   std::map<std::string, std::string> outside;  // a recorded path from outside: its copy
   std::vector<std::string> shots;              // the shots passed so far
   long fed = -1;                               // the last read fed
@@ -236,6 +244,10 @@ void parse(const std::string& text) {
         if (p.text.empty()) bad_line(number, raw, "expected a file name");
       }
       r.pastes.push_back(p);
+    } else if (cmd == "there") {
+      int taken = 0;
+      if (!(in >> taken)) bad_line(number, raw, "expected 0 or 1");
+      r.looks.push_back({taken != 0, rest_of(in), number});
     } else if (cmd == "file" || cmd == "outside") {
       start_file(in, cmd == "outside", number, raw);
     } else if (cmd == "absent") {
@@ -462,6 +474,20 @@ DesktopPaste replay_paste(DesktopPicture& picture, std::string* reason) {
   picture.mapped = p.mapped;
   picture.pixels = std::move(image.pixels);
   return DesktopPaste::Picture;
+}
+
+bool replay_name_taken(const std::string& path, bool& taken) {
+  Replay& r = rp();
+  if (!r.on) return false;
+  if (r.looks.empty() || r.looks.front().path != path) {
+    diverge(r.looks.empty() ? 0 : r.looks.front().number,
+            "the replay looked for " + path + ", the recording " +
+                (r.looks.empty() ? std::string("no more") : "for " + r.looks.front().path));
+    return false;
+  }
+  taken = r.looks.front().taken;
+  r.looks.pop_front();
+  return true;
 }
 
 std::string replay_path(const std::string& path) {

@@ -59,7 +59,8 @@ void WritePicture(const fs::path& path, int seed, int width = 726, int height = 
 
 // Opens a picture of Pics\, takes a file dropped from elsewhere, pastes
 // from another program (whose owner first does not answer), sprays, draws,
-// snapshots, undoes and redoes, and saves under a typed name.
+// snapshots, undoes and redoes, and saves under a typed name, first over a
+// picture of Pics\ that it never read (after the question).
 const char* const Session = R"(wait 5
 key ctrl+o
 text house
@@ -89,6 +90,12 @@ key f9
 key ctrl+z
 key ctrl+y
 key ctrl+a
+text old
+key enter
+wait 20
+key enter
+wait 20
+key ctrl+a
 text pic1
 key enter
 wait 20
@@ -102,6 +109,7 @@ class Recorded : public ::testing::Test {
   void SetUp() override {
     live_ = FreshRunDir();
     WritePicture(live_ / "Pics" / "house.pcx", 1);
+    WritePicture(live_ / "Pics" / "old.pcx", 4);
     fs::create_directories(TestDir() + "/elsewhere");
     far_ = TestDir() + "/elsewhere/far away.pcx";
     WritePicture(far_, 2);
@@ -130,13 +138,15 @@ TEST_F(Recorded, ReplaysInAnEmptyFolderWithTheSameFilesAndScreens) {
   // What the pastes received, not the clipboard of the replay (empty).
   EXPECT_NE(text.find("paste failed the owner did not answer"), std::string::npos);
   EXPECT_NE(text.find("paste 90 50 1 pasted/1.pcx"), std::string::npos);
+  // The replay's folder lacks old.pcx: the question is asked as recorded.
+  EXPECT_NE(text.find("there 1 Pics/old.pcx"), std::string::npos);
   fs::remove(far_);  // the replay reads the copy beside the recording
   fs::remove(copied_);
   const fs::path replay = TestDir() + "/replay";
   const ProgramRun run = Replay(replay, recording_);
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("the replay matched the recording"), std::string::npos) << run.output;
-  for (const char* name : {"house.pcx", "pic1.pcx", "Snap.pcx"})
+  for (const char* name : {"house.pcx", "old.pcx", "pic1.pcx", "Snap.pcx"})
     EXPECT_EQ(Slurp(replay / "Pics" / name), Slurp(live_ / "Pics" / name)) << name;
   EXPECT_EQ(FilesIn(replay / "Pics"), FilesIn(live_ / "Pics"));
 }
