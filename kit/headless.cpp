@@ -1,6 +1,7 @@
 // The headless backend: no window, input read from the script of
 // kit/headless.h as the program polls, a clock that moves only when waited on.
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,19 +13,19 @@
 
 #include "kit/headless.h"
 #include "kit/internal.h"
-#include "kit/pcx.h"
 #include "kit/keyrules.h"
+#include "kit/pcx.h"
 #include "kit/record.h"
 
 namespace kit {
 namespace {
 
 struct Step {
-  enum Kind { Move, Buttons, Burst, Wait, Block, Key, Text, Snap, Close, Drop, Clipboard } kind;
+  enum Kind { Move, Buttons, Burst, Wait, Block, Key, Text, Snap, Close, Drop, Copy, Signal } kind;
   explicit Step(Kind k) : kind(k) {}
   int a = 0, b = 0;
   std::vector<int> list;  // Burst: the button states
-  std::string text;       // Text: the characters; Snap, Drop, Clipboard: the file
+  std::string text;       // Text: the characters; Snap, Drop, Copy: the file
 };
 
 struct Script {
@@ -212,8 +213,13 @@ void parse_line(std::string line) {
     s.text = line.substr(at);
     if (s.text.empty()) script_error(line, "expected a file name");
     sc.steps.push_back(s);
+  } else if (cmd == "signal") {
+    auto v = ints(1);
+    if (v[0] != SIGTERM && v[0] != SIGINT && v[0] != SIGHUP)
+      script_error(line, "expected SIGTERM, SIGINT or SIGHUP");
+    push(Step::Signal, v[0]);
   } else if (cmd == "clipboard") {
-    Step s(Step::Clipboard);
+    Step s(Step::Copy);
     s.text = rest_of_line(in);
     std::istringstream words(s.text);
     std::string first_word;
@@ -366,7 +372,8 @@ void Headless::poll(std::vector<InputEvent>& events, double) {
       case Step::Snap:
         write_screen_pcx(0, ScreenWidth - 1, 0, ScreenHeight - 1, step.text.c_str(), false);
         break;
-      case Step::Clipboard: another_program_copies(step); break;
+      case Step::Copy: another_program_copies(step); break;
+      case Step::Signal: std::raise(step.a); break;  // as another process would send it
       case Step::Close:
         e.type = InputEvent::Close;
         events.push_back(e);

@@ -276,9 +276,8 @@ void record_paste(DesktopPaste outcome, const DesktopPicture& picture, const std
   // As the program was given it: the part it shows, in its palette; the
   // picture's own size and whether it was mapped go into the status line.
   const std::string copy = "pasted/" + std::to_string(++r.pastes) + ".pcx";
-  write_bytes(r.files + "/" + copy, pcx_encode(picture.width, picture.height,
-                                               picture.pixels.data(), size_t(picture.width),
-                                               state().palette));
+  write_bytes(r.files + "/" + copy, pcx_encode(picture.width, picture.height, picture.pixels.data(),
+                                               size_t(picture.width), state().palette));
   line("paste " + std::to_string(picture.file_width) + " " + std::to_string(picture.file_height) +
        " " + (picture.mapped ? "1 " : "0 ") + copy + "\n");
 }

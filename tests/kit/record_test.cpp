@@ -151,6 +151,27 @@ TEST_F(Recorded, ReplaysInAnEmptyFolderWithTheSameFilesAndScreens) {
   EXPECT_EQ(FilesIn(replay / "Pics"), FilesIn(live_ / "Pics"));
 }
 
+// A SIGTERM in the middle of work: the replay ends at the same read with the
+// same status and leaves the same recovery copy.
+TEST(RecordedSignal, EndsTheReplayAtTheSameReadWithTheSameRecoveryCopy) {
+  const fs::path live = FreshRunDir();
+  std::ofstream(TestDir() + "/signal.script")
+      << "wait 5\ndrag 200 200 300 260 8\nsignal 15\nwait 20\n";
+  const fs::path recording = TestDir() + "/signal.rec";
+  const ProgramRun run = RunIn(live, "PCXPAINT_SCRIPT='" + TestDir() + "/signal.script' " +
+                                         "PCXPAINT_RECORD='" + recording.string() + "' '" +
+                                         PCXPAINT_BIN "'");
+  ASSERT_EQ(run.status, 128 + 15) << run.output;
+  ASSERT_NE(Slurp(recording).find(" signal 15\nend\n"), std::string::npos);
+  ASSERT_TRUE(fs::exists(live / "Recover0.pcx"));
+  const fs::path replay = TestDir() + "/signal-replay";
+  const ProgramRun again = Replay(replay, recording);
+  EXPECT_EQ(again.status, 128 + 15) << again.output;
+  EXPECT_NE(again.output.find("the replay matched the recording"), std::string::npos)
+      << again.output;
+  EXPECT_EQ(Slurp(replay / "Recover0.pcx"), Slurp(live / "Recover0.pcx"));
+}
+
 TEST_F(Recorded, AMoveChangedByHandIsReportedWhereTheScreenFirstDiffers) {
   // The fourth move of the pencil's drag goes 18 pixels lower.
   std::istringstream in(Slurp(recording_));
