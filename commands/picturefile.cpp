@@ -27,10 +27,7 @@ void Complain(const char* What, const char* Name, const std::string& Reason) {
 
 }  // namespace
 
-bool PictureFileExists(const char* Name) {
-  struct stat st;
-  return lstat(dos_path(Name).c_str(), &st) == 0;
-}
+bool PictureFileExists(const char* Name) { return dos_name_taken(Name); }
 
 std::string PictureFile::Path() const { return SystemPath ? std::string(Name) : dos_path(Name); }
 

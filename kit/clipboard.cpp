@@ -4,6 +4,7 @@
 
 #include "kit/foreign.h"
 #include "kit/internal.h"
+#include "kit/record.h"
 
 void kit_offer_clipboard(int minx, int maxx, int miny, int maxy) {
   kit::State& s = kit::state();
@@ -22,8 +23,10 @@ void kit_offer_clipboard(int minx, int maxx, int miny, int maxy) {
   kit::backend().clipboard_offer(std::move(picture));
 }
 
-DesktopPaste kit_desktop_paste(int max_width, int max_height, DesktopPicture& picture,
-                               std::string* reason) {
+namespace {
+
+DesktopPaste desktop_paste(int max_width, int max_height, DesktopPicture& picture,
+                           std::string* reason) {
   kit::RgbPicture taken;
   switch (kit::backend().clipboard_fetch(taken, reason)) {
     case kit::ClipboardFetch::Picture: break;
@@ -46,4 +49,18 @@ DesktopPaste kit_desktop_paste(int max_width, int max_height, DesktopPicture& pi
     return DesktopPaste::Failed;
   }
   return DesktopPaste::Picture;
+}
+
+}  // namespace
+
+// A replay is given what the recorded run received, whatever this desktop's
+// clipboard holds (or however long its owner takes).
+DesktopPaste kit_desktop_paste(int max_width, int max_height, DesktopPicture& picture,
+                               std::string* reason) {
+  if (kit::replaying()) return kit::replay_paste(picture, reason);
+  std::string why;
+  const DesktopPaste outcome = desktop_paste(max_width, max_height, picture, &why);
+  kit::record_paste(outcome, picture, why);
+  if (reason != nullptr) *reason = why;
+  return outcome;
 }

@@ -99,6 +99,16 @@ FILE* dos_fopen(const char* name, const char* mode) {
   return std::fopen(path.c_str(), mode);
 }
 
+bool dos_name_taken(const char* name) {
+  const std::string path = dos_path(name);
+  bool taken;
+  if (kit::replay_name_taken(path, taken)) return taken;
+  struct stat st;
+  taken = ::lstat(path.c_str(), &st) == 0;
+  kit::record_name_taken(path, taken);
+  return taken;
+}
+
 int dos_remove(const char* name) { return std::remove(dos_path(name).c_str()) == 0 ? 0 : -1; }
 
 void dos_makedir(const char* name) {

@@ -16,6 +16,10 @@ std::string dos_path(const char* name);
 std::string dos_read_path(const char* name);
 // fopen of a DOS-style name; reading modes look up dos_read_path.
 FILE* dos_fopen(const char* name, const char* mode);
+// True when something of that name is there (a file, a folder, a link,
+// even a dangling one). A recording notes each answer, and a replay is
+// given it, so a question it decides is asked in both.
+bool dos_name_taken(const char* name);
 // Removes the file directly (no command interpreter); 0 on success.
 int dos_remove(const char* name);
 // Makes the folder when it is missing; failures are not reported.

@@ -1,6 +1,7 @@
 // The headless backend: no window, input read from the script of
 // kit/headless.h as the program polls, a clock that moves only when waited on.
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,19 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "kit/headless.h"
 #include "kit/internal.h"
 #include "kit/keyrules.h"
+#include "kit/pcx.h"
 #include "kit/record.h"
 
 namespace kit {
 namespace {
 
 struct Step {
-  enum Kind { Move, Buttons, Burst, Wait, Block, Key, Text, Snap, Close, Drop } kind;
+  enum Kind { Move, Buttons, Burst, Wait, Block, Key, Text, Snap, Close, Drop, Copy, Signal } kind;
   explicit Step(Kind k) : kind(k) {}
   int a = 0, b = 0;
   std::vector<int> list;  // Burst: the button states
-  std::string text;       // Text: the characters; Snap, Drop: the file
+  std::string text;       // Text: the characters; Snap, Drop, Copy: the file
 };
 
 struct Script {
@@ -94,6 +97,13 @@ bool key_codes(const std::string& name, int& key, int& aux) {
   key = dos_key;
   aux = dos_aux;
   return true;
+}
+
+std::string rest_of_line(std::istringstream& in) {
+  std::string rest;
+  std::getline(in, rest);
+  const size_t first = rest.find_first_not_of(" \t");
+  return first == std::string::npos ? "" : rest.substr(first);
 }
 
 void parse_line(std::string line) {
@@ -203,6 +213,21 @@ void parse_line(std::string line) {
     s.text = line.substr(at);
     if (s.text.empty()) script_error(line, "expected a file name");
     sc.steps.push_back(s);
+  } else if (cmd == "signal") {
+    auto v = ints(1);
+    if (v[0] != SIGTERM && v[0] != SIGINT && v[0] != SIGHUP)
+      script_error(line, "expected SIGTERM, SIGINT or SIGHUP");
+    push(Step::Signal, v[0]);
+  } else if (cmd == "clipboard") {
+    Step s(Step::Copy);
+    s.text = rest_of_line(in);
+    std::istringstream words(s.text);
+    std::string first_word;
+    words >> first_word;
+    s.a = first_word == "fail";
+    if (s.a) s.text = rest_of_line(words);
+    if (!s.a && s.text.empty()) script_error(line, "expected a file name or fail");
+    sc.steps.push_back(s);
   } else {
     script_error(line, "unknown command");
   }
@@ -250,6 +275,28 @@ class Headless : public Backend {
  private:
   double clock_ms_ = 0;
 };
+
+// A script's "clipboard": another program's picture, in its true colours,
+// or an owner that will not answer.
+void another_program_copies(const Step& step) {
+  if (step.a) {
+    desktop_clipboard_fail(step.text);
+    return;
+  }
+  PcxImage image;
+  std::string why;
+  if (!pcx_read_file(step.text, image, &why)) {
+    std::fprintf(stderr, "pcxpaint: input script: cannot read %s: %s\n", step.text.c_str(),
+                 why.c_str());
+    std::exit(2);
+  }
+  RgbPicture picture;
+  picture.width = image.width;
+  picture.height = image.height;
+  for (uint8_t i : image.pixels)
+    picture.rgb.insert(picture.rgb.end(), image.palette + 3 * i, image.palette + 3 * i + 3);
+  desktop_clipboard_copy(picture);
+}
 
 void Headless::poll(std::vector<InputEvent>& events, double) {
   if (replaying()) {
@@ -325,6 +372,8 @@ void Headless::poll(std::vector<InputEvent>& events, double) {
       case Step::Snap:
         write_screen_pcx(0, ScreenWidth - 1, 0, ScreenHeight - 1, step.text.c_str(), false);
         break;
+      case Step::Copy: another_program_copies(step); break;
+      case Step::Signal: std::raise(step.a); break;  // as another process would send it
       case Step::Close:
         e.type = InputEvent::Close;
         events.push_back(e);

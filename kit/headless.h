@@ -32,6 +32,11 @@
 //   snap FILE           writes the screen (no pointer) to FILE as PCX
 //   close               the window's close button (console.h's closeasked)
 //   drop PATH           a file dropped on the window (the rest of the line)
+//   clipboard PATH      another program copies the PCX picture in PATH to the
+//                       desktop's clipboard, in its true colours
+//   clipboard fail WHY  the clipboard's owner answers Paste with nothing: WHY
+//   signal N            the program receives signal N (SIGTERM, SIGINT or
+//                       SIGHUP, by number), as from another process
 // After key, text, close and drop the next line is read once the program
 // has taken every queued key, the close and the dropped file (or after
 // kit::GracePolls polls, so a key nobody reads does not stall the script

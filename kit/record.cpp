@@ -37,6 +37,7 @@ struct Recorder {
   uint8_t shot_palette[768] = {};
   std::set<std::string> known;  // files read or written so far
   int outside = 0;              // copies of files from outside the folder
+  int pastes = 0;               // pictures pasted from other programs
 };
 
 Recorder& rec() {
@@ -49,9 +50,10 @@ constexpr double ShotEveryMs = 1000;
 const char Header[] =
     "# A pcxpaint recording. Replay it with: pcxpaint --replay THIS-FILE (in an empty folder)\n"
     "# It holds only what pcxpaint received while it ran (pointer moves, buttons, keys, the\n"
-    "# window's close, dropped files, signals, the time a spray was seeded with) and the files\n"
-    "# it read (copied beside it, in the folder named as this file with .files added), with\n"
-    "# digests of its screen to check a replay by. Nothing else of this computer is in it.\n"
+    "# window's close, dropped files, pictures pasted from other programs, signals, the time a\n"
+    "# spray was seeded with) and the files it read (copied beside it, in the folder named as\n"
+    "# this file with .files added), with digests of its screen to check a replay by.\n"
+    "# Nothing else of this computer is in it.\n"
     "recording 1\n";
 
 bool write_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -255,6 +257,33 @@ void record_signal(int signal) {
   rec().events += "signal " + std::to_string(signal) + "\n";
   write_group(reads());
   std::fflush(rec().out);
+}
+
+void record_paste(DesktopPaste outcome, const DesktopPicture& picture, const std::string& reason) {
+  Recorder& r = rec();
+  if (r.out == nullptr) return;
+  if (outcome == DesktopPaste::Own) {
+    line("paste own\n");
+    return;
+  }
+  if (outcome == DesktopPaste::Failed) {
+    std::string said = reason;
+    for (char& c : said)
+      if (c == '\n' || c == '\r') c = ' ';
+    line("paste failed " + said + "\n");
+    return;
+  }
+  // As the program was given it: the part it shows, in its palette; the
+  // picture's own size and whether it was mapped go into the status line.
+  const std::string copy = "pasted/" + std::to_string(++r.pastes) + ".pcx";
+  write_bytes(r.files + "/" + copy, pcx_encode(picture.width, picture.height, picture.pixels.data(),
+                                               size_t(picture.width), state().palette));
+  line("paste " + std::to_string(picture.file_width) + " " + std::to_string(picture.file_height) +
+       " " + (picture.mapped ? "1 " : "0 ") + copy + "\n");
+}
+
+void record_name_taken(const std::string& path, bool taken) {
+  if (recording()) line(std::string("there ") + (taken ? "1 " : "0 ") + inside_folder(path) + "\n");
 }
 
 void record_window(int width, int height) {

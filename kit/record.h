@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "kit/backend.h"
+#include "kit/clipboard.h"
 
 namespace kit {
 
@@ -74,6 +75,19 @@ unsigned long replay_seed();
 std::string replay_path(const std::string& path);
 // A file the replay wrote, checked against the one the recording wrote.
 void replay_written(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// --- the desktop's clipboard (kit/clipboard.cpp) ---------------------------
+// What a Paste received from another program (its picture as shown, in the
+// palette, copied beside the recording; or why none came; or none), noted
+// in the order of the pastes.
+void record_paste(DesktopPaste outcome, const DesktopPicture& picture, const std::string& reason);
+// Replay: the next paste's outcome as recorded, asking no clipboard.
+DesktopPaste replay_paste(DesktopPicture& picture, std::string* reason);
+
+// Whether a name was taken when the program looked (without reading the
+// file), in turn: noted, and in a replay answered (true) as noted.
+void record_name_taken(const std::string& path, bool taken);
+bool replay_name_taken(const std::string& path, bool& taken);
 
 // --- both: files (kit/files.cpp, kit/safewrite.cpp) --------------------------
 // A file of the working folder is about to be read (path as dos_read_path

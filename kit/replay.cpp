@@ -46,12 +46,30 @@ struct Written {
   int number = 0;
 };
 
+// A paste's outcome as recorded.
+struct Paste {
+  DesktopPaste outcome = DesktopPaste::Own;
+  std::string text;  // the reason, or the copy of the picture
+  int file_width = 0, file_height = 0;
+  bool mapped = false;
+  int number = 0;
+};
+
+// A look for a name, and what it found.
+struct Look {
+  bool taken = false;
+  std::string path;
+  int number = 0;
+};
+
 struct Replay {
   bool on = false;
   std::string path, files;
   std::deque<Group> groups;
   std::deque<unsigned long> seeds;
   std::deque<Written> writes;
+  std::deque<Paste> pastes;
+  std::deque<Look> looks;
   std::map<std::string, std::string> outside;  // a recorded path from outside: its copy
   std::vector<std::string> shots;              // the shots passed so far
   long fed = -1;                               // the last read fed
@@ -207,6 +225,29 @@ void parse(const std::string& text) {
       w.read = read;
       w.number = number;
       r.writes.push_back(w);
+    } else if (cmd == "paste") {
+      Paste p;
+      p.number = number;
+      std::string word;
+      in >> word;
+      if (word == "failed") {
+        p.outcome = DesktopPaste::Failed;
+        p.text = rest_of(in);
+      } else if (word != "own") {
+        int mapped = 0;
+        std::istringstream sizes(word);
+        if (!(sizes >> p.file_width) || !(in >> p.file_height >> mapped))
+          bad_line(number, raw, "expected own, failed or the picture's size");
+        p.outcome = DesktopPaste::Picture;
+        p.mapped = mapped != 0;
+        p.text = rest_of(in);
+        if (p.text.empty()) bad_line(number, raw, "expected a file name");
+      }
+      r.pastes.push_back(p);
+    } else if (cmd == "there") {
+      int taken = 0;
+      if (!(in >> taken)) bad_line(number, raw, "expected 0 or 1");
+      r.looks.push_back({taken != 0, rest_of(in), number});
     } else if (cmd == "file" || cmd == "outside") {
       start_file(in, cmd == "outside", number, raw);
     } else if (cmd == "absent") {
@@ -407,6 +448,46 @@ unsigned long replay_seed() {
   const unsigned long s = r.seeds.front();
   r.seeds.pop_front();
   return s;
+}
+
+DesktopPaste replay_paste(DesktopPicture& picture, std::string* reason) {
+  Replay& r = rp();
+  if (r.pastes.empty()) {
+    diverge(0, "the replay pasted more often than the recording");
+    return DesktopPaste::Own;
+  }
+  const Paste p = r.pastes.front();
+  r.pastes.pop_front();
+  if (p.outcome == DesktopPaste::Failed && reason != nullptr) *reason = p.text;
+  if (p.outcome != DesktopPaste::Picture) return p.outcome;
+  PcxImage image;
+  std::string why;
+  if (!pcx_read_file(r.files + "/" + p.text, image, &why)) {
+    diverge(p.number, "the pasted picture " + p.text + " cannot be read: " + why);
+    if (reason != nullptr) *reason = why;
+    return DesktopPaste::Failed;
+  }
+  picture.width = image.width;
+  picture.height = image.height;
+  picture.file_width = p.file_width;
+  picture.file_height = p.file_height;
+  picture.mapped = p.mapped;
+  picture.pixels = std::move(image.pixels);
+  return DesktopPaste::Picture;
+}
+
+bool replay_name_taken(const std::string& path, bool& taken) {
+  Replay& r = rp();
+  if (!r.on) return false;
+  if (r.looks.empty() || r.looks.front().path != path) {
+    diverge(r.looks.empty() ? 0 : r.looks.front().number,
+            "the replay looked for " + path + ", the recording " +
+                (r.looks.empty() ? std::string("no more") : "for " + r.looks.front().path));
+    return false;
+  }
+  taken = r.looks.front().taken;
+  r.looks.pop_front();
+  return true;
 }
 
 std::string replay_path(const std::string& path) {

@@ -43,26 +43,40 @@ ProgramRun Replay(const fs::path& dir, const fs::path& recording) {
   return RunIn(dir, "timeout -k 2 60 '" PCXPAINT_BIN "' --replay '" + recording.string() + "'");
 }
 
-// A picture of the drawing area's size in stripes of the palette's colours.
-void WritePicture(const fs::path& path, int seed) {
-  std::vector<uint8_t> pixels(726 * 474);
-  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t((i / 726 / 20 + seed) * 37);
+// A picture (of the drawing area's size unless said) in stripes of grey
+// that the palette does not all hold.
+void WritePicture(const fs::path& path, int seed, int width = 726, int height = 474) {
+  std::vector<uint8_t> pixels(size_t(width) * height);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t((i / width / 20 + seed) * 37);
   uint8_t palette[768];
   for (int i = 0; i < 768; ++i) palette[i] = uint8_t(i / 3);
-  const std::vector<uint8_t> bytes = kit::pcx_encode(726, 474, pixels.data(), 726, palette);
+  const std::vector<uint8_t> bytes = kit::pcx_encode(width, height, pixels.data(), size_t(width),
+                                                     palette);
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()),
              static_cast<std::streamsize>(bytes.size()));
 }
 
-// Opens a picture of Pics\, takes a file dropped from elsewhere, sprays,
-// draws, snapshots, undoes and redoes, and saves under a typed name.
+// Opens a picture of Pics\, takes a file dropped from elsewhere, pastes
+// from another program (whose owner first does not answer), sprays, draws,
+// snapshots, undoes and redoes, and saves under a typed name, first over a
+// picture of Pics\ that it never read (after the question).
 const char* const Session = R"(wait 5
 key ctrl+o
 text house
 key enter
 wait 20
 drop @FAR@
+wait 20
+clipboard fail the owner did not answer
+key ctrl+v
+wait 20
+clipboard @COPIED@
+key ctrl+v
+wait 5
+move 560 420
+wait 5
+click 560 420
 wait 20
 click 49 219
 down 400 300
@@ -75,6 +89,12 @@ drag 200 200 300 260 8
 key f9
 key ctrl+z
 key ctrl+y
+key ctrl+a
+text old
+key enter
+wait 20
+key enter
+wait 20
 key ctrl+a
 text pic1
 key enter
@@ -89,11 +109,15 @@ class Recorded : public ::testing::Test {
   void SetUp() override {
     live_ = FreshRunDir();
     WritePicture(live_ / "Pics" / "house.pcx", 1);
+    WritePicture(live_ / "Pics" / "old.pcx", 4);
     fs::create_directories(TestDir() + "/elsewhere");
     far_ = TestDir() + "/elsewhere/far away.pcx";
     WritePicture(far_, 2);
+    copied_ = TestDir() + "/elsewhere/copied.pcx";
+    WritePicture(copied_, 3, 90, 50);
     std::string script = Session;
     script.replace(script.find("@FAR@"), 5, far_.string());
+    script.replace(script.find("@COPIED@"), 8, copied_.string());
     std::ofstream(TestDir() + "/session.script") << script;
     recording_ = TestDir() + "/session.rec";
     const ProgramRun run = RunIn(live_, "PCXPAINT_SCRIPT='" + TestDir() + "/session.script' " +
@@ -103,7 +127,7 @@ class Recorded : public ::testing::Test {
     ASSERT_TRUE(fs::exists(live_ / "Pics" / "pic1.pcx"));
   }
 
-  fs::path live_, far_, recording_;
+  fs::path live_, far_, copied_, recording_;
 };
 
 TEST_F(Recorded, ReplaysInAnEmptyFolderWithTheSameFilesAndScreens) {
@@ -111,14 +135,41 @@ TEST_F(Recorded, ReplaysInAnEmptyFolderWithTheSameFilesAndScreens) {
   EXPECT_NE(text.find("holds only what pcxpaint received"), std::string::npos);
   EXPECT_NE(text.find("seed "), std::string::npos) << "the spray's seed";
   EXPECT_NE(text.find("drop " + far_.string()), std::string::npos);
+  // What the pastes received, not the clipboard of the replay (empty).
+  EXPECT_NE(text.find("paste failed the owner did not answer"), std::string::npos);
+  EXPECT_NE(text.find("paste 90 50 1 pasted/1.pcx"), std::string::npos);
+  // The replay's folder lacks old.pcx: the question is asked as recorded.
+  EXPECT_NE(text.find("there 1 Pics/old.pcx"), std::string::npos);
   fs::remove(far_);  // the replay reads the copy beside the recording
+  fs::remove(copied_);
   const fs::path replay = TestDir() + "/replay";
   const ProgramRun run = Replay(replay, recording_);
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("the replay matched the recording"), std::string::npos) << run.output;
-  for (const char* name : {"house.pcx", "pic1.pcx", "Snap.pcx"})
+  for (const char* name : {"house.pcx", "old.pcx", "pic1.pcx", "Snap.pcx"})
     EXPECT_EQ(Slurp(replay / "Pics" / name), Slurp(live_ / "Pics" / name)) << name;
   EXPECT_EQ(FilesIn(replay / "Pics"), FilesIn(live_ / "Pics"));
+}
+
+// A SIGTERM in the middle of work: the replay ends at the same read with the
+// same status and leaves the same recovery copy.
+TEST(RecordedSignal, EndsTheReplayAtTheSameReadWithTheSameRecoveryCopy) {
+  const fs::path live = FreshRunDir();
+  std::ofstream(TestDir() + "/signal.script")
+      << "wait 5\ndrag 200 200 300 260 8\nsignal 15\nwait 20\n";
+  const fs::path recording = TestDir() + "/signal.rec";
+  const ProgramRun run = RunIn(live, "PCXPAINT_SCRIPT='" + TestDir() + "/signal.script' " +
+                                         "PCXPAINT_RECORD='" + recording.string() + "' '" +
+                                         PCXPAINT_BIN "'");
+  ASSERT_EQ(run.status, 128 + 15) << run.output;
+  ASSERT_NE(Slurp(recording).find(" signal 15\nend\n"), std::string::npos);
+  ASSERT_TRUE(fs::exists(live / "Recover0.pcx"));
+  const fs::path replay = TestDir() + "/signal-replay";
+  const ProgramRun again = Replay(replay, recording);
+  EXPECT_EQ(again.status, 128 + 15) << again.output;
+  EXPECT_NE(again.output.find("the replay matched the recording"), std::string::npos)
+      << again.output;
+  EXPECT_EQ(Slurp(replay / "Recover0.pcx"), Slurp(live / "Recover0.pcx"));
 }
 
 TEST_F(Recorded, AMoveChangedByHandIsReportedWhereTheScreenFirstDiffers) {
