@@ -65,6 +65,7 @@ package: deps-package build
 bench: deps-bench build
 	cmake --build $(BUILD) -j $(JOBS) --target bench_programs
 	@bash bench/install-peers.sh
+	@bash tests/web/install-driver.sh || echo "make bench: the page's rows need playwright-core"
 	/usr/bin/python3 -B bench/run_bench.py $(BUILD)
 
 fuzz: deps-fuzz
@@ -79,6 +80,7 @@ screenshot: deps-test build
 
 # The README's picture of the page, drawn in headless chromium.
 web-screenshot: web
+	bash tests/web/install-driver.sh
 	node tests/web/screenshot.mjs $(BUILD)/web docs/web.png
 
 # Every picture of the run directory on one sheet, for the README and review.

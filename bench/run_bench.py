@@ -33,6 +33,7 @@ MEASURES = [
     "image",    # Resize and Rotate in memory against the file-based resize and plotting points
     "window",   # the program in its window at scale 1 and 2: a frame, dragging, pointer to frame
     "held",     # the program in its window with a tool held still, next to at rest
+    "record",   # a recorded drag beside an unrecorded one: CPU, and the recording's size
     "box",      # Enter in a box to the command's result on screen
     "respond",  # a click on a tool and Enter in the About box to the frame that shows it
     "web",      # the program in a web page: start, a frame, pointer to frame, CPU at rest

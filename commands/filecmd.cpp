@@ -92,7 +92,7 @@ namespace {
 
 // Shows the picture of File and makes Name the picture's file name ("" for
 // none). A file that is missing or no picture leaves everything as it was.
-void OpenPicture(const char* File, const char* Name) {
+void OpenPicture(const PictureFile& File, const char* Name) {
   const Opened How = ShowPictureFile(File);
   if (How == Opened::Refused) return;
   DrawFrontEnd(0);
@@ -118,21 +118,22 @@ void FOpen() {
   if (!AskAndSave()) return;
   char Name[128];
   if (!AskFileName("Open", "Open : ", Name)) return;
-  OpenPicture(Name, Name);
+  OpenPicture({Name}, Name);
 }
 
 namespace {
 
 char DroppedPath[4096];
 
-// A file dropped on the window opens as Open would, from wherever it is; it
+// A file dropped on the window opens as Open would, from wherever it is, by
+// its path as the system gives it (a backslash in it is part of a name); it
 // keeps its name only as a picture of Pics\ that the name box could have
 // typed, so Save never writes where Open and Save as could not.
 void OpenDropped() {
   if (!AskAndSave()) return;
   char Name[128];
   if (!PictureInPics(DroppedPath, Name, sizeof Name)) Name[0] = '\0';
-  OpenPicture(DroppedPath, Name);
+  OpenPicture({DroppedPath, true}, Name);
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ bool PictureFileExists(const char* Name) {
   return lstat(dos_path(Name).c_str(), &st) == 0;
 }
 
+std::string PictureFile::Path() const { return SystemPath ? std::string(Name) : dos_path(Name); }
+
 namespace {
 
 void WhitenArea() {
@@ -42,36 +44,36 @@ void WhitenArea() {
 }
 
 // The file drawn from the area's corner, cut to the area; 0 when shown.
-int ShowInArea(const char* Name) {
+int ShowInArea(const PictureFile& File) {
   AreaClip area;
   fg_move(AreaLeft, AreaTop);
-  return fg_showpcx(Name, 3);
+  return File.SystemPath ? show_picture_at(File.Name, 3) : fg_showpcx(File.Name, 3);
 }
 
 }  // namespace
 
 // On white, so a smaller picture leaves nothing of the old one around it;
 // one that cannot be read leaves the area as it was.
-Opened ShowPictureFile(const char* Name) {
+Opened ShowPictureFile(const PictureFile& File) {
   std::vector<unsigned char> before(AreaWidth * AreaHeight);
   int result;
   {
     PointerHidden hidden;
     fg_getrect(AreaLeft, AreaRight, AreaTop, AreaBottom, before.data());
     WhitenArea();
-    result = ShowInArea(Name);
+    result = ShowInArea(File);
     if (result != 0) fg_putrect(AreaLeft, AreaRight, AreaTop, AreaBottom, before.data());
   }
   const ShownPicture& shown = last_shown_picture();
   if (result != 0) {
-    Complain("Could not open ", Name, shown.reason);
+    StatBar.PostNamed("Could not open ", File.Path(), ": " + shown.reason);
     return Opened::Refused;
   }
   const bool fits = shown.file_width == AreaWidth && shown.file_height == AreaHeight;
   return fits && !shown.mapped ? Opened::Exactly : Opened::Changed;
 }
 
-void TellHowOpened(const char* Name) {
+void TellHowOpened(const PictureFile& File) {
   const ShownPicture& shown = last_shown_picture();
   char size[64], text[100];
   if (shown.file_width > AreaWidth || shown.file_height > AreaHeight)
@@ -84,7 +86,7 @@ void TellHowOpened(const char* Name) {
   const char* colours = shown.mapped ? "colours mapped to the palette" : "";
   snprintf(text, sizeof text, " %s%s%s", size, size[0] != '\0' && colours[0] != '\0' ? ", " : "",
            colours);
-  StatBar.PostNamed("", dos_path(Name), text);
+  StatBar.PostNamed("", File.Path(), text);
 }
 
 bool WritePictureFile(const char* Name, Extent What) {

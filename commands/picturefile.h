@@ -2,6 +2,7 @@
 // that never blocks, the picture shown with what had to change to show it,
 // the save that reaches the disk, and the status line's words for each.
 #pragma once
+#include <string>
 
 // Whether something of that name is there (a link, a FIFO or a device
 // counts), asked without opening it: an open of a FIFO would wait for good.
@@ -13,12 +14,20 @@ enum class Opened {
   Exactly,  // the file as it is: a Save writes it back the same
   Changed,  // cut, placed in the larger area or mapped to our colours
 };
+// A picture's file: a DOS-style name as the program writes it ("Pics\x.pcx"),
+// or a path of this system as it stands (a dropped file's, which may hold a
+// backslash).
+struct PictureFile {
+  const char* Name;
+  bool SystemPath = false;
+  std::string Path() const;  // as the system names it
+};
 // Draws the picture at the drawing area's corner, cut to the area and in
 // our palette.
-Opened ShowPictureFile(const char* Name);
+Opened ShowPictureFile(const PictureFile& File);
 // After a Changed open, once the frame is drawn again: the status line says
 // what was done to the file's picture.
-void TellHowOpened(const char* Name);
+void TellHowOpened(const PictureFile& File);
 
 // What a picture file holds: the drawing area, or the whole screen with the
 // pointer while it is shown (a snapshot).

@@ -2,20 +2,28 @@
 // fg_intkey, and the millisecond delay.
 #include "kit/console.h"
 
+#include <ctime>
+
 #include "kit/internal.h"
+#include "kit/record.h"
 
 // A key already queued is answered without the poll's wait.
 int kbhit() {
+  kit::begin_read();
   kit::poll_point(false, !kit::key_waiting());
+  kit::end_read();
   return kit::key_waiting() ? 1 : 0;
 }
 
+// However long it waits, one read.
 int getch() {
-  for (;;) {
-    int code = kit::pop_code();
-    if (code >= 0) return code;
-    kit::poll_point(false);
-  }
+  int code = kit::pop_code();
+  if (code >= 0) return code;
+  kit::begin_read();
+  do kit::poll_point(false);
+  while ((code = kit::pop_code()) < 0);
+  kit::end_read();
+  return code;
 }
 
 int kbchar() {
@@ -27,7 +35,9 @@ int kbchar() {
 
 // Its loops poll the mouse first, and that poll has waited already.
 int kbtake(int code) {
+  kit::begin_read();
   kit::poll_point(false, false);
+  kit::end_read();
   return kit::take_key(static_cast<unsigned char>(code)) ? 1 : 0;
 }
 
@@ -40,4 +50,22 @@ void delay(unsigned ms) {
     return;
   }
   kit::poll_until(b.now_ms() + ms);
+}
+
+unsigned long seconds_now() {
+  if (kit::replaying()) return kit::replay_seed();
+  const unsigned long now = static_cast<unsigned long>(std::time(nullptr));
+  if (kit::recording()) kit::record_seed(now);
+  return now;
+}
+
+namespace {
+unsigned long RandomState = 1;
+}
+
+void seed_random(unsigned seed) { RandomState = seed; }
+
+int next_random() {
+  RandomState = (RandomState * 1103515245u + 12345u) & 0xFFFFFFFFu;
+  return static_cast<int>((RandomState / 65536) % 32768);
 }

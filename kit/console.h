@@ -22,3 +22,11 @@ int closeasked();
 // Waits ms milliseconds while the window stays alive (the headless backend
 // does not wait).
 void delay(unsigned ms);
+// The time in seconds, as time() gives it, for a random seed: a recording
+// keeps it and its replay gives it back, so a spray replays dot for dot.
+unsigned long seconds_now();
+// The spray's pseudo-random numbers, 0..32767: the C standard's example
+// generator, the same on every platform (the page's C library has another
+// rand), so a recording made in the page replays dot for dot in the window.
+void seed_random(unsigned seed);
+int next_random();

@@ -21,8 +21,10 @@ void Damage::mark(int minx, int maxx, int miny, int maxy) {
   maxx = std::min(maxx, ScreenWidth - 1);
   maxy = std::min(maxy, ScreenHeight - 1);
   if (minx > maxx || miny > maxy) return;
-  for (int ty = miny / Tile; ty <= maxy / Tile; ++ty)
+  for (int ty = miny / Tile; ty <= maxy / Tile; ++ty) {
     std::memset(&tiles_[ty * Columns + minx / Tile], 1, maxx / Tile - minx / Tile + 1);
+    std::memset(&touched_[ty * Columns + minx / Tile], 1, maxx / Tile - minx / Tile + 1);
+  }
   rows(miny / Tile, maxy / Tile);
   note(static_cast<uint64_t>(minx) << 48 | static_cast<uint64_t>(maxx) << 32 |
        static_cast<uint64_t>(miny) << 16 | static_cast<uint64_t>(maxy) | 1ull << 63);

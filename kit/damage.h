@@ -4,6 +4,7 @@
 // held still, a preview drawn and erased between two polls) costs no frame.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "kit/headless.h"
@@ -19,6 +20,7 @@ Rect unite(const Rect& a, const Rect& b);
 
 class Damage {
  public:
+  Damage() { std::memset(touched_, 1, sizeof touched_); }
   static constexpr int Tile = 16;
   static constexpr int Columns = (ScreenWidth + Tile - 1) / Tile;
   static constexpr int Rows = (ScreenHeight + Tile - 1) / Tile;
@@ -26,6 +28,7 @@ class Damage {
   // The pixel (inside the screen) may have changed.
   void mark(int x, int y) {
     tiles_[(y / Tile) * Columns + x / Tile] = 1;
+    touched_[(y / Tile) * Columns + x / Tile] = 1;
     rows(y / Tile, y / Tile);
     drawn(x, y);
   }
@@ -47,6 +50,18 @@ class Damage {
   }
   void forget();
 
+  // Calls each(tile) for every tile (row * Columns + column) marked since
+  // the last call, and forgets them: the recorder's digest hashes only
+  // those again (kit/digest.cpp). At first every tile counts as marked.
+  template <class Each>
+  void take_touched(Each&& each) {
+    for (int t = 0; t < Rows * Columns; ++t)
+      if (touched_[t] != 0) {
+        touched_[t] = 0;
+        each(t);
+      }
+  }
+
   // Compares the marked tiles of screen with shown, copies what differs
   // into shown, forgets the marks, and appends the rectangles that really
   // changed to out (neighbouring tiles joined). True when any did.
@@ -66,6 +81,7 @@ class Damage {
   void note(uint64_t place) { pattern_ = (pattern_ ^ place) * 0x100000001b3ull + 1; }
 
   uint8_t tiles_[Rows * Columns] = {};
+  uint8_t touched_[Rows * Columns];  // for take_touched, apart from the frames' marks
   uint64_t pattern_ = 0;
   int first_ = Rows, last_ = -1;
 };

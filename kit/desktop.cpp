@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/internal.h"
+#include "kit/record.h"
 #include "shell/graphics.h"
 
 namespace kit {
@@ -50,6 +51,7 @@ int kit_dropped(char* file, int size) {
     d.pop_front();
     // A path that does not fit would name another file.
     if (file != nullptr && path.size() < static_cast<size_t>(size)) {
+      kit::note_reading(path);  // the file as the program is given it, for a recording
       std::memcpy(file, path.c_str(), path.size() + 1);
       return 1;
     }

@@ -13,6 +13,8 @@
 #include <system_error>
 #include <vector>
 
+#include "kit/record.h"
+
 namespace {
 
 bool exists(const std::string& path) {
@@ -77,7 +79,11 @@ static bool program_file(const std::string& path) {
 
 std::string dos_read_path(const char* name) {
   std::string path = dos_path(name);
-  if (!program_file(path) || exists(path)) return path;
+  if (!program_file(path)) {
+    kit::note_reading(path);  // what the run started from, for a recording
+    return kit::replay_path(path);
+  }
+  if (exists(path)) return path;
   const std::vector<std::string> folders = data_folders();
   for (const std::string& dir : folders) {
     std::string candidate = dir + "/" + path;

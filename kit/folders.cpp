@@ -1,7 +1,7 @@
 #include "kit/folders.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <limits.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -66,9 +66,11 @@ std::string current_folder() {
   return failed ? "." : here.string();
 }
 
+// getcwd tells a removed folder by ENOENT (a folder's link count would too,
+// but not every file system, the page's among them, counts its links).
 bool current_folder_gone() {
-  struct stat st;
-  return ::stat(".", &st) != 0 || st.st_nlink == 0;
+  char path[PATH_MAX];
+  return ::getcwd(path, sizeof path) == nullptr && errno == ENOENT;
 }
 
 bool work_in(const std::string& dir, std::string* reason) {

@@ -12,6 +12,7 @@
 
 #include "kit/internal.h"
 #include "kit/keyrules.h"
+#include "kit/record.h"
 
 namespace kit {
 namespace {
@@ -251,6 +252,10 @@ class Headless : public Backend {
 };
 
 void Headless::poll(std::vector<InputEvent>& events, double) {
+  if (replaying()) {
+    replay_poll(events);
+    return;
+  }
   Script& sc = script_state();
   // The poll that sees a change made now: this one for a mouse poll, else
   // the next mouse poll.
@@ -350,7 +355,10 @@ bool script_file(const char* path) {
   if (!in) return false;
   std::ostringstream all;
   all << in.rdbuf();
-  script(all.str());
+  if (is_recording(all.str()))
+    replay_start(all.str(), path);  // read for read, as recorded (kit/record.h)
+  else
+    script(all.str());
   return true;
 }
 

@@ -42,6 +42,9 @@
 // never hangs. A malformed line ends the program at once with a message
 // naming it and exit code 2, as does a PCXPAINT_SCRIPT file that cannot be
 // read.
+// A script whose first line (after comments) is "recording 1" is a recorded
+// session instead (kit/record.h, the README's "Recording a session"): its
+// input is given read for read, as the program saw it, with no holds.
 #pragma once
 #include <string>
 

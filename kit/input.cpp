@@ -20,6 +20,7 @@
 
 #include "kit/internal.h"
 #include "kit/keys.h"
+#include "kit/record.h"
 #include "shell/graphics.h"
 
 namespace kit {
@@ -61,6 +62,8 @@ struct Input {
   std::deque<KeyCode> keys;
   int pending_aux = -1;        // getch gave the 0 of an extended key; its code comes next
   bool close_waiting = false;  // the window's close, not yet taken by the main loop
+  long reads = 0;              // the program's reads of its input (kit/record.h)
+  bool in_read = false;
 };
 
 Input& input() {
@@ -118,7 +121,8 @@ void take(Backend& b, double wait_ms) {
   Input& in = input();
   in.arrived.clear();
   b.poll(in.arrived, wait_ms);
-  for (const InputEvent& e : in.arrived) {
+  for (InputEvent& e : in.arrived) {
+    record_event(e);
     if (e.type == InputEvent::Key) {
       queue_key(e.key, e.aux);
       in.news_since_frame = true;
@@ -200,10 +204,37 @@ void took_input() { input().polls_since_input = 0; }
 bool polling_mouse() { return input().in_mouse_poll; }
 long mouse_polls() { return input().mouse_polls; }
 
+void begin_read() {
+  ++input().reads;
+  input().in_read = true;
+}
+
+void end_read() {
+  input().in_read = false;
+  record_read();
+}
+
+long reads() { return input().reads; }
+bool in_read() { return input().in_read; }
+int observed_buttons() { return input().buttons; }
+void set_pointer(int x, int y) { move_pointer(x, y); }
+void set_buttons(int buttons) {
+  input().buttons = buttons;
+  input().news_since_frame = true;
+}
+
 void poll_point(bool mouse_poll, bool may_wait, double limit_ms) {
-  end_if_signalled();
   Backend& b = backend();
   Input& in = input();
+  // A recording counts the program's reads only: what comes while the
+  // program is not reading (in a delay) waits for its next read, as it
+  // does in the replay.
+  if (recording() && !in.in_read) {
+    if (state().open) b.headless() ? void(show_changes(b)) : show(b);
+    if (!b.headless()) b.sleep_ms(1);
+    return;
+  }
+  end_if_signalled();
   in.in_mouse_poll = mouse_poll;
   in.moved_this_poll = false;
   if (mouse_poll) {
@@ -230,6 +261,7 @@ void poll_point(bool mouse_poll, bool may_wait, double limit_ms) {
   }
   follow_document();
   in.in_mouse_poll = false;
+  end_if_signalled();  // one that came while the poll waited (or that a replay gives)
 }
 
 void poll_until(double until_ms) {
@@ -309,7 +341,9 @@ void fg_mousefin() {}
 void fg_mousevis(int state) { kit::state().pointer_shown = state != 0; }
 
 void fg_mousepos(int* x, int* y, int* buttons) {
+  kit::begin_read();
   kit::poll_point(true);
+  kit::end_read();
   const kit::State& s = kit::state();
   if (x != nullptr) *x = s.pointer_x;
   if (y != nullptr) *y = s.pointer_y;
@@ -318,13 +352,16 @@ void fg_mousepos(int* x, int* y, int* buttons) {
 
 void fg_mousemov(int x, int y) {
   kit::move_pointer(x, y);
+  kit::record_pointer_set();
   kit::backend().warp(kit::state().pointer_x, kit::state().pointer_y);
 }
 
 // --- keyboard -----------------------------------------------------------------
 
 void fg_intkey(unsigned char* key, unsigned char* aux) {
+  kit::begin_read();
   kit::poll_point(false, !kit::key_waiting() && !kit::close_waiting());
+  kit::end_read();
   unsigned char k = 0, a = 0;
   kit::Input& in = kit::input();
   // The main loop takes the window's close, once the keys before it, as the

@@ -32,6 +32,8 @@ State& state();
 Backend& backend();
 // At a polling point: a signal noted since ends the program (kit/session.h).
 void end_if_signalled();
+// As if the signal had come (a replay gives the recorded one).
+void raise_signal(int signal);
 // Readable once such a signal came, so a wait for input ends (-1: none).
 int signal_wake_fd();
 // The window's display went away: the program ends at once (kit/session.h).

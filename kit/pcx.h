@@ -67,6 +67,10 @@ bool pcx_read_box(const std::string& path, int& xmin, int& ymin, int& xmax, int&
 // Writes bytes through a temporary file and a rename, so a failed write
 // never leaves a broken file where a good one stood. True on success.
 bool write_file_atomic(const std::string& path, const std::vector<uint8_t>& bytes);
+// Removes the temporary files of those writes in dir whose writer is gone
+// (a run killed in the middle of a save): only regular files named as
+// these writes name them, "<name>.tmp<pid>-<count>".
+void remove_stale_temporaries(const std::string& dir);
 // The same for a picture the user saves: the data reach the disk before the
 // rename and the rename before it returns, the file keeps the mode and,
 // where the program may (as root), the owner of the one it replaces, and a

@@ -11,6 +11,7 @@
 #include "kit/pcx.h"
 #include "kit/pcx_lines.h"
 #include "kit/pictures.h"
+#include "kit/record.h"
 #include "shell/graphics.h"
 
 namespace kit {
@@ -126,11 +127,19 @@ bool screen_snapshot_file(const char* file) {
 const ShownPicture& last_shown_picture() { return kit::last_shown; }
 
 int fg_showpcx(const char* file, int flags) {
+  if (file == nullptr) {
+    kit::last_shown = ShownPicture();
+    return 1;
+  }
+  return show_picture_at(dos_read_path(file), flags);
+}
+
+int show_picture_at(const std::string& given, int flags) {
+  // A replay reads a file dropped from elsewhere from its copy.
+  const std::string path = kit::replay_path(given);
   kit::State& s = kit::state();
   ShownPicture& shown = kit::last_shown;
   shown = ShownPicture();
-  if (file == nullptr) return 1;
-  const std::string path = dos_read_path(file);
   // A picture of another program's may be a PNG or a JPEG: always mapped to
   // our colours.
   const bool foreign = kit::foreign_file(path);

@@ -15,6 +15,10 @@ int save_screen(const char* file, std::string* reason);
 // PCX picture of 800 x 600 from the screen's corner.
 bool screen_snapshot_file(const char* file);
 
+// fg_showpcx of a path of this system as it stands, not a DOS-style name:
+// a file dropped on the window, whose name may hold a backslash.
+int show_picture_at(const std::string& path, int flags);
+
 // What the last fg_showpcx did: why it refused the file, or how the picture
 // it drew differs from the one in the file.
 struct ShownPicture {

@@ -2,8 +2,10 @@
 // one stood: a temporary file beside it, then a rename. The user's pictures
 // are also flushed to the disk; the working files are not, as they do not
 // outlive the run and are written at every stroke.
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,9 +13,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "kit/internal.h"
 #include "kit/pcx.h"
+#include "kit/record.h"
 
 namespace kit {
 namespace {
@@ -29,11 +33,31 @@ bool write_all(int fd, const std::vector<uint8_t>& bytes) {
   return true;
 }
 
+const char TemporaryMark[] = ".tmp";
+
 // A name beside the target that no other writer of this process or another
-// one picks at the same time.
+// one picks at the same time: the target's, ".tmp", the writer's pid, "-"
+// and a count.
 std::string temporary_name(const std::string& path) {
   static std::atomic<unsigned> counter{0};
-  return path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  return path + TemporaryMark + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+bool all_digits(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The writer's pid of a temporary file's name of our own pattern; 0 for any
+// other name.
+long writer_of(const std::string& name) {
+  const size_t mark = name.rfind(TemporaryMark);
+  if (mark == std::string::npos || mark == 0) return 0;
+  const std::string rest = name.substr(mark + sizeof TemporaryMark - 1);
+  const size_t dash = rest.find('-');
+  if (dash == std::string::npos || !all_digits(rest.substr(0, dash)) ||
+      !all_digits(rest.substr(dash + 1)) || dash > 9)
+    return 0;
+  return std::stol(rest.substr(0, dash));
 }
 
 std::string folder_of(const std::string& path) {
@@ -109,8 +133,25 @@ bool replace(const std::string& path, const std::vector<uint8_t>& bytes, const R
 
 }  // namespace
 
+void remove_stale_temporaries(const std::string& dir) {
+  DIR* folder = ::opendir(dir.c_str());
+  if (folder == nullptr) return;
+  while (const dirent* entry = ::readdir(folder)) {
+    const long pid = writer_of(entry->d_name);
+    // A writer still alive may be finishing its file; kill(pid, 0) fails
+    // with ESRCH only when there is no such process.
+    if (pid <= 0 || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+    const std::string path = dir + "/" + entry->d_name;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+  }
+  ::closedir(folder);
+}
+
 bool write_file_atomic(const std::string& path, const std::vector<uint8_t>& bytes) {
-  return replace(path, bytes, Replaced(), false, nullptr);
+  if (!replace(path, bytes, Replaced(), false, nullptr)) return false;
+  note_written(path, bytes);
+  return true;
 }
 
 bool read_only_file(const std::string& path) {
@@ -133,7 +174,9 @@ bool write_file_durable(const std::string& path, const std::vector<uint8_t>& byt
     if (read_only_file(target)) return fail(reason, "read-only");
     old = {int(st.st_mode & 07777), st.st_uid, st.st_gid};
   }
-  return replace(target, bytes, old, true, reason) && backend().keep(target, reason);
+  if (!replace(target, bytes, old, true, reason) || !backend().keep(target, reason)) return false;
+  note_written(path, bytes);
+  return true;
 }
 
 }  // namespace kit

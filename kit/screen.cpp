@@ -6,10 +6,40 @@
 #include <string>
 
 #include "kit/internal.h"
+#include "kit/record.h"
 #include "shell/graphics.h"
 
 // Test binaries and the asset generator define a strong one returning 1.
 extern "C" __attribute__((weak)) int kit_prefer_headless() { return 0; }
+
+namespace {
+
+// The command line, kept before any global object is made (the startup
+// object is made first of all, at priority 101): the backend is
+// chosen at the first graphics call, before main.
+int Argc = 0;
+char** Argv = nullptr;
+void KeepArguments(int argc, char** argv, char**) {
+  Argc = argc;
+  Argv = argv;
+}
+#ifndef __EMSCRIPTEN__
+__attribute__((section(".init_array.00100"),
+               used)) void (*KeepArgumentsAtStart)(int, char**, char**) = KeepArguments;
+#endif
+
+// The value of --name FILE (or --name=FILE), else the environment variable.
+const char* Option(const char* name, const char* variable) {
+  const size_t n = std::strlen(name);
+  for (int i = 1; i < Argc; ++i) {
+    if (std::strcmp(Argv[i], name) == 0 && i + 1 < Argc) return Argv[i + 1];
+    if (std::strncmp(Argv[i], name, n) == 0 && Argv[i][n] == '=') return Argv[i] + n + 1;
+  }
+  const char* value = variable != nullptr ? std::getenv(variable) : nullptr;
+  return value != nullptr && value[0] != '\0' ? value : nullptr;
+}
+
+}  // namespace
 
 namespace kit {
 
@@ -30,7 +60,8 @@ State& state() {
 Backend& backend() {
   State& s = state();
   if (s.backend != nullptr) return *s.backend;
-  const char* script = std::getenv("PCXPAINT_SCRIPT");
+  const char* script = Option("--replay", nullptr);
+  if (script == nullptr) script = std::getenv("PCXPAINT_SCRIPT");
   if (script != nullptr) {
     s.backend = make_headless_backend();
     if (!script_file(script)) {
@@ -54,6 +85,8 @@ Backend& backend() {
     std::fflush(stdout);
     std::exit(1);
   }
+  const char* record = Option("--record", "PCXPAINT_RECORD");
+  if (record != nullptr && !replaying()) record_start(record);
   return *s.backend;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "kit/internal.h"
+#include "kit/record.h"
 
 namespace {
 
@@ -85,8 +86,11 @@ void end_if_signalled() {
   if (Signalled == 0 || Ending == nullptr) return;
   int signal = Signalled;
   Signalled = 0;
+  record_signal(signal);
   Ending(128 + signal);
 }
+
+void raise_signal(int signal) { Signalled = signal; }
 
 [[noreturn]] void display_gone() {
   if (Ending != nullptr) Ending(1);

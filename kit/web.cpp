@@ -15,6 +15,7 @@
 #include "kit/internal.h"
 #include "kit/nearest.h"
 #include "kit/pcx.h"
+#include "kit/record.h"
 #include "kit/transfer.h"
 #include "kit/view.h"
 #include "kit/web_clipboard.h"
@@ -30,7 +31,8 @@ enum PageEvent {
   PageImport = 3,
   PageDownload = 4,
   PageDrop = 5,
-  PageResize = 6
+  PageResize = 6,
+  PageRecording = 7
 };
 constexpr int TextSize = 256;  // a key's name, or an imported file's
 // The page stays responsive while the program polls without pausing.
@@ -255,6 +257,7 @@ class Page : public Backend {
           break;
         }
         case PageResize: resize(ints[0], ints[1]); break;
+        case PageRecording: download_recording(); break;
         default: break;
       }
     }
@@ -316,6 +319,19 @@ class Page : public Backend {
     page_offer_image(png.c_str(), rgba.data(), image.width, image.height);
     message += " as PNG";
     return true;
+  }
+
+  // The session recorded so far (the page was opened with #record), with
+  // its files, as one archive: `tar xf` it, then pcxpaint --replay.
+  void download_recording() {
+    std::vector<uint8_t> tar;
+    std::string name;
+    if (!record_bundle(tar, name)) {
+      page_tell(1, "Nothing is recorded: Record starts a recording");
+      return;
+    }
+    page_offer_download(name.c_str(), tar.data(), static_cast<int>(tar.size()));
+    page_tell(0, "The session so far: tar xf it, then pcxpaint --replay pcxpaint.rec");
   }
 
   // The page shows w x h device pixels: the screen itself when it has room,

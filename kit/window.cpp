@@ -14,6 +14,7 @@
 
 #include "kit/internal.h"
 #include "kit/keyrules.h"
+#include "kit/record.h"
 #include "kit/window_clipboard.h"
 #include "kit/window_present.h"
 #include "kit/window_wait.h"
@@ -206,6 +207,8 @@ class Window : public Backend {
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           presenter_.refresh();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          record_window(e.window.data1, e.window.data2);
         break;
       case SDL_DROPFILE:
         if (e.drop.file != nullptr) {

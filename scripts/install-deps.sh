@@ -41,9 +41,10 @@ for s in "${sets[@]}"; do
   esac
 done
 packages+=("${set_build[@]}")
-# The browser tests' driver comes from npm; Debian's nodejs has none of its own.
+# The browser's driver (for the tests and the page's bench) comes from npm;
+# Debian's nodejs has none of its own.
 case " ${sets[*]} " in
-  *" test "*) command -v npm >/dev/null 2>&1 || packages+=(npm) ;;
+  *" test "* | *" bench "*) command -v npm >/dev/null 2>&1 || packages+=(npm) ;;
 esac
 
 missing=()

@@ -9,10 +9,8 @@
 #include "canvas/recovery.h"
 #include "dialogs/dialog.h"
 #include "kit/console.h"
-#include "kit/files.h"
 #include "kit/session.h"
 #include "menus/menuhnd.h"
-#include "shell/workfiles.h"
 #include "shell/workfolder.h"
 
 namespace {
@@ -30,24 +28,6 @@ void EndAtOnce(int status) {
 
 // The window was closed while the recovery question waited.
 bool RecoveryUnanswered = false;
-
-// Working files a run killed outright (kill -9, a crash) left behind; with
-// the lock ours, no one else uses them.
-void RemoveStaleWorkingFiles() {
-  for (const char* name :
-       {MenuUnderFile, BoxUnderFile, ClipboardFile, PasteUnderFile, OldTransformFile})
-    dos_remove(name);
-  char name[16];
-  for (int slot = 0; slot < UndoSlots; ++slot)
-    for (const char* ring : {UndoFileFormat, RedoFileFormat}) {
-      std::snprintf(name, sizeof name, ring, slot);
-      dos_remove(name);
-    }
-}
-
-}  // namespace
-
-namespace {
 
 // The user should know before drawing a line that nothing could be kept
 // where the program was started (cd /, a read-only disk): it says so and
@@ -78,7 +58,7 @@ bool InAFolderThatKeepsPictures() {
 unsigned char BeginSession() {
   if (!InAFolderThatKeepsPictures()) return 0;
   if (kit_lock_folder()) {
-    RemoveStaleWorkingFiles();
+    RemoveLeftovers();
     kit_on_end(EndAtOnce);
     return 1;
   }

@@ -17,3 +17,7 @@ bool MoveToFolderInstead(std::string* Reason);
 // the program ran is left for the desktop entry's folder, and the status
 // line says so. True when the program moved: files it had written are gone.
 bool KeepAWorkingFolder();
+// Once the folder is locked for this run: the working files a run killed
+// outright (kill -9, a crash) left behind go, and the half-written files of
+// a save it was in the middle of, here and in Pics/.
+void RemoveLeftovers();

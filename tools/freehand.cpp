@@ -1,8 +1,8 @@
 // The freehand tools: pencil, eraser, brush, spray and colour pick.
 #include <cstdlib>
-#include <ctime>
 
 #include "canvas/click.h"
+#include "kit/console.h"
 #include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "shell/guards.h"
@@ -116,7 +116,7 @@ void DrawSprayPaint(int x, int y) {
   ColourKept colour;
   fg_setcolor(ColorHnd.GetForeColor());
   PointerHidden hidden;
-  srand(static_cast<unsigned>(time(nullptr)));
+  seed_random(static_cast<unsigned>(seconds_now()));  // the time, as a recording replays it
   int z;
   do {
     Spray(x, y);
@@ -129,13 +129,13 @@ void DrawSprayPaint(int x, int y) {
 // spreads along the falling diagonal.
 void Spray(int x, int y) {
   for (int i = 0; i < 10; i++) {
-    int sgn = rand();
+    int sgn = next_random();
     if (sgn % 2 != 0) {
-      x -= rand() % 4;
-      y -= rand() % 4;
+      x -= next_random() % 4;
+      y -= next_random() % 4;
     } else {
-      x += rand() % 4;
-      y += rand() % 4;
+      x += next_random() % 4;
+      y += next_random() % 4;
     }
     fg_point(x, y);
   }

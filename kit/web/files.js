@@ -126,6 +126,18 @@
 
   document.getElementById('download').addEventListener('click', () => push(Kind.Download, [0]));
   document.getElementById('download-png').addEventListener('click', () => push(Kind.Download, [1]));
+  // Record starts the page again recording (the program's run from its
+  // start); then it offers the recording so far.
+  const record = document.getElementById('record');
+  if (Module.pcxRecording) record.textContent = 'Save recording';
+  record.addEventListener('click', () => {
+    if (Module.pcxRecording) {
+      push(Kind.Recording, []);
+    } else {
+      location.hash = 'record';
+      location.reload();
+    }
+  });
 
   function offer(name, blob) {
     const url = URL.createObjectURL(blob);

@@ -212,6 +212,10 @@
     // The program's pictures and texts are read-only data in /data; the
     // working files live in memory in the current folder.
     ENV.PCXPAINT_DATA = '/data';
+    if (Module.pcxRecording) {  // beside the working folder, in memory (kit/record.h)
+      FS.mkdirTree('/recording');
+      ENV.PCXPAINT_RECORD = '/recording/pcxpaint.rec';
+    }
     FS.mkdirTree(Pics);
     FS.chdir(Home);
     hook();

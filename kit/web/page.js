@@ -11,7 +11,8 @@
   let image = context.createImageData(800, 600);
   const message = document.getElementById('message');
   // The kinds of kit/web.cpp's PageEvent.
-  const Kind = { Move: 0, Button: 1, Key: 2, Import: 3, Download: 4, Drop: 5, Resize: 6 };
+  const Kind = { Move: 0, Button: 1, Key: 2, Import: 3, Download: 4, Drop: 5, Resize: 6,
+                 Recording: 7 };
   let unsaved = false;
   let inputAt = -1;  // when the newest pointer event came, until a frame shows it
 
@@ -71,6 +72,8 @@
 
   window.Module = {
     pcxEvents: queue,
+    // Opened with #record (files.js: Record), the program records its run.
+    pcxRecording: location.hash === '#record',
     pcxFrames: 0,
     pcxFirstFrameAt: -1,  // ms since the page's start
     pcxLastFrameAt: -1,

@@ -207,6 +207,23 @@ TEST_F(DropTest, APictureFromAnotherFolderOpensAndTheNextSaveAsksForAName) {
   EXPECT_EQ(Saved, 1) << "opened as Open leaves it";
 }
 
+// A backslash is part of a file's name here, not a folder's end: the
+// dropped path is used as the system gives it, never turned into another
+// file's (elsewhere/a\b.pcx is not elsewhere/a/b.pcx).
+TEST_F(DropTest, ABackslashInADroppedPathNamesThatFile) {
+  fs::create_directories("elsewhere/a");
+  fs::copy_file("elsewhere/far away.pcx", "elsewhere/a\\b.pcx");
+  fg_mousevis(0);
+  fg_makepcx(AreaLeft, AreaRight, AreaTop, AreaBottom, "elsewhere\\a\\c.pcx");  // the pattern
+  fs::copy_file("elsewhere/a/c.pcx", "elsewhere/a/b.pcx");
+  Drop("elsewhere/a\\b.pcx");
+  EXPECT_TRUE(AreaIs(picture_)) << "another file was opened";
+  PaintPattern();
+  fs::remove("elsewhere/a\\b.pcx");
+  Drop("elsewhere/a\\b.pcx");
+  EXPECT_TRUE(AreaIs(before_)) << "a missing file was found under another name";
+}
+
 TEST_F(DropTest, APictureOfPicsKeepsItsName) {
   Drop((fs::current_path() / "Pics/dropped.pcx").string());
   EXPECT_TRUE(AreaIs(picture_));

@@ -1,9 +1,11 @@
 // The file commands: the boxes they open and what is written, read, named
 // and remembered after each answer; the mended failures of save and open.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -214,6 +216,42 @@ TEST_F(FileTest, SaveThatCannotWriteKeepsTheWorkGuarded) {
   EXPECT_EQ(Saved, 0);
   fs::remove("Pics");
   fs::create_directory("Pics");
+}
+
+// Pics/ removed while the program runs: a Save and a snapshot make it again.
+TEST_F(FileTest, SaveAndSnapshotMakePicsAgain) {
+  std::vector<unsigned char> picture = Screen();
+  fs::remove_all("Pics");
+  SetFileName("Pics\\x.pcx");
+  MarkChanged();
+  FSave();
+  EXPECT_EQ(Saved, 1);
+  ExpectAreaIn("Pics/x.pcx", picture);
+  fs::remove_all("Pics");
+  FPrintScreen();
+  EXPECT_TRUE(fs::is_regular_file("Pics/Snap.pcx"));
+}
+
+// The working folder itself removed: the status line says so, and the
+// recovery copy and the Save go to the desktop entry's folder (here in the
+// test's own home).
+TEST_F(FileTest, AWorkingFolderRemovedIsLeftForTheDesktopFolder) {
+  const fs::path start = fs::current_path();
+  const fs::path desktop = fs::path(std::getenv("HOME")) / "Pictures/pcxpaint";
+  fs::create_directories("gone/Pics");
+  ASSERT_EQ(chdir("gone"), 0);
+  fs::remove_all(start / "gone");
+  std::vector<unsigned char> picture = Screen();
+  SetFileName("Pics\\x.pcx");
+  MarkChanged();
+  PictureChanged();  // the recovery copy
+  ExpectMessage("The working folder is gone: working in ~/Pictures/pcxpaint");
+  EXPECT_TRUE(fs::exists(desktop / "Recover.txt"));
+  FSave();
+  EXPECT_EQ(Saved, 1);
+  ExpectAreaIn((desktop / "Pics/x.pcx").string(), picture);
+  EXPECT_EQ(fs::current_path(), desktop);
+  ASSERT_EQ(chdir(start.c_str()), 0);
 }
 
 // --- the save question ----------------------------------------------------

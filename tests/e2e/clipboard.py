@@ -15,7 +15,7 @@ import time
 from PIL import Image
 
 from scenarios import AREA_W, AREA_H, block, check, copied_block, first, scenario, select
-from session import AREA
+from session import AREA, PATIENCE
 from xdnd import SelectionRequest, _XEvent, _xlib
 
 SelectionNotify = 31
@@ -26,7 +26,7 @@ ONE_REQUEST = 65535 * 4
 
 def xclip(s, *args, data=None):
     done = subprocess.run(["xclip", "-selection", "clipboard"] + list(args), env=s.env,
-                          input=data, capture_output=True, timeout=30)
+                          input=data, capture_output=True, timeout=PATIENCE)
     return done
 
 
@@ -46,7 +46,7 @@ class Offer:
                                   stderr=subprocess.DEVNULL)
         self.p.stdin.write(data)
         self.p.stdin.close()
-        end = time.time() + 10                           # until it holds the selection
+        end = time.time() + PATIENCE                     # until it holds the selection
         while xclip(s, "-t", "TARGETS", "-o").stdout.find(kind.encode()) < 0:
             check(time.time() < end and self.p.poll() is None, "xclip did not take the clipboard")
             time.sleep(0.05)
@@ -198,7 +198,7 @@ def clipboard_paste_in_large(s):
     with Offer(s, data, "image/png"):
         paste_here(s, 400, 300)
         s.until(lambda p: pasted(p, image.crop((0, 0, AREA_W, AREA_H)), AREA[0], AREA[1], step=5),
-                timeout=20, what="the large picture")
+                what="the large picture")
 
 
 @scenario
@@ -263,7 +263,7 @@ class Owner(threading.Thread):
 
     def end(self):
         self.stop.set()
-        self.join(5)
+        self.join(PATIENCE)
         if self.d:
             self.x.XCloseDisplay(self.d)
 
@@ -277,8 +277,8 @@ def falls_back(s, vanish):
     owner.start()
     try:
         paste_here(s, 500, 350)
-        check(owner.asked.wait(10), "the program never asked the clipboard's owner")
-        s.until(lambda p: copied_block(p, 470, 325), timeout=10,
+        check(owner.asked.wait(PATIENCE), "the program never asked the clipboard's owner")
+        s.until(lambda p: copied_block(p, 470, 325),
                 what="our own copy after an owner that %s" % ("vanished" if vanish else "hung"))
     finally:
         owner.end()
@@ -312,7 +312,7 @@ class Manager(threading.Thread):
         self.kept = None
         self.done = threading.Event()
 
-    def next_event(self, want, timeout=10):
+    def next_event(self, want, timeout=PATIENCE):
         e = _XEvent()
         end = time.time() + timeout
         while time.time() < end:
@@ -326,7 +326,7 @@ class Manager(threading.Thread):
     def run(self):
         x, a = self.x, self.atom
         e = self.next_event(lambda e: e.type == SelectionRequest and
-                            e.xselectionrequest.target == a["SAVE_TARGETS"], timeout=60)
+                            e.xselectionrequest.target == a["SAVE_TARGETS"])
         if e is None:
             return
         r = e.xselectionrequest
@@ -351,7 +351,7 @@ class Manager(threading.Thread):
         self.done.set()
 
     def end(self):
-        self.join(5)
+        self.join(PATIENCE)
         self.x.XCloseDisplay(self.d)
 
 
@@ -368,8 +368,8 @@ def clipboard_kept_at_exit(s):
         pic = s.until(lambda p: None if p(140, 140) == 255 else "the frame is still drawn")
         s.key("alt+x", settle=0.05)
         s.answer(ok=False)                               # not saved: the picture goes
-        check(s.wait_exit(15) == 0, "the program did not end well: %s" % s.output())
-        check(manager.done.wait(10), "the program never asked the manager to keep its picture")
+        check(s.wait_exit() == 0, "the program did not end well: %s" % s.output())
+        check(manager.done.wait(PATIENCE), "the program never asked the manager to keep its picture")
         check(manager.kept is not None, "the manager got no picture")
         problem = same_colours(manager.kept, pic, (140, 140, 200, 190))
         check(problem is None, "the kept picture: %s" % problem)

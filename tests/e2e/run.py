@@ -18,9 +18,10 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from scenarios import SCENARIOS, check  # noqa: E402
+from scenarios import SCENARIOS, SESSION_OPTIONS, check  # noqa: E402
 import menus_boxes  # noqa: E402,F401  (adds its scenarios)
 import clipboard  # noqa: E402,F401  (adds its scenarios)
+import record_replay  # noqa: E402,F401
 from session import Failure, Session  # noqa: E402
 
 # Scenarios kept out of the default list while the fault they show is open:
@@ -53,7 +54,7 @@ def keep(s, name):
 def run(name):
     start = time.time()
     try:
-        session = Session()
+        session = Session(**SESSION_OPTIONS.get(name, {}))
     except Exception as e:
         print("ERROR %s: no session: %s" % (name, e))
         return False

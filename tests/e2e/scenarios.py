@@ -21,6 +21,7 @@ from session import (ABOUT_OK, AREA, AREA_H, AREA_W, BACK_SHOWN, BRUSH, COLOR_DR
 BLACK, WHITE, GREY, BLUE = 0, 255, 243, 75
 
 SCENARIOS = {}     # name -> function, in the order of definition
+SESSION_OPTIONS = {}  # name -> what its Session is made with, when not the default
 
 
 def scenario(fn):
@@ -1100,13 +1101,32 @@ def exit_save_abandoned_goes_back(s):
     pic = s.snapshot()
     leave(s, "alt_x")
     s.answer(True)
-    s.wait_text_box()
+    esc_goes_back(s, s.wait_text_box, pic)
+    nothing_saved(s)
+
+
+def esc_goes_back(s, box_up, pic):
+    """Esc in the box box_up() waits for: the box goes, the program runs on, the picture is pic."""
+    box_up()
     s.key("Escape")
     s.wait_no_dialog()
-    check(s.running(), "the program ended although nothing was saved")
-    after = s.snapshot()
-    check(after.area_bytes() == pic.area_bytes(), "the picture changed")
-    nothing_saved(s)
+    check(s.running(), "Esc ended the program")
+    check(s.snapshot().area_bytes() == pic.area_bytes(), "the picture changed")
+
+
+def saved_rectangle(s, name, between=lambda: None):
+    """A rectangle drawn and saved as name, between() run before the save; its snapshot."""
+    rectangle(s, 200, 150, 400, 300)
+    pic = s.snapshot()
+    between()
+    s.key("ctrl+a")
+    s.enter_name(name)
+    until_saved(s, name, pic)
+    return pic
+
+
+def has_recovery_copy(s):
+    return any(f.startswith("Recover") and f.endswith(".pcx") for f in s.files())
 
 
 def esc_at_the_question_goes_back(command):
@@ -1116,14 +1136,8 @@ def esc_at_the_question_goes_back(command):
         rectangle(s, 200, 150, 400, 300)
         pic = s.snapshot()
         command(s)
-        s.wait_question()
-        s.key("Escape")
-        s.wait_no_dialog()
-        check(s.running(), "Esc at the save question ended the program")
-        after = s.snapshot()
-        check(after.area_bytes() == pic.area_bytes(), "the picture changed")
-        check(any(f.startswith("Recover") and f.endswith(".pcx") for f in s.files()),
-              "the recovery copy went: %s" % s.files())
+        esc_goes_back(s, s.wait_question, pic)
+        check(has_recovery_copy(s), "the recovery copy went: %s" % s.files())
         leave(s, "alt_x")
         s.answer(False)
         check(s.wait_exit() == 0, "the program did not end after Cancel")
@@ -1137,13 +1151,56 @@ SCENARIOS["esc_at_the_question_open"] = esc_at_the_question_goes_back(lambda s: 
 
 
 @scenario
+def start_where_nothing_is_kept(s):
+    """Started where Pics/ cannot be made (a file of that name), the window says
+    so before a line is drawn; OK works in the desktop entry's folder."""
+    s.key("alt+x", settle=0.02)
+    check(s.wait_exit() == 0, "the first run did not end")
+
+    def pics_a_file(folder):
+        shutil.rmtree(os.path.join(folder, "Pics"))
+        with open(os.path.join(folder, "Pics"), "w") as f:
+            f.write("not a folder")
+    s.restart(pics_a_file)
+    s.wait_question()
+    g = s.grab()
+    check(g.count((0, 0, 0), 236, 262, 560, 326) > 400, "no message in the box")
+    if os.environ.get("PCXPAINT_E2E_LOOK"):
+        s.screenshot(os.environ["PCXPAINT_E2E_LOOK"])
+    s.answer(True)
+    s.work_in(s.desktop_folder())
+    s._wait_for_main_loop()
+    saved_rectangle(s, "kept")
+
+
+@scenario
+def pics_removed_while_running(s):
+    """Pics/ removed under the program: the Save makes it again."""
+    saved_rectangle(s, "back", lambda: shutil.rmtree(s.path("Pics")))
+
+
+@scenario
+def folder_removed_while_running(s):
+    """The working folder removed under the program: the next change says so and
+    keeps its recovery copy in the desktop entry's folder, where Save then writes."""
+    rectangle(s, 200, 150, 400, 300)
+    s.snapshot()
+    s.key("ctrl+a")
+    s.enter_name("one")
+    s.wait_no_dialog()
+    shutil.rmtree(s.dir)
+    rectangle(s, 300, 200, 500, 350)
+    s.work_in(s.desktop_folder())
+    pic = s.snapshot()
+    check(has_recovery_copy(s), "no recovery copy in the desktop folder: %s" % s.files())
+    s.key("ctrl+s")
+    until_saved(s, "one", pic)
+
+
+@scenario
 def exit_asks_after_undo_by_key(s):
     """Saved, then Ctrl+Z: the picture differs from its file, so Alt+X asks."""
-    rectangle(s, 200, 150, 400, 300)
-    pic = s.snapshot()
-    s.key("ctrl+a")
-    s.enter_name("kept")
-    until_saved(s, "kept", pic)
+    saved_rectangle(s, "kept")
     s.key("ctrl+z")
     s.until(lambda p: None if p(200, 150) == WHITE else "the rectangle stayed", what="the undo")
     leave(s, "alt_x")

@@ -213,13 +213,19 @@ def send_delete_window(display, window):
 
 
 class Session:
-    def __init__(self, screen="1024x768x24", empty=False):
+    def __init__(self, screen="1024x768x24", empty=False, record=False):
         """empty: the program starts in an empty folder and must find its own
-        files beside itself (an installed program)."""
+        files beside itself (an installed program). record: the program
+        records the session into self.recording, beside the folder."""
         if LAYOUT is None:
             raise RuntimeError(LAYOUT_FILE + " is missing: build first (the generator writes it)")
         self.dir = tempfile.mkdtemp(prefix="pcxpaint-e2e-")
+        self.recording = self.dir + ".rec" if record else None
         self.xvfb_log = self.dir + ".xvfb.log"      # beside the run directory, not in it
+        # A home of the session's own: a program that must leave its folder
+        # works in the desktop entry's folder there, never in the user's.
+        self.home = self.dir + ".home"
+        self.folders = [self.dir]
         self.xvfb = None
         self.program = None
         self._output = None
@@ -231,10 +237,7 @@ class Session:
                     shutil.copytree(os.path.join(RUN_DIR, own), os.path.join(self.dir, own))
                 os.makedirs(os.path.join(self.dir, "Pics"), exist_ok=True)
             self._start_x(screen)
-            self.program = subprocess.Popen(
-                [os.path.abspath(BIN)], cwd=self.dir, env=self.env,
-                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-            self._wait_for_window()
+            self._start_program()
             self._wait_for_main_loop()
             # The window the program draws in now; SDL may have made it anew
             # while it set up its renderer.
@@ -245,6 +248,31 @@ class Session:
             raise
 
     # --- set-up -------------------------------------------------------------
+
+    def _start_program(self):
+        self._output = None
+        self.program = subprocess.Popen(
+            [os.path.abspath(BIN)], cwd=self.dir, env=self.env,
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self._wait_for_window()
+
+    def restart(self, prepare):
+        """Once the program has ended: prepare(folder) changes its folder, and
+        it starts there again, in the same display. Its window is found; its
+        main loop is not waited for (a box may stand before it)."""
+        prepare(self.dir)
+        self._start_program()
+        self.window = self._wait_for_window()
+        self._geometry()
+
+    def desktop_folder(self):
+        """The folder the desktop entry starts the program in, in this home."""
+        return os.path.join(self.home, "Pictures", "pcxpaint")
+
+    def work_in(self, folder):
+        """The program now works in folder: its snapshots and files are looked for there."""
+        self.dir = folder
+        self.folders.append(folder)
 
     def _start_x(self, screen):
         # -noreset: a server resets when its last client goes and refuses
@@ -261,9 +289,12 @@ class Session:
             number = f.readline().strip()
         if not number:
             raise RuntimeError("Xvfb did not start: " + open(self.xvfb_log).read()[-500:])
-        self.env = dict(os.environ, DISPLAY=":" + number)
+        self.env = dict(os.environ, DISPLAY=":" + number, HOME=self.home)
+        self.env.pop("XDG_CONFIG_HOME", None)
         self.env.pop("PCXPAINT_SCRIPT", None)
         self.env.pop("SDL_VIDEODRIVER", None)
+        if self.recording:
+            self.env["PCXPAINT_RECORD"] = self.recording
 
     def _wait_for_window(self, timeout=PATIENCE):
         end = time.time() + timeout
@@ -623,7 +654,12 @@ class Session:
             except subprocess.TimeoutExpired:
                 self.xvfb.kill()
                 self.xvfb.wait()
-        shutil.rmtree(self.dir, ignore_errors=True)
+        for folder in self.folders + [self.home]:
+            shutil.rmtree(folder, ignore_errors=True)
+        if self.recording:
+            shutil.rmtree(self.recording + ".files", ignore_errors=True)
+            if os.path.exists(self.recording):
+                os.remove(self.recording)
         if os.path.exists(self.xvfb_log):
             os.remove(self.xvfb_log)
 

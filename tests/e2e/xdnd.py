@@ -9,7 +9,7 @@ import ctypes.util
 import time
 import urllib.parse
 
-from session import _ClientMessage
+from session import PATIENCE, _ClientMessage
 
 ClientMessage, SelectionRequest = 33, 30
 PropModeReplace = 0
@@ -70,7 +70,7 @@ class DropFailed(Exception):
     pass
 
 
-def drop_file(display, window, path, x_root, y_root, timeout=5):
+def drop_file(display, window, path, x_root, y_root, timeout=PATIENCE):
     """Drops the file at path on window, the pointer at (x_root, y_root) of
     the screen; returns once the target said it finished."""
     x = _xlib()

@@ -261,6 +261,28 @@ TEST(Session, APlantedLockLinkIsNotFollowed) {
   EXPECT_FALSE(fs::is_symlink(dir + "/pcxpaint.lock"));
 }
 
+// A save interrupted by a kill leaves its temporary file beside the picture;
+// the next start in the folder removes those whose writer is gone, and
+// nothing else: not a live writer's, not a name of another pattern.
+TEST(Session, TheNextStartRemovesTemporaryFilesOfAWriterThatIsGone) {
+  const std::string dir = FreshRunDir();
+  pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_EQ(Finish(gone), 0);
+  const std::string dead = std::to_string(gone), alive = std::to_string(getpid());
+  const std::string removed[] = {"Pics/x.pcx.tmp" + dead + "-0", "Undo3.pcx.tmp" + dead + "-17",
+                                 "Recover.txt.tmp" + dead + "-2"};
+  const std::string kept[] = {"Pics/x.pcx.tmp" + alive + "-0", "Pics/notes.tmp" + dead,
+                              "Pics/x.pcx.tmp" + dead + "-1a", "Pics/y.pcx.tmp" + dead + "-",
+                              "Pics/mine.pcx"};
+  for (const std::string& name : removed) WriteFile(dir + "/" + name, "half");
+  for (const std::string& name : kept) WriteFile(dir + "/" + name, "mine");
+  ProgramRun run = RunProgram(dir, "wait 5\nkey alt+x\nwait 5\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  for (const std::string& name : removed) EXPECT_FALSE(FileExists(dir + "/" + name)) << name;
+  for (const std::string& name : kept) EXPECT_EQ(ReadFile(dir + "/" + name), "mine") << name;
+}
+
 // A second copy in a folder another copy works in says so in its window and
 // ends, writing and deleting nothing there.
 TEST(Session, SecondCopyInTheFolderSaysSoAndEnds) {

@@ -65,6 +65,14 @@ kit::InputEvent Buttons(int b) {
   return e;
 }
 
+kit::InputEvent Key(unsigned char key, unsigned char aux) {
+  kit::InputEvent e;
+  e.type = kit::InputEvent::Key;
+  e.key = key;
+  e.aux = aux;
+  return e;
+}
+
 void Polls(int n) {
   int x, y, b;
   for (int i = 0; i < n; ++i) fg_mousepos(&x, &y, &b);
@@ -100,10 +108,7 @@ TEST(Pacing, TheFrameAfterWorkOrAKeyIsShownAtOnce) {
   Settle(w);
   // A box closed with Enter: its screen comes back, a frame; the command's
   // work draws its result 3 ms later, the next frame at the next poll.
-  kit::InputEvent enter;
-  enter.type = kit::InputEvent::Key;
-  enter.key = 13;
-  w.arriving.push_back(enter);
+  w.arriving.push_back(Key(13, 0));  // Enter
   fg_setcolor(4);
   fg_rect(300, 400, 300, 400);
   Polls(1);
@@ -199,11 +204,8 @@ TEST(Pacing, ADelayWaitsNoLongerThanItsEnd) {
 TEST(Pacing, APassThatTookAKeyIsNotHeldUp) {
   FakeWindow& w = Window();
   Settle(w);
-  kit::InputEvent alt_x;
-  alt_x.type = kit::InputEvent::Key;
-  alt_x.aux = 45;
-  w.arriving.push_back(alt_x);
-  Polls(kit::HoldPolls + 2);  // the key arrives, and its pass's polls go by
+  w.arriving.push_back(Key(0, 45));  // Alt+X
+  Polls(kit::HoldPolls + 2);         // the key arrives, and its pass's polls go by
   w.waits.clear();
   unsigned char key, aux;
   fg_intkey(&key, &aux);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "kit/console.h"
 #include "tests/support/gesture.h"
 #include "toolbar/brush.h"
 #include "tools/function.h"
@@ -208,12 +209,12 @@ TEST_F(Freehand, SprayClickDrawsNearThePressAndKeepsTheColour) {
 TEST_F(Freehand, SprayBurstUsesThirtyRandomNumbers) {
   fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   fg_setcolor(Fore);
-  srand(1234);
+  seed_random(1234);
   std::vector<int> sequence;
-  for (int i = 0; i < 31; i++) sequence.push_back(rand());
-  srand(1234);
+  for (int i = 0; i < 31; i++) sequence.push_back(next_random());
+  seed_random(1234);
   Spray(400, 300);
-  EXPECT_EQ(rand(), sequence[30]);
+  EXPECT_EQ(next_random(), sequence[30]);
   Points changed = ChangedSince(before_);
   EXPECT_GE(changed.size(), 1u);
   EXPECT_LE(changed.size(), 10u);

@@ -4,8 +4,8 @@
 // PCXPAINT_RUN_DIR (the native program, run headless for comparison).
 // Exit 77 (skipped) with one line when the browser or its driver is not
 // installed; in CI that fails instead.
-import { spawn } from 'node:child_process';
-import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { execFileSync, spawn, spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { get } from 'node:http';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -812,6 +812,52 @@ scenario(async function served_compressed(s) {
     check(await page.evaluate(() => Module.pcxFrames > 0), 'the page did not start from make web-run\'s server');
   } finally {
     server.kill();
+  }
+});
+
+// Record starts the page again recording; a session with the pencil, the
+// spray held, a menu and the name box's typing, offered by Save recording,
+// replays headless read for read and saves the same picture, byte for byte.
+scenario(async function recorded_page_replays(s) {
+  await s.page.click('#record');  // the page starts again, recording
+  await s.page.waitForFunction(() => window.Module && Module.pcxRecording && Module.pcxFrames > 0,
+                               null, { timeout: 30000 });
+  await s.settle();
+  await s.click(...toolAt(PENCIL));
+  await s.drag([[150, 100], [250, 160], [300, 300]]);
+  await s.click(...toolAt(13));  // the spray, held
+  await s.move(500, 300);
+  await s.page.mouse.down();
+  await s.page.waitForTimeout(300);
+  await s.move(520, 320);
+  await s.page.waitForTimeout(200);
+  await s.page.mouse.up();
+  await s.menu(0, 4);  // File, Save As
+  await s.enterName('webrec');
+  await s.until(async () => ((await s.page.title()) === 'webrec.pcx - pcxpaint' ? null
+                                                                              : 'not saved as webrec'));
+  await s.stored(1);
+  const saved = await s.page.evaluate(() => Array.from(Module.FS.readFile('/home/pcxpaint/Pics/webrec.pcx')));
+  const waiting = s.page.waitForEvent('download');
+  await s.page.click('#record');  // now "Save recording"
+  const download = await waiting;
+  check(download.suggestedFilename() === 'pcxpaint.rec.tar', `offered as ${download.suggestedFilename()}`);
+  const dir = tempDir();
+  try {
+    execFileSync('tar', ['xf', await download.path(), '-C', dir]);
+    const text = readFileSync(join(dir, 'pcxpaint.rec'), 'utf8');
+    check(text.includes('holds only what pcxpaint received') && text.includes('\nseed '),
+          'the recording lacks its header or the spray\'s seed');
+    const replay = join(dir, 'replay');
+    mkdirSync(replay);
+    const done = spawnSync(process.env.PCXPAINT_BIN, ['--replay', join(dir, 'pcxpaint.rec')],
+                           { cwd: replay, encoding: 'utf8', timeout: 60000 });
+    check(done.status === 0 && done.stderr.includes('the replay matched the recording'),
+          `the replay ended with ${done.status}: ${done.stderr}`);
+    const replayed = readFileSync(join(replay, 'Pics', 'webrec.pcx'));
+    check(replayed.equals(Buffer.from(saved)), 'the replay saved another picture than the page');
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
   }
 });
 
