@@ -7,10 +7,13 @@
 #include "decor.h"
 #include "lettering.h"
 #include "pictures.h"
+#include "shell/geometry.h"
 
 namespace {
 
-constexpr int BoxLeft = 227, BoxTop = 207, BoxWidth = 348, BoxHeight = 187;
+constexpr int BoxLeft = DialogFrame.Left, BoxTop = DialogFrame.Top;
+constexpr int BoxWidth = DialogFrame.Right - DialogFrame.Left + 1;
+constexpr int BoxHeight = DialogFrame.Bottom - DialogFrame.Top + 1;
 int bx(int screen_x) { return screen_x - BoxLeft; }
 int by(int screen_y) { return screen_y - BoxTop; }
 
@@ -48,8 +51,9 @@ void writing_sign(Canvas& c, const Assets& a, int cx, int cy) {
 Canvas text_box(const Assets& a) {
   Canvas c = box_frame(a);
   writing_sign(c, a, bx(257), by(271));
-  sunken(c, a, bx(285), by(295), bx(559), by(317));
-  c.rect(bx(287), by(297), bx(557), by(315), a.white);
+  constexpr ScreenRect F = DialogTextField;
+  sunken(c, a, bx(F.Left - 2), by(F.Top - 2), bx(F.Right + 2), by(F.Bottom + 2));
+  c.rect(bx(F.Left), by(F.Top), bx(F.Right), by(F.Bottom), a.white);
   return c;
 }
 
@@ -62,7 +66,8 @@ Canvas question_box(const Assets& a) {
 // The About box: 420 x 355, its OK button at (332, 317) and its exit button
 // at (391, 3) drawn by the program.
 Canvas about_box(const Assets& a) {
-  constexpr int W = 420, H = 355;
+  constexpr int W = AboutFrame.Right - AboutFrame.Left + 1;
+  constexpr int H = AboutFrame.Bottom - AboutFrame.Top + 1;
   Canvas c(W, H, a.face);
   window_frame(c, a);
   title_bar(c, a, 3, 3, W - 3, 29, "About pcxpaint", 40, 23);

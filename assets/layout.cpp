@@ -30,24 +30,38 @@ std::string Grid(const ScreenGrid& g) {
 void write_layout(const std::string& path) {
   ScreenGrid tools = ToolGrid;
   tools.Rows = (ToolCount + tools.Columns - 1) / tools.Columns;
+  // Each named place once; a new one is one more row.
+  const struct {
+    const char* name;
+    ScreenRect rect;
+  } rects[] = {
+      {"area", {AreaLeft, AreaRight, AreaTop, AreaBottom}},
+      {"menu_bar", {ScreenLeft, ScreenRight, MenuBarTop, MenuBarBottom}},
+      {"exit_button", ExitButton},
+      {"selector_box", SelectorBox},
+      {"selector_inside", SelectorInside},
+      {"fore_shown", ForeColourShown},
+      {"back_shown", BackColourShown},
+      {"help_field", {HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom}},
+      {"position_field",
+       {PositionFieldLeft, PositionFieldRight, StatusFieldTop, StatusFieldBottom}},
+      {"dialog_frame", DialogFrame},
+      {"dialog_ok", DialogOk},
+      {"dialog_cancel", DialogCancel},
+      {"dialog_exit", DialogExit},
+      {"dialog_text_field", DialogTextField},
+      {"about_frame", AboutFrame},
+      {"about_ok", AboutOk},
+      {"about_exit", AboutExit},
+  };
   std::ostringstream s;
   s << "{\n";
-  s << "  \"area\": " << Rect({AreaLeft, AreaRight, AreaTop, AreaBottom}) << ",\n";
-  s << "  \"menu_bar\": " << Rect({ScreenLeft, ScreenRight, MenuBarTop, MenuBarBottom}) << ",\n";
+  for (const auto& r : rects) s << "  \"" << r.name << "\": " << Rect(r.rect) << ",\n";
   s << "  \"menu_title_width\": " << MenuTitleWidth << ",\n";
   s << "  \"menu_item_height\": " << MenuItemHeight << ",\n";
   s << "  \"tool_count\": " << ToolCount << ",\n";
   s << "  \"tool_grid\": " << Grid(tools) << ",\n";
-  s << "  \"exit_button\": " << Rect(ExitButton) << ",\n";
-  s << "  \"selector_box\": " << Rect(SelectorBox) << ",\n";
-  s << "  \"selector_inside\": " << Rect(SelectorInside) << ",\n";
   s << "  \"palette_grid\": " << Grid(PaletteGrid) << ",\n";
-  s << "  \"fore_shown\": " << Rect(ForeColourShown) << ",\n";
-  s << "  \"back_shown\": " << Rect(BackColourShown) << ",\n";
-  s << "  \"help_field\": "
-    << Rect({HelpFieldLeft, HelpFieldRight, StatusFieldTop, StatusFieldBottom}) << ",\n";
-  s << "  \"position_field\": "
-    << Rect({PositionFieldLeft, PositionFieldRight, StatusFieldTop, StatusFieldBottom}) << ",\n";
   s << "  \"color_draw\": [";
   for (int k = 0; k < 28; ++k) s << (k ? ", " : "") << ColorDraw[k];
   s << "]\n}\n";

@@ -6,6 +6,7 @@
 #include "kit/console.h"
 #include "kit/keys.h"
 #include "shell/buttons.h"
+#include "shell/geometry.h"
 #include "shell/graphics.h"
 #include "shell/guards.h"
 #include "shell/workfiles.h"
@@ -21,11 +22,12 @@ static unsigned char firstTime = 1;
 namespace {
 
 // The rectangle under the text box and the question box.
-constexpr int BoxLeft = 227, BoxRight = 574, BoxTop = 207, BoxBottom = 393;
-constexpr int ButtonWidth = 75, ButtonHeight = 23;
-constexpr int OkLeft = 404, OkTop = 350;
-constexpr int CancelLeft = 485, CancelTop = 350;
-constexpr int ExitLeft = 547, ExitTop = 211;
+constexpr int BoxLeft = DialogFrame.Left, BoxRight = DialogFrame.Right;
+constexpr int BoxTop = DialogFrame.Top, BoxBottom = DialogFrame.Bottom;
+constexpr int ButtonWidth = DialogButtonWidth, ButtonHeight = DialogButtonHeight;
+constexpr int OkLeft = DialogOk.Left, OkTop = DialogOk.Top;
+constexpr int CancelLeft = DialogCancel.Left, CancelTop = DialogCancel.Top;
+constexpr int ExitLeft = DialogExit.Left, ExitTop = DialogExit.Top;
 const char* const SaveName = BoxUnderFile;
 
 void PrintAt(int x, int y, const char* text) {
@@ -230,20 +232,11 @@ int Dialog::SingPicOkBox(const char* FileName, int _StartX, int _StartY, int _Ok
 }
 
 void Dialog::About() {
-  // The About picture, its corner, OK and the exit button from that
-  // corner, and how far the box reaches beyond it.
-  constexpr struct {
-    int Left, Top, OkX, OkY, ExitX, ExitY, Width, Height;
-  } P = {.Left = 190,
-         .Top = 123,
-         .OkX = 332,
-         .OkY = 317,
-         .ExitX = 391,
-         .ExitY = 3,
-         .Width = 419,
-         .Height = 354};
-  SingPicOkBox("Icons\\About.pcx", P.Left, P.Top, P.OkX, P.OkY, P.ExitX, P.ExitY, P.Width,
-               P.Height);
+  // OK and the exit button from the picture's corner, and how far the box
+  // reaches beyond it.
+  constexpr ScreenRect P = AboutFrame;
+  SingPicOkBox("Icons\\About.pcx", P.Left, P.Top, AboutOk.Left - P.Left, AboutOk.Top - P.Top,
+               AboutExit.Left - P.Left, AboutExit.Top - P.Top, P.Right - P.Left, P.Bottom - P.Top);
 }
 
 int Dialog::IcoHnd(Icon& ic, int IcIndx, unsigned char& Done, int& CurHlt, int x, int y, int z) {
@@ -271,7 +264,7 @@ int Dialog::IcoHnd(Icon& ic, int IcIndx, unsigned char& Done, int& CurHlt, int x
 void Dialog::ClearRect() {
   ColourKept colour;
   fg_setcolor(ColorWhite);
-  fg_rect(287, 557, 297, 315);
+  fg_rect(DialogTextField.Left, DialogTextField.Right, DialogTextField.Top, DialogTextField.Bottom);
 }
 
 void Dialog::DisplayText(char* TextBuffer, int CursorPos) {
@@ -282,11 +275,11 @@ void Dialog::DisplayText(char* TextBuffer, int CursorPos) {
   }
   PointerHidden hidden;
   ClearRect();
-  PrintAt(287, 315, TextBuffer);
+  PrintAt(DialogTextField.Left, DialogTextField.Bottom, TextBuffer);
   // The cursor line is printed over the text: its spaces draw nothing.
   bool inLine = CursorPos >= 0 && CursorPos < 31;
   if (inLine) Blank[CursorPos] = '_';
-  fg_move(287, 315);
+  fg_move(DialogTextField.Left, DialogTextField.Bottom);
   fg_print(Blank, 32);
   if (inLine) Blank[CursorPos] = ' ';
 }

@@ -15,32 +15,16 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "fuzz/codec_fuzz.h"
 #include "kit/headless.h"
 #include "kit/pcx.h"
 #include "shell/graphics.h"
 
 namespace {
 
-[[noreturn]] void Broken(const char* what) {
-  std::fprintf(stderr, "pcx_fuzz: %s\n", what);
-  std::abort();
-}
+[[noreturn]] void Broken(const char* what) { fuzz::Broken("pcx_fuzz", what); }
 
-// The program's palette is not at hand here; any palette with distinct
-// entries serves as a target.
-const uint8_t* TargetPalette() {
-  static uint8_t palette[768];
-  static bool made = false;
-  if (!made) {
-    for (int i = 0; i < 256; ++i) {
-      palette[3 * i] = uint8_t(i);
-      palette[3 * i + 1] = uint8_t(i * 37);
-      palette[3 * i + 2] = uint8_t(255 - i * 11);
-    }
-    made = true;
-  }
-  return palette;
-}
+const uint8_t* TargetPalette() { return fuzz::DistinctPalette<1>(); }
 
 // Pictures the reader accepted go back through the writer: the reader must
 // return the same indices and palette.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/codec_fuzz.h"
 #include "kit/foreign.h"
 #include "kit/jpeg.h"
 #include "kit/nearest.h"
@@ -15,24 +16,9 @@
 
 namespace {
 
-[[noreturn]] void Broken(const char* what) {
-  std::fprintf(stderr, "png_fuzz: %s\n", what);
-  std::abort();
-}
+[[noreturn]] void Broken(const char* what) { fuzz::Broken("png_fuzz", what); }
 
-const uint8_t* TargetPalette() {
-  static uint8_t palette[768];
-  static bool made = false;
-  if (!made) {
-    for (int i = 0; i < 256; ++i) {
-      palette[3 * i] = uint8_t(i * 73);
-      palette[3 * i + 1] = uint8_t(i * 37);
-      palette[3 * i + 2] = uint8_t(255 - i * 11);
-    }
-    made = true;
-  }
-  return palette;
-}
+const uint8_t* TargetPalette() { return fuzz::DistinctPalette<73>(); }
 
 void RoundTrip(const kit::RgbPicture& picture) {
   if (size_t(picture.width) * picture.height > (size_t(1) << 14)) return;  // keep runs fast

@@ -39,10 +39,10 @@ class Damage {
   void mark(int minx, int maxx, int miny, int maxy);
   void mark_all() { mark(0, ScreenWidth - 1, 0, ScreenHeight - 1); }
   bool any() const { return last_ >= 0; }
-  // Where drawing went since the last call, as one number (0: nowhere), its
-  // pixels changed or not; the
-  // same number twice running means the program drew the same places
-  // again (a pencil held still), a new one that it draws anew (a spray).
+  // Where drawing went since the last call, as one number (0: nowhere),
+  // its pixels changed or not; the same number twice running means the
+  // program drew the same places again (a pencil held still), a new one
+  // that it draws anew (a spray).
   uint64_t take_pattern() {
     const uint64_t p = pattern_;
     pattern_ = 0;

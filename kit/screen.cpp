@@ -17,13 +17,14 @@ namespace {
 // The command line, kept before any global object is made (the startup
 // object is made first of all, at priority 101): the backend is
 // chosen at the first graphics call, before main.
+// The page has no command line.
 int Argc = 0;
 char** Argv = nullptr;
+#ifndef __EMSCRIPTEN__
 void KeepArguments(int argc, char** argv, char**) {
   Argc = argc;
   Argv = argv;
 }
-#ifndef __EMSCRIPTEN__
 __attribute__((section(".init_array.00100"),
                used)) void (*KeepArgumentsAtStart)(int, char**, char**) = KeepArguments;
 #endif

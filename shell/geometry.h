@@ -63,3 +63,22 @@ constexpr ScreenRect ForeColourShown = {42, 58, 538, 554};
 // The menu bar's titles, one MenuTitleWidth wide each from the left edge;
 // a dropped menu's items lie MenuItemHeight apart below the bar.
 constexpr int MenuTitleWidth = 100, MenuItemHeight = 20;
+
+// A box's push button, Init's size from its corner: 76 x 24 pixels with
+// both bounds included.
+constexpr int DialogButtonWidth = 75, DialogButtonHeight = 23;
+constexpr ScreenRect DialogButtonAt(int left, int top) {
+  return {left, left + DialogButtonWidth, top, top + DialogButtonHeight};
+}
+// The text box and the question box share one place: the screen they cover,
+// OK, Cancel and the exit button, and the text box's white field, whose
+// text stands on its bottom row.
+constexpr ScreenRect DialogFrame = {227, 574, 207, 393};
+constexpr ScreenRect DialogOk = DialogButtonAt(404, 350);
+constexpr ScreenRect DialogCancel = DialogButtonAt(485, 350);
+constexpr ScreenRect DialogExit = DialogButtonAt(547, 211);
+constexpr ScreenRect DialogTextField = {287, 557, 297, 315};
+// The About box: its picture's place, its OK and its exit button.
+constexpr ScreenRect AboutFrame = {190, 609, 123, 477};
+constexpr ScreenRect AboutOk = DialogButtonAt(522, 440);
+constexpr ScreenRect AboutExit = DialogButtonAt(581, 126);

@@ -58,14 +58,7 @@ class DesktopPasteTest : public ::testing::Test {
   }
   void TearDown() override { kit::script_clear(); }
 
-  // Copies the selection, then paints the drawing area white.
-  void CopyThenBlank() {
-    Select(L, T, R, B);
-    FCopy();
-    fg_setcolor(255);
-    fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
-    fg_setcolor(17);
-  }
+  static void CopyThenBlank() { picture::CopyThenBlank(L, T, R, B, 17); }
 
   // Pastes with the pointer brought to (x, y) and a click there.
   static void PasteAt(int x, int y) {

@@ -26,15 +26,7 @@ class EditTest : public ::testing::Test {
   }
   void TearDown() override { kit::script_clear(); }
 
-  // Copies the selection, then paints the drawing area white, so that a
-  // pasted picture stands out.
-  void CopyThenBlank() {
-    Select(L, T, R, B);
-    FCopy();
-    fg_setcolor(255);
-    fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
-    fg_setcolor(Current);
-  }
+  static void CopyThenBlank() { picture::CopyThenBlank(L, T, R, B, Current); }
 
   // The screen before the paste with the copied picture at (x1, y1).
   std::vector<unsigned char> PastedAt(const std::vector<unsigned char>& under, int x1, int y1) {

@@ -14,7 +14,7 @@ import time
 from scenarios import (BRUSH, CURVE, ELLIPSE, ERASER, FILL, LINE, PENCIL, PICK, POLYGON, RECT,
                        SESSION_OPTIONS, SPIRAL, SPRAY, TEXT, check, path, rectangle, resize,
                        rubber, scenario, select, until_title)
-from session import BIN
+from session import BIN, PATIENCE
 from xdnd import drop_file
 
 
@@ -115,7 +115,7 @@ def recorded_session_replays(s):
     until_title(s, "house.pcx - pcxpaint")
     snap()
     s.key("alt+x")
-    check(s.wait_exit(15) == 0, "the recorded program did not end well: " + s.output())
+    check(s.wait_exit() == 0, "the recorded program did not end well: " + s.output())
 
     with open(s.recording) as f:
         recording = f.read()
@@ -132,7 +132,7 @@ def recorded_session_replays(s):
     replay = tempfile.mkdtemp(prefix="pcxpaint-e2e-replay-")
     try:
         done = subprocess.run([os.path.abspath(BIN), "--replay", s.recording], cwd=replay,
-                              capture_output=True, text=True, timeout=120)
+                              capture_output=True, text=True, timeout=5 * PATIENCE)
         check(done.returncode == 0, "the replay ended with %d: %s" % (done.returncode, done.stderr))
         check("the replay matched the recording" in done.stderr, done.stderr)
         for name in ("house.pcx", "final.pcx", "Snap.pcx"):

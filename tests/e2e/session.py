@@ -47,9 +47,10 @@ AREA = _place(lambda p: tuple(p["area"]))  # the drawing area, bounds included
 AREA_W = _place(lambda p: p["area"][2] - p["area"][0] + 1)
 AREA_H = _place(lambda p: p["area"][3] - p["area"][1] + 1)
 EXIT_BUTTON = _place(lambda p: _middle(p["exit_button"]))
-DIALOG_OK = (441, 361)
-DIALOG_CANCEL = (522, 361)
-ABOUT_OK = (559, 451)
+DIALOG_OK = _place(lambda p: _middle(p["dialog_ok"]))  # of the text box and the question box
+DIALOG_CANCEL = _place(lambda p: _middle(p["dialog_cancel"]))
+ABOUT_OK = _place(lambda p: _middle(p["about_ok"]))
+TEXT_FIELD = _place(lambda p: tuple(p["dialog_text_field"]))
 FORE_SHOWN = _place(lambda p: _middle(p["fore_shown"]))  # inside the fore colour's swatch
 # A part of the back colour's swatch the fore one leaves free.
 BACK_SHOWN = _place(lambda p: ((p["fore_shown"][2] + p["back_shown"][2]) // 2,
@@ -476,10 +477,12 @@ class Session:
     def _text_box(self, g, cursor):
         """The text field of a text box: white, the cursor line's underscore at cursor."""
         white, black = (255, 255, 255), (0, 0, 0)
-        if not all(g(x, y) == white for y in (298, 306) for x in range(460, 557, 8)):
+        left, top, right, bottom = TEXT_FIELD
+        # Above the text's lowest rows; the underscore lies in them.
+        if not all(g(x, y) == white for y in (top + 1, top + 9) for x in range(460, right, 8)):
             return False
-        x = 287 + 8 * cursor
-        return g.count(black, x, 308, x + 7, 316) > 0
+        x = left + 8 * cursor
+        return g.count(black, x, bottom - 7, x + 7, bottom + 1) > 0
 
     def wait_text_box(self, cursor=5, timeout=PATIENCE):
         """A text box is open with its cursor at index cursor (5 after "Pics\\")."""

@@ -27,7 +27,8 @@ deb=$(ls "$work"/out/pcxpaint_*.deb)
 
 # Debian's own check: no error.
 lint=0
-report=$(lintian --fail-on error "$deb" 2>&1) || lint=$?
+# Its scratch files in the test's own folder, removed with it.
+report=$(TMPDIR="$work" lintian --fail-on error "$deb" 2>&1) || lint=$?
 grep -v 'running with root privileges' <<<"$report" || true
 [ "$lint" -eq 0 ] || { echo "lintian reports errors"; exit 1; }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "canvas/funhnd.h"
+#include "commands/menufun.h"
 #include "kit/headless.h"
 #include "shell/geometry.h"
 #include "shell/graphics.h"
@@ -67,6 +68,17 @@ inline void Select(int x1, int y1, int x2, int y2) {
   fg_dash(x1, y1, SelectionDashMask);
   fg_setcolor(previous);
   ShowSelection(x1, y1, x2, y2);
+}
+
+// Copies the selection x1..x2, y1..y2 to our clipboard, then paints the
+// drawing area white, so that a pasted picture stands out; the kit's colour
+// is current afterwards.
+inline void CopyThenBlank(int x1, int y1, int x2, int y2, int current) {
+  Select(x1, y1, x2, y2);
+  FCopy();
+  fg_setcolor(255);
+  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
+  fg_setcolor(current);
 }
 
 struct Counters {

@@ -20,7 +20,9 @@ const cellMiddle = (grid, column, row) => [grid.left + grid.pitch * column + Mat
                                            grid.top + grid.pitch * row + Math.floor((grid.size + 1) / 2)];
 export const AREA = LAYOUT?.area ?? null;  // the drawing area, bounds included
 export const POINTER = [11, 18];  // the kit's pointer picture
-export const DIALOG_OK = [441, 361];
+const middle = ([left, top, right, bottom]) => [Math.floor((left + right) / 2), Math.floor((top + bottom) / 2)];
+export const DIALOG_OK = LAYOUT ? middle(LAYOUT.dialog_ok) : null;  // of the text box and the question box
+const TEXT_FIELD = LAYOUT?.dialog_text_field ?? null;
 export const COLOR_DRAW = LAYOUT?.color_draw ?? null;
 export const LINE = 6, PENCIL = 5;
 export const toolAt = (k) =>
@@ -145,11 +147,13 @@ export class Session {
   // A text box is open: its white field, and the cursor's underscore at
   // index cursor (5 after the file-name box's "Pics\\").
   async textBoxShown(cursor = 5) {
-    const px = await this.pixels(287, 298, 557, 316);
-    const white = [298, 306].every((y) => [460, 500, 556].every((x) => px.get(x, y).every((v) => v === 255)));
-    const x = 287 + 8 * cursor;
+    const [left, top, right, bottom] = TEXT_FIELD;
+    const px = await this.pixels(left, top + 1, right, bottom + 1);
+    // Above the text's lowest rows; the underscore lies in them.
+    const white = [top + 1, top + 9].every((y) => [460, 500, right - 1].every((x) => px.get(x, y).every((v) => v === 255)));
+    const x = left + 8 * cursor;
     let underscore = false;
-    for (let y = 308; y <= 316; ++y)
+    for (let y = bottom - 7; y <= bottom + 1; ++y)
       for (let i = x; i < x + 8; ++i) underscore ||= px.get(i, y).every((v) => v === 0);
     return white && underscore;
   }
