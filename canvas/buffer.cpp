@@ -5,6 +5,7 @@
 #include "kit/files.h"
 #include "shell/geometry.h"
 #include "shell/graphics.h"
+#include "shell/guards.h"
 
 // The rectangle is meaningless until Save or SetPos; zero keeps a Restore of
 // a never-saved buffer from reading garbage (it draws nothing anyway).
@@ -69,14 +70,13 @@ unsigned char FileBuffer::Save(int _Left, int _Right, int _Top, int _Bottom, con
   Bottom = _Bottom;
   // The old file goes even when the new name is the same one.
   Destroy();
-  fg_mousevis(0);  // the pointer must not end up in the picture
+  PointerHidden hidden;  // the pointer must not end up in the picture
   if (InMemory) KeepRect();
   int result = 1;
   if (!NoFiles) {
     snprintf(FileName, sizeof FileName, "%s", FName);
     result = fg_makepcx(Left, Right, Top, Bottom, FileName);
   }
-  fg_mousevis(1);
   return result == 0;
 }
 
@@ -84,7 +84,8 @@ unsigned char FileBuffer::Restore(unsigned char RestoreCursor) {
   fg_mousevis(0);
   fg_move(Left, Top);
   int result = Draw();
-  // The paste preview restores many times in a row and shows the pointer itself.
+  // The paste preview restores many times in a row and shows the pointer
+  // itself: a guard would show it after every restore, so this stays by hand.
   if (RestoreCursor) fg_mousevis(1);
   return result == 0;
 }

@@ -5,6 +5,7 @@
 #include "canvas/recovery.h"
 #include "shell/geometry.h"
 #include "shell/graphics.h"
+#include "shell/guards.h"
 #include "shell/statbar.h"
 #include "tools/tooltable.h"
 
@@ -44,7 +45,7 @@ void FunctionHandler::Handler(int Tool) {
     // picture; work the tool carries on (a waiting curve) is part of the
     // step its first press took.
     const bool goes_on = EndPending(row != nullptr ? F[n] : nullptr);
-    fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
+    AreaClip area;
     if (!goes_on) UndoBuf.Add();
     if (row != nullptr && F[n] != nullptr) {
       if (row->ChangesPicture) MarkChanged();
@@ -52,7 +53,6 @@ void FunctionHandler::Handler(int Tool) {
       if (row->ChangesPicture) KeepRecoveryCopy();
       if (row->OnePress) Held = ButtonStillDown();
     }
-    fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   }
   StatBar.Display(x - AreaLeft, y - AreaTop);
 }

@@ -14,6 +14,7 @@
 #include "shell/filename.h"
 #include "shell/geometry.h"
 #include "shell/graphics.h"
+#include "shell/guards.h"
 #include "shell/statbar.h"
 #include "shell/workfolder.h"
 
@@ -94,9 +95,11 @@ void Tell(bool Written) {
 
 bool WriteCopy() {
   if (!NameOnDisk()) return false;
-  fg_mousevis(0);  // the pointer is no part of the picture
-  int result = fg_makepcx(AreaLeft, AreaRight, AreaTop, AreaBottom, PictureNames[NextSlot]);
-  fg_mousevis(1);
+  int result;
+  {
+    PointerHidden hidden;  // the pointer is no part of the picture
+    result = fg_makepcx(AreaLeft, AreaRight, AreaTop, AreaBottom, PictureNames[NextSlot]);
+  }
   if (result != 0) return false;  // the older copy stays
   dos_remove(PictureNames[1 - NextSlot]);
   NextSlot = 1 - NextSlot;
@@ -122,12 +125,13 @@ unsigned char RecoveryCopyFound() { return NewestSlot() >= 0; }
 unsigned char RecoverPicture() {
   int slot = NewestSlot();
   if (slot < 0) return 0;
-  fg_mousevis(0);
-  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
-  fg_move(AreaLeft, AreaTop);
-  int result = fg_showpcx(PictureNames[slot], 3);
-  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
-  fg_mousevis(1);
+  int result;
+  {
+    PointerHidden hidden;
+    AreaClip area;
+    fg_move(AreaLeft, AreaTop);
+    result = fg_showpcx(PictureNames[slot], 3);
+  }
   if (result != 0) return 0;
   char Name[sizeof MFileName];
   ReadName(Name, sizeof Name);

@@ -5,6 +5,7 @@
 #include "commands/menufun.h"
 #include "shell/geometry.h"
 #include "shell/graphics.h"
+#include "shell/guards.h"
 #include "toolbar/colorhnd.h"
 
 namespace {
@@ -24,15 +25,15 @@ void FillSelection(bool Inside) {
   int Left, Top, Right, Bottom;
   if (!TakeSelection(Left, Top, Right, Bottom)) return;
   UndoBuf.Add();
-  fg_mousevis(0);
-  int PrevColor = fg_getcolor();
-  fg_setcolor(ColorHnd.GetBackColor());
-  if (Inside)
-    fg_rect(Left, Right, Top, Bottom);
-  else
-    FillOutside(Left, Top, Right, Bottom);
-  fg_setcolor(PrevColor);
-  fg_mousevis(1);
+  {
+    PointerHidden hidden;
+    ColourKept colour;
+    fg_setcolor(ColorHnd.GetBackColor());
+    if (Inside)
+      fg_rect(Left, Right, Top, Bottom);
+    else
+      FillOutside(Left, Top, Right, Bottom);
+  }
   PictureChanged();
 }
 
@@ -40,12 +41,12 @@ void FillSelection(bool Inside) {
 
 void FClear() {
   UndoBuf.Add();
-  fg_mousevis(0);
-  int PrevColor = fg_getcolor();
-  fg_setcolor(ColorHnd.GetBackColor());
-  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
-  fg_setcolor(PrevColor);
-  fg_mousevis(1);
+  {
+    PointerHidden hidden;
+    ColourKept colour;
+    fg_setcolor(ColorHnd.GetBackColor());
+    fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
+  }
   PictureChanged();
 }
 

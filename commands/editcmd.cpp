@@ -13,6 +13,7 @@
 #include "shell/buttons.h"
 #include "shell/geometry.h"
 #include "shell/graphics.h"
+#include "shell/guards.h"
 #include "shell/statbar.h"
 #include "shell/workfiles.h"
 #include "toolbar/colorhnd.h"
@@ -108,12 +109,12 @@ void CopyBuf::Cut() {
   Copy();
   if (!Copied) return;  // the selection stays in the picture rather than be lost
   UndoBuf.Add();
-  fg_mousevis(0);
-  int PrevColor = fg_getcolor();
-  fg_setcolor(ColorHnd.GetBackColor());
-  fg_rect(Left, Right, Top, Bottom);
-  fg_setcolor(PrevColor);
-  fg_mousevis(1);
+  {
+    PointerHidden hidden;
+    ColourKept colour;
+    fg_setcolor(ColorHnd.GetBackColor());
+    fg_rect(Left, Right, Top, Bottom);
+  }
   PictureChanged();
 }
 
@@ -143,19 +144,20 @@ void CopyBuf::Paste() {
   FileBuffer temp;
   temp.Save(1, 2, 1, 2, UnderName);
   PasteView preview = Foreign ? PasteView(std::move(Desktop.pixels), w, h) : PasteView(buf, w, h);
-  int x, y;
-  fg_mousevis(0);
-  FollowPointer(preview, w, h, x, y);
-  // Ours drops at its stored place when a button was down from the start;
-  // another program's has none: under the pointer.
-  if (Foreign && !preview.Placed()) {
-    int x1, y1;
-    PastePlace(x, y, w, h, x1, y1);
-    preview.MoveTo(x1, y1);
+  {
+    PointerHidden hidden;
+    int x, y;
+    FollowPointer(preview, w, h, x, y);
+    // Ours drops at its stored place when a button was down from the start;
+    // another program's has none: under the pointer.
+    if (Foreign && !preview.Placed()) {
+      int x1, y1;
+      PastePlace(x, y, w, h, x1, y1);
+      preview.MoveTo(x1, y1);
+    }
+    preview.Drop();
   }
-  preview.Drop();
   WaitForRelease();
-  fg_mousevis(1);
   fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
   PictureChanged();
 }

@@ -16,6 +16,7 @@
 #include "shell/frame.h"
 #include "shell/geometry.h"
 #include "shell/graphics.h"
+#include "shell/guards.h"
 #include "shell/statbar.h"
 #include "toolbar/colorhnd.h"
 #include "toolbar/colours.h"
@@ -151,9 +152,10 @@ void FNew() {
   if (!AskAndSave()) return;
   UndoBuf.Add();
   fg_setcolor(ColorWhite);
-  fg_mousevis(0);
-  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
-  fg_mousevis(1);
+  {
+    PointerHidden hidden;
+    fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
+  }
   // The new picture has no file yet: the next Save asks for a name instead
   // of writing over the picture that was open before.
   SetFileName("");
@@ -185,6 +187,7 @@ void WriteSnapshot(bool WithPointer) {
     StatBar.PostNamed("Snapshot not saved: ", dos_path(SnapName), " is kept");
     return;
   }
+  // By hand: hidden only for a snapshot without it, shown after either.
   if (!WithPointer) fg_mousevis(0);
   const bool Written = WritePictureFile(SnapName, Extent::WholeScreen);
   fg_mousevis(1);

@@ -10,6 +10,7 @@
 #include "dialogs/dialog.h"
 #include "shell/geometry.h"
 #include "shell/graphics.h"
+#include "shell/guards.h"
 #include "toolbar/colorhnd.h"
 
 namespace {
@@ -29,18 +30,18 @@ int AskNumber(const char* Title, const char* Message, const char* Caption, char*
 float Number(const char* Text) { return static_cast<float>(atof(Text)); }
 
 // The selection ends and the picture without its frame becomes an undo
-// step; the drawing that follows stays inside the drawing area.
-void BeginTransform() {
+// step; then its pixels are read and Draw draws inside the drawing area.
+template <class Draw>
+void Transform(RegionPixels& Pixels, Draw draw) {
   Region r;
   TakeSelection(r.Left, r.Top, r.Right, r.Bottom);
-  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
-  fg_mousevis(0);
-  UndoBuf.Add();
-}
-
-void EndTransform() {
-  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
-  fg_mousevis(1);
+  {
+    AreaClip area;
+    PointerHidden hidden;
+    UndoBuf.Add();
+    Pixels.Read();
+    draw();
+  }
   PictureChanged();
 }
 
@@ -60,12 +61,11 @@ void FResize() {
   if (Clp.Enabled() && AskNumber("Resize", "Enter the Scale Factor ", "Scale:", Text) == 0) {
     RegionPixels Pixels(Selection());
     if (Pixels.Ok()) {
-      BeginTransform();
-      Pixels.Read();
-      float Sc = Number(Text);
-      if (Sc < 1) FillWithBack(Pixels.R);
-      DrawScaled(Pixels, Sc);
-      EndTransform();
+      Transform(Pixels, [&] {
+        float Sc = Number(Text);
+        if (Sc < 1) FillWithBack(Pixels.R);
+        DrawScaled(Pixels, Sc);
+      });
     }
   }
   fg_mousemov(mx, my);
@@ -78,11 +78,10 @@ void FRotate() {
   if (Clp.Enabled() && AskNumber("Rotate", "Enter the Angle of Rotation ", "Angle:", Text) == 0) {
     RegionPixels Pixels(Selection());
     if (Pixels.Ok()) {
-      BeginTransform();
-      Pixels.Read();
-      FillWithBack(Pixels.R);
-      DrawTurned(Pixels, Number(Text));
-      EndTransform();
+      Transform(Pixels, [&] {
+        FillWithBack(Pixels.R);
+        DrawTurned(Pixels, Number(Text));
+      });
     }
   }
   fg_mousemov(mx, my);

@@ -47,9 +47,8 @@ void PasteView::MoveTo(int x1, int y1) {
 
 void PasteView::Drop() {
   if (Clip != nullptr) {
-    Clip->Restore(1);
+    Clip->Restore(0);
     return;
   }
   fg_putrect(UL, UR, UT, UB, Picture.data());
-  fg_mousevis(1);
 }

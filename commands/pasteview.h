@@ -20,7 +20,8 @@ class PasteView {
   void MoveTo(int x1, int y1);
   // True once the picture has a place.
   bool Placed() const { return UL != 1 || UT != 1 || UR != 2 || UB != 2; }
-  // Draws the picture at its place once more, for good, and shows the pointer.
+  // Draws the picture at its place once more, for good; the paste shows the
+  // pointer again.
   void Drop();
 
  private:

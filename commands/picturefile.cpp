@@ -13,6 +13,7 @@
 #include "kit/pictures.h"
 #include "shell/geometry.h"
 #include "shell/graphics.h"
+#include "shell/guards.h"
 #include "shell/statbar.h"
 #include "shell/workfolder.h"
 #include "toolbar/colours.h"
@@ -31,22 +32,35 @@ bool PictureFileExists(const char* Name) { return dos_name_taken(Name); }
 
 std::string PictureFile::Path() const { return SystemPath ? std::string(Name) : dos_path(Name); }
 
+namespace {
+
+void WhitenArea() {
+  ColourKept colour;
+  fg_setcolor(ColorWhite);
+  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
+}
+
+// The file drawn from the area's corner, cut to the area; 0 when shown.
+int ShowInArea(const PictureFile& File) {
+  AreaClip area;
+  fg_move(AreaLeft, AreaTop);
+  return File.SystemPath ? show_picture_at(File.Name, 3) : fg_showpcx(File.Name, 3);
+}
+
+}  // namespace
+
 // On white, so a smaller picture leaves nothing of the old one around it;
 // one that cannot be read leaves the area as it was.
 Opened ShowPictureFile(const PictureFile& File) {
   std::vector<unsigned char> before(AreaWidth * AreaHeight);
-  fg_mousevis(0);
-  fg_getrect(AreaLeft, AreaRight, AreaTop, AreaBottom, before.data());
-  const int PrevColor = fg_getcolor();
-  fg_setcolor(ColorWhite);
-  fg_rect(AreaLeft, AreaRight, AreaTop, AreaBottom);
-  fg_setcolor(PrevColor);
-  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
-  fg_move(AreaLeft, AreaTop);
-  const int result = File.SystemPath ? show_picture_at(File.Name, 3) : fg_showpcx(File.Name, 3);
-  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
-  if (result != 0) fg_putrect(AreaLeft, AreaRight, AreaTop, AreaBottom, before.data());
-  fg_mousevis(1);
+  int result;
+  {
+    PointerHidden hidden;
+    fg_getrect(AreaLeft, AreaRight, AreaTop, AreaBottom, before.data());
+    WhitenArea();
+    result = ShowInArea(File);
+    if (result != 0) fg_putrect(AreaLeft, AreaRight, AreaTop, AreaBottom, before.data());
+  }
   const ShownPicture& shown = last_shown_picture();
   if (result != 0) {
     StatBar.PostNamed("Could not open ", File.Path(), ": " + shown.reason);
@@ -82,9 +96,8 @@ bool WritePictureFile(const char* Name, Extent What) {
   if (What == Extent::WholeScreen) {
     result = save_screen(Name, &reason);
   } else {
-    fg_mousevis(0);
+    PointerHidden hidden;
     result = save_picture(AreaLeft, AreaRight, AreaTop, AreaBottom, Name, &reason);
-    fg_mousevis(1);
   }
   if (result != 0) Complain("Could not save ", Name, reason);
   return result == 0;

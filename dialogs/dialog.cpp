@@ -127,7 +127,7 @@ int RunBox(Dialog& d, const BoxParts& box, Draw draw) {
   FileBuffer under;
   under.KeepInMemory();
   under.Save(box.Left, box.Right, box.Top, box.Bottom, SaveName);
-  const int PrevColor = fg_getcolor();
+  ColourKept colour;
   {
     PointerHidden hidden;
     draw();
@@ -155,7 +155,6 @@ int RunBox(Dialog& d, const BoxParts& box, Draw draw) {
       Done = 1;
     }
   }
-  fg_setcolor(PrevColor);
   under.Restore(1);
   WaitForRelease(z);
   return Return;

@@ -206,19 +206,20 @@ void Menu::UnShow() { DrawTitle(*this, Color, TextColor); }
 unsigned char Menu::Range(int x, int y) { return Left < x && x < Right && Top < y && y < Bottom; }
 
 int Menu::Drive(int MenuNo) {
-  int t = fg_getcolor();
+  ColourKept colour;
   int x, y, m;
   fg_mousepos(&x, &y, &m);
   // The press on the title that opened the menu may still be down (the kit
   // keeps the pointer at a new press for a few polls): while it is held the
   // menu only follows the pointer, and its release over an item chooses it.
   bool held = m != 0 && ItemAt(*this, x, y) == -1;
-  fg_mousevis(0);
-  Save();
-  DrawBox(*this);
+  {
+    PointerHidden hidden;
+    Save();
+    DrawBox(*this);
+  }
   int i = 0;
   int chosen = -1;
-  fg_mousevis(1);
   fg_mousemov(x, y);
   while (chosen < 0) {
     fg_mousepos(&x, &y, &m);
@@ -228,13 +229,11 @@ int Menu::Drive(int MenuNo) {
     // comes after the menu (a box the chosen item opens, or the main loop).
     chosen = closeasked() || kbtake(KeyEsc) ? 0 : Choice(held, a, m);
   }
-  fg_mousevis(0);
-  Restore();
+  Restore();  // hides the pointer while it puts the screen back
   StatBar.PostDefMessage();
   // The hint has gone from the status line, so the next opening posts it
   // again when the pointer leaves the items.
   DefMsg = 0;
-  fg_setcolor(t);
   WaitForRelease();  // the press that chose must not reach what lies under the box
   return chosen;
 }

@@ -1,5 +1,6 @@
 // Scope guards for what a drawing sequence sets and must set back: the
-// pointer hidden, the kit's colour, the clipping rectangle. However the scope
+// pointer hidden, the kit's colour, the clipping rectangle (opened to the
+// whole screen, or narrowed to the drawing area). However the scope
 // is left, an early return included, the pointer shows again, the colour is
 // the one found and the clip is put back.
 #pragma once
@@ -42,4 +43,15 @@ class WholeScreenClip {
 
  private:
   int minx_, maxx_, miny_, maxy_;
+};
+
+// Narrows the clip to the drawing area while a tool or a picture file draws
+// into it; opens it to the whole screen when the scope ends, the clip the
+// rest of the program draws in.
+class AreaClip {
+ public:
+  AreaClip() { fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom); }
+  ~AreaClip() { fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom); }
+  AreaClip(const AreaClip&) = delete;
+  AreaClip& operator=(const AreaClip&) = delete;
 };

@@ -32,7 +32,7 @@ void PollPanels() {
 
 // A picture of the whole screen, drawn from the corner with its palette.
 void ShowScreenPicture(const char* name) {
-  fg_mousevis(0);
+  fg_mousevis(0);  // by hand: it shows again only once the whole frame is drawn
   fg_move(0, 0);
   fg_showpcx(name, 2);
 }

@@ -7,6 +7,7 @@
 
 #include "shell/geometry.h"
 #include "shell/graphics.h"
+#include "shell/guards.h"
 #include "toolbar/colorhnd.h"
 
 Bezier Bez;
@@ -67,13 +68,10 @@ void Bezier::Finish() {
 
 void FinishCurve() {
   if (Bez.Enabled() == 0) return;
-  int PrevColor = fg_getcolor();
-  fg_mousevis(0);
-  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaBottom);
+  PointerHidden hidden;
+  ColourKept colour;
+  AreaClip area;
   Bez.Finish();
-  fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
-  fg_setcolor(PrevColor);
-  fg_mousevis(1);
 }
 
 namespace {

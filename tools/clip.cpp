@@ -4,6 +4,7 @@
 #include "canvas/selection.h"
 #include "shell/geometry.h"
 #include "shell/graphics.h"
+#include "shell/guards.h"
 #include "toolbar/colorhnd.h"
 #include "tools/function.h"
 
@@ -30,6 +31,7 @@ void DrawClip(int x, int y) {
   int BkColor = ColorHnd.GetBackColor();
   int Color = CurColor ^ BkColor;
   int ox, oy, x1, x2, y1, y2;
+  PointerHidden hidden;
   DrBox(x, y, Color, &ox, &oy);
   fg_setcolor(Color);
   Corners(x, y, ox, oy, x1, x2, y1, y2);
@@ -38,5 +40,4 @@ void DrawClip(int x, int y) {
   fg_setcolor(CurColor);
   DashedFrame(x1, x2, y1, y2);
   ShowSelection(x1, y1, x2, y2);
-  fg_mousevis(1);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "shell/graphics.h"
+#include "shell/guards.h"
 #include "toolbar/colorhnd.h"
 #include "tools/bezier.h"
 #include "tools/function.h"
@@ -66,8 +67,10 @@ int PreviewColourNow() { return ColorHnd.GetForeColor() ^ ColorHnd.GetBackColor(
 void CurveEnds(int x, int y) {
   int Color = PreviewColourNow();
   int ox, oy;
-  DrLine(x, y, &ox, &oy);
-  fg_mousevis(1);
+  {
+    PointerHidden hidden;
+    DrLine(x, y, &ox, &oy);
+  }
   Bez.Enable(x, y, ox, oy);
   Bez.PreviewColor = Color;
 }
@@ -75,13 +78,14 @@ void CurveEnds(int x, int y) {
 // Second drag: both control points follow the pointer.
 void CurveBend(int x, int y) {
   Curve c = Waiting();
-  fg_mousevis(0);
-  fg_setcolor(Bez.PreviewColor);
-  XorLine(c.x1, c.y1, c.x4, c.y4);
   int Color = PreviewColourNow();
-  fg_setcolor(Color);
-  Follow(c, true, x, y);
-  fg_mousevis(1);
+  {
+    PointerHidden hidden;
+    fg_setcolor(Bez.PreviewColor);
+    XorLine(c.x1, c.y1, c.x4, c.y4);
+    fg_setcolor(Color);
+    Follow(c, true, x, y);
+  }
   Bez.Add(x, y);
   Bez.PreviewColor = Color;
 }
@@ -89,7 +93,7 @@ void CurveBend(int x, int y) {
 // Third drag: the second control point alone; the release draws the curve.
 void CurveFinish(int x, int y) {
   Curve c = Waiting();
-  fg_mousevis(0);
+  PointerHidden hidden;
   fg_setcolor(Bez.PreviewColor);
   PlotBezier(c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, c.x4, c.y4, 0);
   fg_setcolor(PreviewColourNow());
@@ -97,7 +101,6 @@ void CurveFinish(int x, int y) {
   Bez.Disable();
   // Every pixel the last preview toggled is a sample of this curve.
   DrawBezier(c.x1, c.y1, c.x2, c.y2, x, y, c.x4, c.y4, 1);
-  fg_mousevis(1);
 }
 
 }  // namespace

@@ -20,10 +20,12 @@ void DrawSprayPaint(int x, int y);
 // One burst of ten spray dots around (x, y) in the current colour.
 void Spray(int x, int y);
 // Follows a drag from (_x, _y) with an exclusive-or line; its end point.
-// The last preview is left on the screen, the pointer hidden.
+// The last preview is left on the screen. The caller hides the pointer for
+// the drag and for what it draws over the preview.
 void DrLine(int _x, int _y, int* ox, int* oy);
 // Follows a drag from (x, y) with an exclusive-or box in Color; its other
-// corner. The last preview is left on the screen, the pointer hidden.
+// corner. The last preview is left on the screen; the caller hides the
+// pointer, as for DrLine.
 void DrBox(int x, int y, int Color, int* ox, int* oy);
 // A segment in the fore colour (already set) by the thickness rule of style St.
 void DrThickLine(int x1, int y1, int x2, int y2, int St);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "shell/graphics.h"
+#include "shell/guards.h"
 #include "toolbar/colorhnd.h"
 #include "toolbar/thick.h"
 #include "tools/function.h"
@@ -90,7 +91,6 @@ void DrLine(int _x, int _y, int* ox, int* oy) {
   int CurColor = ColorHnd.GetForeColor();
   int BkColor = ColorHnd.GetBackColor();
   fg_setcolor(CurColor ^ BkColor);
-  fg_mousevis(0);
   // The preview starts as the single pixel under the press, so that the
   // first erase below and the caller's final erase take off only what was
   // drawn; otherwise the press pixel would be left toggled.
@@ -101,13 +101,13 @@ void DrLine(int _x, int _y, int* ox, int* oy) {
 void DrawLine(int x, int y) {
   int CurColor = ColorHnd.GetForeColor();
   int ox, oy;
+  PointerHidden hidden;
   DrLine(x, y, &ox, &oy);
   int BkColor = ColorHnd.GetBackColor();
   fg_setcolor(CurColor ^ BkColor);
   XorLine(x, y, ox, oy);
   fg_setcolor(CurColor);
   DrThickLine(x, y, ox, oy, LineStyle.GetStyle());
-  fg_mousevis(1);
 }
 
 // The rectangle tool and the clip tool share this rubber band.
@@ -115,7 +115,6 @@ void DrBox(int x, int y, int Color, int* ox, int* oy) {
   *ox = x;
   *oy = y;
   fg_setcolor(Color);
-  fg_mousevis(0);
   // The preview starts as the press pixel, as for lines: a toggled press
   // pixel would otherwise stay where the outline does not cover it (the
   // dashes of a dashed rectangle or of the selection frame).
@@ -127,11 +126,11 @@ void DrawRect(int x, int y) {
   int CurColor = ColorHnd.GetForeColor();
   int BkColor = ColorHnd.GetBackColor();
   int ox, oy;
+  PointerHidden hidden;
   DrBox(x, y, CurColor ^ BkColor, &ox, &oy);
   int x1, x2, y1, y2;
   Corners(x, y, ox, oy, x1, x2, y1, y2);
   fg_boxx(x1, x2, y1, y2);
   fg_setcolor(CurColor);
   ThickBox(x1, x2, y1, y2, LineStyle.GetStyle());
-  fg_mousevis(1);
 }

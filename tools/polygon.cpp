@@ -2,6 +2,7 @@
 // left drag, closed and ended by a right click. It keeps control until then.
 #include "canvas/gesture.h"
 #include "shell/graphics.h"
+#include "shell/guards.h"
 #include "toolbar/colorhnd.h"
 #include "toolbar/thick.h"
 #include "tools/function.h"
@@ -18,6 +19,8 @@ static void Edge(int x1, int y1, int x2, int y2) {
 // not down. The last preview stays on the screen, the pointer hidden.
 static bool DragEdge(int sx, int sy, int& ox, int& oy, int& z, unsigned char& MouseVisible) {
   if (z != 1) return false;
+  // Hidden here and shown by the caller after the edge is drawn: the pointer
+  // shows between the clicks, so the chain's loop keeps its state by hand.
   if (MouseVisible) {
     fg_mousevis(0);
     MouseVisible = 0;
@@ -34,7 +37,9 @@ void DrawPoly(int x, int y) {
   int CurColor = ColorHnd.GetForeColor();
   int BkColor = ColorHnd.GetBackColor();
   int Color = CurColor ^ BkColor;
-  fg_mousevis(0);
+  // Hidden for the first edge; the loop shows it between the clicks and
+  // hides it for each drag, and it shows however the loop is left.
+  PointerHidden hidden;
   int startx = x, endx = x, sx = x, ox = x;
   int starty = y, endy = y, sy = y, oy = y;
   int z = 1;  // the dispatcher calls it on a left press
@@ -54,9 +59,8 @@ void DrawPoly(int x, int y) {
       // The chain closes unless it ends where it began.
       if (endx != startx || endy != starty) {
         fg_setcolor(CurColor);
-        fg_mousevis(0);
+        PointerHidden closing;
         Edge(endx, endy, startx, starty);
-        fg_mousevis(1);
       }
       done = 1;
     }
@@ -70,5 +74,4 @@ void DrawPoly(int x, int y) {
     }
     fg_mousepos(&x, &y, &z);
   }
-  fg_mousevis(1);
 }

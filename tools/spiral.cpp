@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "shell/graphics.h"
+#include "shell/guards.h"
 #include "toolbar/colorhnd.h"
 #include "tools/function.h"
 #include "tools/rubberband.h"
@@ -36,7 +37,7 @@ void DrawSpiral(int x, int y) {
   fg_setcolor(CurColor ^ BkColor);
   SpiralCentre(x, y);
   int _x = x, _y = y, ox = x, oy = y;
-  fg_mousevis(0);
+  PointerHidden hidden;
   SpiralPath path(rad);  // one for the drag: each poll plots its steps again
   // The preview is the spiral and its radius, a line to the pointer.
   FollowDrag(ox, oy, [&](int ex, int ey) {
@@ -50,5 +51,4 @@ void DrawSpiral(int x, int y) {
   path.Plot(_x, _y, Reach(_x, _y, ox, oy), 0);
   fg_setcolor(CurColor);
   path.Plot(_x, _y, Reach(_x, _y, ox, oy), 1);
-  fg_mousevis(1);
 }

@@ -4,6 +4,7 @@
 
 #include "dialogs/dialog.h"
 #include "shell/graphics.h"
+#include "shell/guards.h"
 #include "toolbar/colorhnd.h"
 #include "tools/function.h"
 
@@ -13,9 +14,8 @@ void DrawText(int x, int y) {
   if (DialogBox.Show("Add Text", "Enter the text that is to be added", "Text:", Text, "", 0, 2,
                      15) != 0)
     return;
-  int PrevColor = fg_getcolor();
+  ColourKept colour;
   fg_setcolor(ColorHnd.GetForeColor());
   fg_move(x, y);
   fg_print(Text, (int)strlen(Text));
-  fg_setcolor(PrevColor);
 }

@@ -48,4 +48,22 @@ TEST(Guards, TheWholeScreenIsOpenInsideTheClipGuard) {
   ExpectClip({ScreenLeft, ScreenRight, ScreenTop, ScreenBottom});
 }
 
+// A tool that leaves early, the clip narrowed to a corner, still leaves the
+// whole screen open for the status line and the panels.
+void AreaSequence(bool leave_early) {
+  AreaClip area;
+  ExpectClip({AreaLeft, AreaRight, AreaTop, AreaBottom});
+  fg_setclip(AreaLeft, AreaLeft, AreaTop, AreaTop);
+  if (leave_early) return;
+  fg_setclip(AreaLeft, AreaRight, AreaTop, AreaTop);
+}
+
+TEST(Guards, TheAreaClipOpensTheWholeScreenHoweverTheScopeEnds) {
+  for (bool leave_early : {false, true}) {
+    fg_setclip(ScreenLeft, ScreenRight, ScreenTop, ScreenBottom);
+    AreaSequence(leave_early);
+    ExpectClip({ScreenLeft, ScreenRight, ScreenTop, ScreenBottom});
+  }
+}
+
 }  // namespace
