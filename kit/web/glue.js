@@ -63,16 +63,31 @@
     track(path, removed);
   }
 
+  // Each keep or removal of a copy's file, so a removal that ends late
+  // forgets the name only when no newer keep came after it.
+  const copyTurns = new Map();
+  const nextTurn = (name) => {
+    const turn = (copyTurns.get(name) || 0) + 1;
+    copyTurns.set(name, turn);
+    return turn;
+  };
+
   function keepCopy(path) {
     const name = baseName(path);
     copyNames.add(name);
+    nextTurn(name);
     track(path, PcxStore.putCopy(Tab, name, FS.readFile(path)).catch(() => {}));
   }
 
+  // The name stays this tab's until the storage has let the file go: a tab
+  // closed before that still marks its copy as left on purpose.
   function removeCopy(path) {
     const name = baseName(path);
-    copyNames.delete(name);
-    track(path, PcxStore.removeCopy(Tab, name).catch(() => {}));
+    const turn = nextTurn(name);
+    const gone = () => {
+      if (copyTurns.get(name) === turn) copyNames.delete(name);
+    };
+    track(path, PcxStore.removeCopy(Tab, name).then(gone, () => {}));
   }
 
   // A save waits for this: '' once the file is in the storage, else why not.
