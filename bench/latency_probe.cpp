@@ -9,7 +9,10 @@
 // screen point (X, Y): a tool's button pressed, a box closed. "floor" runs
 // the bare X client that such a click is compared with: a window of its own
 // that fills itself anew on every press or key, and prints
-// "window|ID" once it shows; it runs until it is ended.
+// "window|ID" once it shows; it runs until it is ended. "MOVES at LEFT TOP"
+// takes the 800 x 600 screen's upper left corner at (LEFT, TOP) of the
+// window, at scale 1, instead of centred in it: another program's drawing
+// area read at the same places.
 //
 // The probe moves the X pointer over the program's window (XWarpPointer,
 // the same core request xdotool mousemove makes), then reads back a small
@@ -142,11 +145,12 @@ int main(int argc, char** argv) {
   }
   XWindowAttributes a;
   if (!XGetWindowAttributes(d, w, &a)) return 1;
-  const int scale = std::max(1, std::min(a.width / 800, a.height / 600));
+  const bool placed = argc == 6 && std::string(argv[3]) == "at";
+  const int scale = placed ? 1 : std::max(1, std::min(a.width / 800, a.height / 600));
   // The screen is centred in a window larger than it; a smaller window (the
   // bare client's) is read from its corner.
-  const int left = std::max(0, (a.width - 800 * scale) / 2);
-  const int top = std::max(0, (a.height - 600 * scale) / 2);
+  const int left = placed ? std::atoi(argv[4]) : std::max(0, (a.width - 800 * scale) / 2);
+  const int top = placed ? std::atoi(argv[5]) : std::max(0, (a.height - 600 * scale) / 2);
 
   const std::string mode = argc > 4 ? argv[2] : "";
   if (mode == "click" || mode == "key") {

@@ -2,7 +2,12 @@
 presentation on the calling thread (frame_bench), the program's CPU, all
 threads, at rest and while a full-area rubber band is dragged, and the time
 from a pointer move to the frame that shows it, at rest and during the
-drag (latency_probe)."""
+drag (latency_probe). At scale 1 mtPaint takes turns with it, round by
+round: started as a user starts it (its command alone, a home of its own;
+no splash), its window maximised on the same screen, and a rubber band
+dragged with its own rectangle selection (the tool it starts with) over its
+new 640 x 480 picture at 100 %; its pointer move to the frame showing the
+band is timed at the same places from the press as ours."""
 import os
 import shutil
 import time
@@ -24,6 +29,13 @@ RECT_TOOL = (23, 167)                  # the middle of the rectangle tool's butt
 AREA_CORNER = (72, 47)                 # just inside the drawing area's upper left corner
 CPU_TARGET = {1: 5, 2: 8}              # per cent of a core while dragging
 FRAME_MS = 1000 / 60
+PEER = "mtpaint"
+# Where mtPaint, maximised at 1280 x 1024, shows its new picture's upper
+# left corner; the band is pressed just inside it, and the probe's places
+# are taken from there as from our area's corner.
+PEER_PICTURE = (365, 295)
+PEER_PRESS = (PEER_PICTURE[0] + 5, PEER_PICTURE[1] + 5)
+PEER_ORIGIN = (PEER_PRESS[0] - AREA_CORNER[0], PEER_PRESS[1] - AREA_CORNER[1])
 
 
 def latency(bench, env, window, samples, when):
@@ -48,6 +60,35 @@ def one_round(bench, env, scale, samples):
         samples.setdefault("drag", []).append(drag)
         latency(bench, env, window, samples, "drag")
         xsession.xdotool(env, "mouseup", 1)
+
+
+def peer_window(env, pid):
+    """mtPaint's main window (not its settings toolbar), by its title."""
+    end = time.monotonic() + 15
+    while time.monotonic() < end:
+        for window in xsession.xdotool(env, "search", "--onlyvisible", "--pid", pid).split():
+            if xsession.xdotool(env, "getwindowname", window).startswith("mtPaint"):
+                return window
+        time.sleep(0.05)
+    return None
+
+
+def peer_round(bench, env, samples):
+    started = xsession.peer(bench.build, env, PEER)
+    try:
+        window = peer_window(env, started.pid)
+        if window is None:
+            raise RuntimeError("mtPaint's window did not appear")
+        xsession.xdotool(env, "windowsize", window, 1280, 1024)
+        time.sleep(0.5)
+        xsession.xdotool(env, "mousemove", "--window", window, *PEER_PRESS, "mousedown", 1)
+        time.sleep(0.2)
+        seen, missed = xsession.probe_times(bench.build, env, window, MOVES, "at", *PEER_ORIGIN)
+        samples.setdefault("peer drag", []).extend(seen)
+        samples["peer missed"] = samples.get("peer missed", 0) + (MOVES if missed is None else missed)
+        xsession.xdotool(env, "mouseup", 1)
+    finally:
+        xsession.finish(started)
 
 
 def frame_rows(bench, env, scale):
@@ -87,6 +128,15 @@ def program_rows(bench, scale, s):
             continue
         t.compare(what, took, "ms", "a 60 Hz frame", FRAME_MS,
                   Target("within", 1, "under one frame"))
+    peer = s.get("peer drag")
+    if scale == 1 and peer is not None:
+        took = s.get("latency drag", [])
+        what = f"drag: move to the band's frame, scale 1, beside mtPaint's selection " \
+               f"({ROUNDS} x {MOVES} moves, {s['missed drag']}+{s['peer missed']} missed)"
+        if not took or not peer:
+            t.missing(what, "no move was seen")
+        else:
+            t.compare(what, took, "ms", "mtPaint", peer, Target("within", 1, "<= mtPaint's"))
 
 
 def scaled_displays(bench, what):
@@ -108,6 +158,13 @@ def measure(bench):
     for scale, env in scaled_displays(bench, "the program in its window"):
         frame_rows(bench, env, scale)
         samples = {}
-        for _ in range(ROUNDS):
-            one_round(bench, env, scale, samples)
+        peer = scale == 1 and shutil.which(PEER) is not None
+        if scale == 1 and not peer:
+            bench.table.missing("a drag's frame beside mtPaint", "mtPaint not installed")
+        for r in range(ROUNDS):
+            turns = [lambda: one_round(bench, env, scale, samples)]
+            if peer:
+                turns.append(lambda: peer_round(bench, env, samples))
+            for turn in turns[r % len(turns):] + turns[:r % len(turns)]:
+                turn()
         program_rows(bench, scale, samples)
