@@ -14,7 +14,7 @@ import time
 from PIL import Image, ImageChops, ImageDraw
 
 from session import (ABOUT_OK, AREA, AREA_H, AREA_W, BACK_SHOWN, BRUSH, COLOR_DRAW, CURVE,
-                     DIALOG_CANCEL, ELLIPSE, ERASER, EXIT_BUTTON, FILL, FORE_SHOWN, LINE, PATIENCE,
+                     DIALOG_CANCEL, ELLIPSE, ERASER, EXIT_BUTTON, FILL, FORE_SHOWN, LAYOUT, LINE, PATIENCE,
                      PENCIL, PICK, POLYGON, RECT, SELECT, SPIRAL, SPRAY, TEXT, Failure, in_selector,
                      swatch_at, tool_at)
 
@@ -1300,7 +1300,7 @@ def window(s):
     check((s.ww, s.wh) == (800 * s.scale, 600 * s.scale),
           "the window is %dx%d" % (s.ww, s.wh))
     s.move(740, 590)                                    # the pointer out of the way
-    pic = s.snapshot()
+    pic = snapshot_off_the_area(s)
     g = s.grab()
     rgb = pic.rgb
     for (x, y), index, what in [((400, 35), GREY, "the menu bar"), ((5, 400), GREY, "the tool bar"),
@@ -1374,6 +1374,14 @@ def resize(s, w, h):
                  what="the window at %dx%d" % (w, h))
 
 
+def snapshot_off_the_area(s):
+    """A snapshot once the pointer's move off the drawing area was seen: the
+    position field is cleared then, so the screen stays as snapshotted."""
+    field = tuple(LAYOUT["position_field"])
+    return s.until(lambda p: None if not p.where(BLACK, field) else "the position is shown",
+                   what="the pointer off the drawing area")
+
+
 def shown_at(x, y, place):
     """The window pixel of a screen pixel, the view at place (x, y, w, h)."""
     px, py, pw, ph = place
@@ -1390,8 +1398,7 @@ def window_shrunk(s):
     place = (0, 0, 600, 450)
     resize(s, 600, 450)
     s.xdo("mousemove", "--window", s.window, *map(str, shown_at(740, 590, place)))
-    time.sleep(0.1)
-    pic = s.snapshot()
+    pic = snapshot_off_the_area(s)
     # The whole screen, each window pixel the average of the screen pixels it
     # shows, but for the pointer.
     # (Three times larger, then every 4 x 4 block averaged: the exact area average.)
@@ -1438,7 +1445,7 @@ def window_shrunk(s):
     place = (0, 0, 1000, 750)
     pointer = shown_at(740, 590, place)
     s.xdo("mousemove", "--window", s.window, *map(str, pointer))
-    pic = s.snapshot()
+    pic = snapshot_off_the_area(s)
     expected = pic.image.convert("RGB").resize((4000, 3000), Image.NEAREST).reduce(4)
 
     def filled(g):
