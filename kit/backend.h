@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/damage.h"
@@ -19,6 +20,38 @@ struct InputEvent {
   int buttons = 0;                 // Buttons: the new state, 1 left, 2 right, 3 both
   unsigned char key = 0, aux = 0;  // Key: DOS codes as fg_intkey gives them
   std::string path;                // Drop: the file dropped on the window
+
+  // One event of each kind, as the backends, the script and a replay make them.
+  static InputEvent moved(int x, int y) {
+    InputEvent e;
+    e.x = x;
+    e.y = y;
+    return e;
+  }
+  static InputEvent pressed(int buttons) {
+    InputEvent e;
+    e.type = Buttons;
+    e.buttons = buttons;
+    return e;
+  }
+  static InputEvent typed(unsigned char key, unsigned char aux) {
+    InputEvent e;
+    e.type = Key;
+    e.key = key;
+    e.aux = aux;
+    return e;
+  }
+  static InputEvent closing() {
+    InputEvent e;
+    e.type = Close;
+    return e;
+  }
+  static InputEvent dropped(std::string path) {
+    InputEvent e;
+    e.type = Drop;
+    e.path = std::move(path);
+    return e;
+  }
 };
 
 // What the desktop's clipboard gave when asked (the names avoid Xlib's macros).

@@ -329,43 +329,26 @@ void Headless::poll(std::vector<InputEvent>& events, double) {
     sc.ran_out_polls = 0;
     Step step = sc.steps.front();
     sc.steps.pop_front();
-    InputEvent e;
     switch (step.kind) {
-      case Step::Move:
-        e.type = InputEvent::Motion;
-        e.x = step.a;
-        e.y = step.b;
-        events.push_back(e);
-        break;
+      case Step::Move: events.push_back(InputEvent::moved(step.a, step.b)); break;
       case Step::Buttons:
-        e.type = InputEvent::Buttons;
-        e.buttons = step.a;
-        events.push_back(e);
+        events.push_back(InputEvent::pressed(step.a));
         sc.resume_at = base + HoldPolls;
         break;
       case Step::Burst:
-        e.type = InputEvent::Buttons;
-        for (int b : step.list) {
-          e.buttons = b;
-          events.push_back(e);
-        }
+        for (int b : step.list) events.push_back(InputEvent::pressed(b));
         sc.resume_at = base + HoldPolls * static_cast<long>(step.list.size());
         break;
       case Step::Block: sc.resume_at = base + step.a; break;
       case Step::Wait: sc.resume_at = mouse_polls() + step.a + 1; break;
       case Step::Key:
-        e.type = InputEvent::Key;
-        e.key = static_cast<unsigned char>(step.a);
-        e.aux = static_cast<unsigned char>(step.b);
-        events.push_back(e);
+        events.push_back(InputEvent::typed(static_cast<unsigned char>(step.a),
+                                           static_cast<unsigned char>(step.b)));
         sc.wait_keys = true;
         return;  // the key is queued by the core after this poll
       case Step::Text:
-        e.type = InputEvent::Key;
-        for (char c : step.text) {
-          e.key = static_cast<unsigned char>(c);
-          events.push_back(e);
-        }
+        for (char c : step.text)
+          events.push_back(InputEvent::typed(static_cast<unsigned char>(c), 0));
         sc.wait_keys = !step.text.empty();
         if (sc.wait_keys) return;
         break;
@@ -375,14 +358,11 @@ void Headless::poll(std::vector<InputEvent>& events, double) {
       case Step::Copy: another_program_copies(step); break;
       case Step::Signal: std::raise(step.a); break;  // as another process would send it
       case Step::Close:
-        e.type = InputEvent::Close;
-        events.push_back(e);
+        events.push_back(InputEvent::closing());
         sc.wait_keys = true;
         return;
       case Step::Drop:
-        e.type = InputEvent::Drop;
-        e.path = step.text;
-        events.push_back(e);
+        events.push_back(InputEvent::dropped(step.text));
         sc.wait_keys = true;
         return;
     }

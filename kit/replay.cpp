@@ -331,25 +331,15 @@ void diverge(int number, const std::string& what) {
 void feed(const Group& g, std::vector<InputEvent>& events) {
   Replay& r = rp();
   for (const Line& l : g.lines) {
-    InputEvent e;
     switch (l.kind) {
       case Line::Move: set_pointer(l.a, l.b); break;
       case Line::Buttons: set_buttons(l.a); break;
       case Line::Key:
-        e.type = InputEvent::Key;
-        e.key = static_cast<unsigned char>(l.a);
-        e.aux = static_cast<unsigned char>(l.b);
-        events.push_back(e);
+        events.push_back(
+            InputEvent::typed(static_cast<unsigned char>(l.a), static_cast<unsigned char>(l.b)));
         break;
-      case Line::Close:
-        e.type = InputEvent::Close;
-        events.push_back(e);
-        break;
-      case Line::Drop:
-        e.type = InputEvent::Drop;
-        e.path = l.text;
-        events.push_back(e);
-        break;
+      case Line::Close: events.push_back(InputEvent::closing()); break;
+      case Line::Drop: events.push_back(InputEvent::dropped(l.text)); break;
       case Line::Signal: raise_signal(l.a); break;
       case Line::Screen:
         ++r.screens;

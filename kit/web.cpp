@@ -249,13 +249,7 @@ class Page : public Backend {
         }
         case PageImport: import(text, ints[0], ints[1] != 0); break;
         case PageDownload: download(ints[0] != 0); break;
-        case PageDrop: {
-          InputEvent e;
-          e.type = InputEvent::Drop;
-          e.path = text;
-          events.push_back(e);
-          break;
-        }
+        case PageDrop: events.push_back(InputEvent::dropped(text)); break;
         case PageResize: resize(ints[0], ints[1]); break;
         case PageRecording: download_recording(); break;
         default: break;
@@ -264,11 +258,7 @@ class Page : public Backend {
   }
 
   static void motion(std::vector<InputEvent>& events, int x, int y) {
-    InputEvent e;
-    e.type = InputEvent::Motion;
-    e.x = x;  // clamped to the screen where it is applied
-    e.y = y;
-    events.push_back(e);
+    events.push_back(InputEvent::moved(x, y));  // clamped to the screen where it is applied
   }
 
   // bit: 1 the left button, 2 the right one. Every change is queued, so a
@@ -276,10 +266,7 @@ class Page : public Backend {
   void button(std::vector<InputEvent>& events, int bit, bool down, int x, int y) {
     motion(events, x, y);
     buttons_ = down ? (buttons_ | bit) : (buttons_ & ~bit);
-    InputEvent b;
-    b.type = InputEvent::Buttons;
-    b.buttons = buttons_;
-    events.push_back(b);
+    events.push_back(InputEvent::pressed(buttons_));
   }
 
   void import(const char* name, int size, bool replace) {

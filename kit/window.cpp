@@ -198,10 +198,7 @@ class Window : public Backend {
 
   void handle(const SDL_Event& e, std::vector<InputEvent>& events) {
     switch (e.type) {
-      case SDL_QUIT:
-        events.emplace_back();
-        events.back().type = InputEvent::Close;
-        break;
+      case SDL_QUIT: events.push_back(InputEvent::closing()); break;
       case SDL_WINDOWEVENT:
         // A window uncovered or resized shows the last frame again at once.
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -212,9 +209,7 @@ class Window : public Backend {
         break;
       case SDL_DROPFILE:
         if (e.drop.file != nullptr) {
-          events.emplace_back();
-          events.back().type = InputEvent::Drop;
-          events.back().path = e.drop.file;
+          events.push_back(InputEvent::dropped(e.drop.file));
           SDL_free(e.drop.file);
         }
         break;
@@ -231,10 +226,7 @@ class Window : public Backend {
           buttons_ |= bit;
         else
           buttons_ &= ~bit;
-        InputEvent b;
-        b.type = InputEvent::Buttons;
-        b.buttons = buttons_;
-        events.push_back(b);
+        events.push_back(InputEvent::pressed(buttons_));
         break;
       }
       case SDL_TEXTINPUT: {

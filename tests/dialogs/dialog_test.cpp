@@ -205,14 +205,8 @@ TEST_F(DialogTest, AKeyTypedWithTheClosingClickIsLeftForWhatComesNext) {
   auto* window = new AllAtOnce;
   delete kit::state().backend;
   kit::state().backend = window;
-  kit::InputEvent move, press, f9, release;
-  move.x = 520;
-  move.y = 360;
-  press.type = release.type = kit::InputEvent::Buttons;
-  press.buttons = 1;
-  f9.type = kit::InputEvent::Key;
-  f9.aux = ScanF9;
-  window->arriving = {move, press, f9, release};
+  window->arriving = {kit::InputEvent::moved(520, 360), kit::InputEvent::pressed(1),
+                      kit::InputEvent::typed(0, ScanF9), kit::InputEvent::pressed(0)};
   EXPECT_EQ(DialogBox.ShowOkCancel("Save?", "File not saved, Save now?"), 1);
   ASSERT_TRUE(kbhit());
   EXPECT_EQ(getch(), 0);

@@ -51,26 +51,10 @@ FakeWindow& Window() {
   return *w;
 }
 
-kit::InputEvent Move(int x, int y) {
-  kit::InputEvent e;
-  e.x = x;
-  e.y = y;
-  return e;
-}
-
-kit::InputEvent Buttons(int b) {
-  kit::InputEvent e;
-  e.type = kit::InputEvent::Buttons;
-  e.buttons = b;
-  return e;
-}
-
+kit::InputEvent Move(int x, int y) { return kit::InputEvent::moved(x, y); }
+kit::InputEvent Buttons(int b) { return kit::InputEvent::pressed(b); }
 kit::InputEvent Key(unsigned char key, unsigned char aux) {
-  kit::InputEvent e;
-  e.type = kit::InputEvent::Key;
-  e.key = key;
-  e.aux = aux;
-  return e;
+  return kit::InputEvent::typed(key, aux);
 }
 
 void Polls(int n) {
