@@ -133,17 +133,9 @@ class RowMapper {
   }
 
  private:
-  // Neighbours often share a colour; the last answer is kept for them.
   void map_rgb(const uint8_t* red, uint8_t* row, int width) {
     const size_t bpl = hd_.bytes_per_line;
-    const uint8_t *green = red + bpl, *blue = green + bpl;
-    uint32_t last = 0xFFFFFFFFu;
-    uint8_t index = 0;
-    for (int x = 0; x < width; ++x) {
-      const uint32_t colour = (uint32_t(red[x]) << 16) | (uint32_t(green[x]) << 8) | blue[x];
-      if (colour != last) index = nearest_(red[x], green[x], blue[x]), last = colour;
-      row[x] = index;
-    }
+    nearest_.map_row(red, red + bpl, red + 2 * bpl, row, width);
   }
   const Header& hd_;
   NearestColour nearest_;

@@ -1,6 +1,8 @@
 // The nearest colour through the cells' candidate lists gives what the plain
 // rule gives (squared distance, lowest index on ties) for every palette
 // kind: random colours, many repeated entries, a grey ramp, the program's;
+// one colour at a time and a row at a time, with and without the wide
+// instructions;
 // and so do the pixels of the hard 24-bit pictures (noise, dithering,
 // gradients) decoded into the program's palette.
 #include <gtest/gtest.h>
@@ -47,6 +49,34 @@ TEST(NearestColour, AgreesWithThePlainRule) {
       wrong += nearest(rgb[0], rgb[1], rgb[2]) != pcxtest::nearest(palettes[p].data(), rgb);
     }
     EXPECT_EQ(wrong, 0u);
+    // Rows, with and without the wide instructions, each from fresh cells:
+    // random colours, cell corners, and stretches of one colour.
+    for (const bool wide : {true, false}) {
+      kit::NearestColour rows(palettes[p].data());
+      const int width = 1003;  // not a multiple of eight
+      std::vector<uint8_t> channels(size_t(3) * width), out(width);
+      size_t wrong_in_rows = 0;
+      for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < width; ++x)
+          for (int c = 0; c < 3; ++c) {
+            const uint32_t v = random();
+            uint8_t& value = channels[size_t(c) * width + x];
+            value = y % 3 == 0   ? uint8_t(v)
+                    : y % 3 == 1 ? uint8_t((v & ~7) | (v & 1 ? 7 : 0))
+                                 : uint8_t(x / 37 * 13 + c);
+          }
+        const uint8_t *r = channels.data(), *g = r + width, *b = g + width;
+        if (wide)
+          rows.map_row(r, g, b, out.data(), width);
+        else
+          rows.map_row_portable(r, g, b, out.data(), width);
+        for (int x = 0; x < width; ++x) {
+          const uint8_t rgb[3] = {r[x], g[x], b[x]};
+          wrong_in_rows += out[x] != pcxtest::nearest(palettes[p].data(), rgb);
+        }
+      }
+      EXPECT_EQ(wrong_in_rows, 0u) << (wide ? "rows" : "rows without the wide instructions");
+    }
     const uint8_t white[3] = {255, 255, 255};
     EXPECT_EQ(kit::nearest_color(palettes[p].data(), 255, 255, 255),
               pcxtest::nearest(palettes[p].data(), white));
