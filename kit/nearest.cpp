@@ -36,8 +36,8 @@ T* zeroed(size_t count) {
 
 void NearestColour::Free::operator()(void* p) const { std::free(p); }
 
-NearestColour::NearestColour(const uint8_t* palette)
-    : palette_(palette), records_(zeroed<uint32_t>(4 * 32768)) {
+NearestColour::NearestColour(const uint8_t* palette) : records_(zeroed<uint32_t>(4 * 32768)) {
+  std::memcpy(palette_, palette, sizeof palette_);
   for (int level = 0; level < kLevels; ++level)
     lists_at_[level].reset(zeroed<uint32_t>(size_t(1) << (6 + 3 * level)));
   lists_.reserve(1 << 16);
@@ -71,6 +71,19 @@ bool beats_all_over(const uint8_t* a, int ai, const uint8_t* e, int ei, const in
 }
 
 }  // namespace
+
+bool NearestColour::for_palette(const uint8_t* palette) const {
+  return std::memcmp(palette_, palette, sizeof palette_) == 0;
+}
+
+void NearestColour::build_all() {
+  for (int r = 0; r < 256; r += 16)
+    for (int g = 0; g < 256; g += 16)
+      for (int b = 0; b < 256; b += 16) {
+        const int lo[3] = {r, g, b};
+        list_of(kLevels - 1, lo);  // builds this cell of 16's eight cells of 8
+      }
+}
 
 uint32_t NearestColour::list_of(int level, const int lo[3]) {
   const int bits = 2 + level;  // of each channel that name the cell

@@ -25,6 +25,10 @@ int nearest_color(const uint8_t* palette, int r, int g, int b);
 class NearestColour {
  public:
   explicit NearestColour(const uint8_t* palette);
+  bool for_palette(const uint8_t* palette) const;
+  // Builds every cell now, rather than each at the first colour in it.
+  void build_all();
+  const uint8_t* palette() const { return palette_; }
   uint8_t operator()(uint8_t r, uint8_t g, uint8_t b) {
     const uint32_t cell = cell_of(r, g, b);
     const uint32_t* four = &records_[4 * cell];
@@ -85,7 +89,7 @@ class NearestColour {
   template <class T>
   using Zeroed = std::unique_ptr<T[], Free>;
 
-  const uint8_t* palette_;
+  uint8_t palette_[768];      // a copy: a table may be kept for later pictures
   Zeroed<uint32_t> records_;  // four per cell of 8 (inverted), or kOther first
   // Per level: offsets into lists_ of the cells built (64, 512, 4096 and
   // 32768 of them) plus one, or kUnbuilt.

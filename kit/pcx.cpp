@@ -2,6 +2,7 @@
 // one plane, 256-colour palette at the end); the reader takes what other
 // programs write and refuses anything it cannot decode without guessing.
 #include "kit/pcx.h"
+#include "kit/mapped_rows.h"
 #include "kit/nearest.h"
 #include "kit/pcx_decoder.h"
 #include "kit/pcx_rle.h"
@@ -116,29 +117,23 @@ int small_index(const Header& hd, const uint8_t* line, int x) {
   return index;
 }
 
-// Turns the kept part of decoded scan lines of the kinds other than 8 bits
-// in one plane into indices of the target palette.
+// Turns the kept part of decoded scan lines of 1, 2 or 4 bits into
+// indices of the target palette.
 class RowMapper {
  public:
-  RowMapper(const Header& hd, const uint8_t* target) : hd_(hd), nearest_(target) {
-    if (hd.bits == 8) return;
+  RowMapper(const Header& hd, const uint8_t* target) : hd_(hd) {
     uint8_t colours[48];
     small_palette(hd, colours);
     for (int i = 0; i < 16; ++i)
-      lookup_[i] = nearest_(colours[3 * i], colours[3 * i + 1], colours[3 * i + 2]);
+      lookup_[i] = uint8_t(
+          nearest_color(target, colours[3 * i], colours[3 * i + 1], colours[3 * i + 2]));
   }
   void map(const uint8_t* line, uint8_t* row, int left, int width) {
-    if (hd_.bits == 8) return map_rgb(line + left, row, width);
     for (int x = 0; x < width; ++x) row[x] = lookup_[small_index(hd_, line, left + x)];
   }
 
  private:
-  void map_rgb(const uint8_t* red, uint8_t* row, int width) {
-    const size_t bpl = hd_.bytes_per_line;
-    nearest_.map_row(red, red + bpl, red + 2 * bpl, row, width);
-  }
   const Header& hd_;
-  NearestColour nearest_;
   uint8_t lookup_[16] = {};
 };
 
@@ -173,8 +168,15 @@ bool decode_lines(const Header& hd, pcx_rle::LineDecoder& lines, const uint8_t* 
   const bool indexed = hd.bits == 8 && hd.planes == 1;
   const size_t line_size = size_t(hd.bytes_per_line) * hd.planes;
   std::vector<uint8_t> line(line_size + kSlack);
+  // Colours by channel (24 bits, or 32 with the fourth left aside) are
+  // mapped as the lines come; the small kinds through their 16 colours.
+  const bool by_channel = hd.bits == 8 && !indexed;
+  std::optional<MappedRows> channel_rows;
   std::optional<RowMapper> mapper;
-  if (!indexed) mapper.emplace(hd, target);
+  if (by_channel)
+    channel_rows.emplace(target, image.pixels.data(), w.width, w.height);
+  else if (!indexed)
+    mapper.emplace(hd, target);
   // Whole 8-bit lines go straight into the picture where the line and its
   // slack fit (what spills over is the next rows' room, written again when
   // their turn comes).
@@ -192,9 +194,12 @@ bool decode_lines(const Header& hd, pcx_rle::LineDecoder& lines, const uint8_t* 
     if (!kept) continue;
     if (indexed)
       std::memcpy(row, line.data() + w.left, w.width);
+    else if (by_channel)
+      channel_rows->put(y - w.top, line.data() + w.left, hd.bytes_per_line);
     else
       mapper->map(line.data(), row, w.left, w.width);
   }
+  if (channel_rows) channel_rows->finish();
   return true;
 }
 

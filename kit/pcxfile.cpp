@@ -8,6 +8,7 @@
 #include "kit/files.h"
 #include "kit/foreign.h"
 #include "kit/internal.h"
+#include "kit/mapped_rows.h"
 #include "kit/pcx.h"
 #include "kit/pcx_lines.h"
 #include "kit/pictures.h"
@@ -152,7 +153,10 @@ int show_picture_at(const std::string& given, int flags) {
   if (foreign ? !kit::foreign_read_file(path, image, &shown.reason, options)
               : !kit::pcx_read_file(path, image, &shown.reason, options))
     return 1;
-  if ((flags & 1) == 0 && !image.mapped) std::memcpy(s.palette, image.palette, sizeof s.palette);
+  if ((flags & 1) == 0 && !image.mapped) {
+    std::memcpy(s.palette, image.palette, sizeof s.palette);
+    kit::prepare_nearest_table(s.palette);  // for the photos to come
+  }
   const int x0 = left + options.left, y0 = top + options.top;
   for (int y = 0; y < image.height; ++y)
     std::memcpy(s.screen + (y0 + y) * kit::ScreenWidth + x0, &image.pixels[size_t(y) * image.width],

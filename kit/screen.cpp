@@ -5,6 +5,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "kit/internal.h"
 #include "kit/record.h"
 #include "shell/graphics.h"
@@ -24,6 +28,14 @@ char** Argv = nullptr;
 void KeepArguments(int argc, char** argv, char**) {
   Argc = argc;
   Argv = argv;
+#if defined(__GLIBC__)
+  // Freed memory stays with the program (up to 32 MB), not handed back to
+  // the system: each picture opened takes buffers of the same sizes again,
+  // and memory given back returns as fresh pages, a fault for each 4 kB
+  // (a third of an open's time for a plain drawing).
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 32 << 20);
+#endif
 }
 __attribute__((section(".init_array.00100"),
                used)) void (*KeepArgumentsAtStart)(int, char**, char**) = KeepArguments;

@@ -4,7 +4,8 @@
 // one colour at a time and a row at a time, with and without the wide
 // instructions;
 // and so do the pixels of the hard 24-bit pictures (noise, dithering,
-// gradients) decoded into the program's palette.
+// gradients) decoded into the program's palette, mapped beside the decoder
+// or not.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "kit/headless.h"
+#include "kit/mapped_rows.h"
 #include "kit/nearest.h"
 #include "kit/pcx.h"
 #include "tests/kit/pcx_testutil.h"
@@ -138,14 +140,29 @@ TEST(NearestColour, HardPicturesDecodeToThePlainRulesColours) {
       kind.colour(x, y, out);
       std::copy(out, out + 3, &rgb[3 * (size_t(y) * W + x)]);
     });
-    kit::PcxImage image;
-    std::string reason;
-    ASSERT_TRUE(kit::pcx_decode(file.data(), file.size(), image, &reason, target)) << reason;
-    size_t wrong = 0;
-    for (size_t i = 0; i < size_t(W) * H; ++i)
-      wrong += image.pixels[i] != pcxtest::nearest(target, &rgb[3 * i]);
-    EXPECT_EQ(wrong, 0u) << kind.what;
+    // Mapped beside the decoder and in its thread, from cells kept from
+    // the picture before and from none.
+    for (const bool beside : {true, false}) {
+      kit::map_beside_decoder(beside);
+      kit::forget_nearest_tables();
+      for (int again = 0; again < 2; ++again) {
+        kit::PcxImage image;
+        std::string reason;
+        ASSERT_TRUE(kit::pcx_decode(file.data(), file.size(), image, &reason, target)) << reason;
+        size_t wrong = 0;
+        for (size_t i = 0; i < size_t(W) * H; ++i)
+          wrong += image.pixels[i] != pcxtest::nearest(target, &rgb[3 * i]);
+        EXPECT_EQ(wrong, 0u) << kind.what << (beside ? ", beside the decoder" : "");
+      }
+      // A file that ends half way leaves no row waiting: refused, and the
+      // next picture is mapped as ever.
+      kit::PcxImage cut;
+      std::string reason;
+      EXPECT_FALSE(kit::pcx_decode(file.data(), file.size() / 2, cut, &reason, target));
+      EXPECT_EQ(reason, "truncated");
+    }
   }
+  kit::map_beside_decoder(true);
 }
 
 }  // namespace
