@@ -18,6 +18,8 @@ from table import Target
 ROUNDS = 9
 SIZES = [(726, 474), (1600, 1200), (4000, 3000)]
 FASTER = 2  # times Pillow's speed, on every picture
+COLD = ", no cells built before"
+ALONE = ", in the decoder's thread alone"
 
 
 def gradient(width, height):
@@ -94,35 +96,51 @@ def opening(bench, work):
             make(width, height).save(pictures[name])
     env = dict(os.environ, PCXPAINT_BENCH_PALETTE=run_palette,
                PCXPAINT_BENCH_PICTURES=":".join(f"{n}={p}" for n, p in pictures.items()))
-    ours, theirs = {}, {}
+    # Beside the program's way (the cells of its palette built in the
+    # background when the palette was set, the rows mapped on a worker as
+    # the decoder goes on), the area-sized pictures without either: each
+    # open building its own cells, and in the decoder's thread alone. The
+    # target is the program's; these rows show what each part brings.
+    ways = {"": env,
+            COLD: dict(env, PCXPAINT_BENCH_FIRST_OPEN="1"),
+            ALONE: dict(env, PCXPAINT_BENCH_NO_WORKER="1")}
+    area = "|".join(f"open/{name}$" for name in pictures if name.endswith(f"-{SIZES[0][0]}x{SIZES[0][1]}"))
+    ours, theirs = {way: {} for way in ways}, {}
     for r in range(ROUNDS):
         def run_ours():
-            gbench.one_round(bench.build, "open", ours, env=env)
+            for way, way_env in ways.items():
+                gbench.one_round(bench.build, "open", ours[way], pattern=None if not way else area, env=way_env)
 
         def run_pillow():
             for name, path in pictures.items():
                 theirs.setdefault(name, []).append(pillow_open_ms(path, palette))
         for step in ((run_ours, run_pillow) if r % 2 == 0 else (run_pillow, run_ours)):
             step()
-    for name, path in pictures.items():
-        kind, width, height = kinds[name]
-        size = os.path.getsize(path)
-        bench.table.compare(f"open of a 24-bit {kind}, {width} x {height} ({size} bytes), into the area",
-                            ours[f"open/{name}"], "ms", "Pillow decode + map", theirs[name],
-                            Target("faster", FASTER), ratio_as="faster", digits=2)
+    for way in ways:
+        for name, path in pictures.items():
+            kind, width, height = kinds[name]
+            if f"open/{name}" not in ours[way]:
+                continue
+            size = os.path.getsize(path)
+            bench.table.compare(f"open of a 24-bit {kind}, {width} x {height} ({size} bytes), into the area{way}",
+                                ours[way][f"open/{name}"], "ms", "Pillow decode + map", theirs[name],
+                                Target("faster", FASTER) if not way else None, ratio_as="faster",
+                                digits=2)
 
 
 def peak_rss_mb(build, folder, script):
     """The program run headless in folder with the script: its peak
-    resident memory in MB, from the kernel's account of the child."""
+    resident memory in MB. Taken by GNU time, which starts the program from
+    its own small process: the kernel's account of a child started from
+    this one would hold this one's size, copied at the fork, above the
+    program's (a run that opens nothing read 295 MB)."""
     path = os.path.join(folder, "bench.script")
     with open(path, "w") as f:
         f.write(script)
     env = dict(os.environ, PCXPAINT_SCRIPT=path)
-    process = subprocess.Popen([os.path.join(build, "pcxpaint")], cwd=folder, env=env,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, _, usage = os.wait4(process.pid, 0)
-    return usage.ru_maxrss / 1024
+    result = subprocess.run(["/usr/bin/time", "-f", "%M", os.path.join(build, "pcxpaint")], cwd=folder,
+                            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=True)
+    return int(result.stderr.decode().strip().splitlines()[-1]) / 1024
 
 
 def refusing(bench, work):

@@ -13,8 +13,9 @@ set_build=(build-essential cmake pkg-config libsdl2-dev libpng-dev libturbojpeg0
 set_web=(emscripten)                   # the page; it brings node and python3
 set_package=(file)                     # CPack's library dependencies (dpkg-shlibdeps)
 set_fuzz=(clang libclang-rt-14-dev)    # libFuzzer and clang's sanitizer runtime
-# The benchmark programs and the bench's window, input and page probes.
-set_bench=(libbenchmark-dev xvfb xdotool x11-utils libx11-dev libxtst-dev python3-pil chromium)
+# The benchmark programs and the bench's window, input and page probes, and
+# GNU time for the program's peak memory.
+set_bench=(libbenchmark-dev xvfb xdotool x11-utils libx11-dev libxtst-dev python3-pil chromium time)
 # make test builds and runs everything: the sets above and the test tools.
 set_test=(
   googletest libgtest-dev
