@@ -7,6 +7,9 @@
 #include <system_error>
 #include <thread>
 
+#include <pthread.h>
+#include <signal.h>
+
 #if defined(__linux__)
 #include <sched.h>
 #endif
@@ -91,6 +94,10 @@ class Worker {
 
  private:
   void serve() {
+    // Signals are the program's thread's to take.
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
     for (unsigned seen = 0;; ++seen) {
       jobs_.wait(seen);
       job_();
