@@ -164,14 +164,15 @@ void MappedRows::put(int y, const uint8_t* red, size_t plane) {
   }
   uint8_t* row = &channels_[size_t(y) * 3 * width_];
   for (int c = 0; c < 3; ++c) std::memcpy(row + size_t(c) * width_, red + c * plane, width_);
-  if ((y + 1) % kRowsAtATime != 0 && y + 1 != rows_) return;
-  ready_.store(y + 1);
+  put_ = y + 1;
+  if (put_ % kRowsAtATime != 0 && put_ != rows_) return;
+  ready_.store(put_);
   if (sleeping_.load()) ready_.notify_one();
 }
 
 void MappedRows::finish() {
   if (!working_) return;
-  ready_.fetch_or(kEnded);
+  ready_.store(put_ | kEnded);  // with the rows not handed over yet
   ready_.notify_one();
   worker().wait();
   working_ = false;

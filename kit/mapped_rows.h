@@ -52,7 +52,8 @@ class MappedRows {
   std::unique_ptr<NearestColour> nearest_;
   bool working_ = false;           // the worker maps; else put does
   std::vector<uint8_t> channels_;  // per row: red, green, blue, width each
-  std::atomic<int> ready_{0};      // rows put so far
+  int put_ = 0;                    // rows put so far
+  std::atomic<int> ready_{0};      // rows handed to the worker
   std::atomic<bool> sleeping_{false};
 };
 

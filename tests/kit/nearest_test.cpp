@@ -166,3 +166,27 @@ TEST(NearestColour, HardPicturesDecodeToThePlainRulesColours) {
 }
 
 }  // namespace
+
+// Rows handed over a few at a time: those put before an early end (a file
+// cut short) are mapped all the same, the last few too.
+TEST(MappedRows, EveryRowPutIsMappedWhenTheRestNeverComes) {
+  constexpr int W = 400, H = 300, Put = 157;  // not a multiple of the rows handed at once
+  std::mt19937 random(21);
+  const uint8_t* target = kit::palette();
+  std::vector<uint8_t> channels(size_t(3) * W * Put);
+  for (uint8_t& v : channels) v = uint8_t(random());
+  std::vector<uint8_t> pixels(size_t(W) * H, 0);
+  {
+    kit::MappedRows rows(target, pixels.data(), W, H);
+    for (int y = 0; y < Put; ++y) rows.put(y, &channels[size_t(y) * 3 * W], W);
+    rows.finish();
+  }
+  size_t wrong = 0;
+  for (int y = 0; y < Put; ++y)
+    for (int x = 0; x < W; ++x) {
+      const uint8_t* line = &channels[size_t(y) * 3 * W];
+      const uint8_t rgb[3] = {line[x], line[W + x], line[2 * W + x]};
+      wrong += pixels[size_t(y) * W + x] != pcxtest::nearest(target, rgb);
+    }
+  EXPECT_EQ(wrong, 0u);
+}
