@@ -118,20 +118,10 @@ class LineDecoder {
     const uint8_t* const start = in_.here();
     const uint8_t* const last = start + in_.left() - kLookAhead;
     const uint8_t* p = start;
-    // The last bytes were plain ones and runs of one (read by the SSE2 path).
-    [[maybe_unused]] bool noisy = false;
-    while (i < n && p <= last) {
 #if defined(__SSE2__)
-      if (noisy && last - p >= 48 && n - i >= 64) {
-        const size_t made = noise_block(p, out + i);
-        noisy = made != 0;
-        if (noisy) {
-          i += made;
-          p += 64;
-          continue;
-        }
-      }
+    block_from_ = p;
 #endif
+    while (i < n && p <= last) {
       // Runs one after the other, as in a drawing.
       if (p[0] >= 0xC0) {
         p = take_run(out, n, i, p);
@@ -152,36 +142,167 @@ class LineDecoder {
       p += plain;
       // The run after the plain bytes, as in a photo or noise.
       if (plain < 16 && i < n) {
-        noisy = p[0] == 0xC1;
+        [[maybe_unused]] const bool short_run = p[0] <= 0xC0 + kBlockRun;
         p = take_run(out, n, i, p);
+#if defined(__SSE2__)
+        // Plain bytes and a short run: a photo or noise, the bytes ahead
+        // likely whole blocks.
+        if (short_run && p >= block_from_) p = take_blocks(out, n, i, p, last);
+#endif
       }
     }
     in_.skip(size_t(p - start));
     return i;
   }
+  // The longest run of a block of the SSE2 path: its value goes out as one
+  // 16-byte store.
+  static constexpr size_t kBlockRun = 16;
 #if defined(__SSE2__)
-  // 64 bytes at p, starting with a whole item, made of plain bytes and runs
-  // of one only (as noise is written): the runs' count bytes dropped, the
-  // rest copied to out, without a branch per item. The number of bytes
-  // made, or 0 (nothing written) when the block holds anything else.
-  static size_t noise_block(const uint8_t* p, uint8_t* out) {
-    uint64_t high = 0, ones = 0;
-    const __m128i c1 = _mm_set1_epi8(char(0xC1));
-    for (int k = 0; k < 4; ++k) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-      const unsigned h = unsigned(_mm_movemask_epi8(v) & _mm_movemask_epi8(_mm_add_epi8(v, v)));
-      high |= uint64_t(h) << (16 * k);
-      ones |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c1)))) << (16 * k);
+  // Blocks from p (where an item starts) on, while their 64 bytes are in
+  // the window and what they make fits in the line; the place after them.
+  // Where one does not fit, block_from_ is set past what kept it out.
+  const uint8_t* take_blocks(uint8_t* out, size_t n, size_t& i, const uint8_t* p,
+                             const uint8_t* last) {
+    // The window ends kLookAhead bytes after last; p may be past last after
+    // a run, so the difference is a signed one.
+    while (last - p >= std::ptrdiff_t(Block::kSize - kLookAhead)) {
+      const Block block(p);
+      if (!block.fits(n - i)) {
+        block_from_ = block.retry_from(p, last);
+        break;
+      }
+      i += block.write(out + i);
+      p += block.taken();
     }
-    const uint64_t counts = high & ~run_values(high);
-    if ((counts & ~ones) != 0 || (counts >> 63) != 0) return 0;
-    size_t made = 0;
-    for (size_t k = 0; k < 64; ++k) {
-      out[made] = p[k];
-      made += 1 - ((counts >> k) & 1);
-    }
-    return made;
+    return p;
   }
+  // 64 bytes of input starting with a whole item, made of plain bytes and
+  // runs of at most 16 (runs of none too), as a photo is mostly written:
+  // decoded without a branch per item. Each byte's output length is found
+  // for all at once (a count byte 0, its value the count, a plain byte 1);
+  // then each byte is stored 16 (or 8) times over at the place it goes and
+  // the place moved on by its length. A run's value overwrites its count,
+  // the next item what a byte stored past its length.
+  class Block {
+   public:
+    static constexpr size_t kSize = 64;
+
+    explicit Block(const uint8_t* p) {
+      uint64_t high = 0;
+      for (int k = 0; k < 4; ++k) {
+        bytes_[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        const __m128i v = bytes_[k];
+        // A byte of 0xC0 or more has both top bits set: bit 7 from v, bit 6 from v + v.
+        high |= uint64_t(unsigned(_mm_movemask_epi8(v) & _mm_movemask_epi8(_mm_add_epi8(v, v))))
+                << (16 * k);
+      }
+      const uint64_t values = run_values(high);
+      // A count as the last byte: its run is left for after the block.
+      taken_ = kSize - size_t((high & ~values) >> 63);
+      __m128i sums = _mm_setzero_si128(), over8 = sums;
+      const __m128i one = _mm_set1_epi8(1), count_bits = _mm_set1_epi8(0x3F);
+      const __m128i c0 = _mm_set1_epi8(char(0xC0));
+      for (int k = 0; k < 4; ++k) {
+        const __m128i v = bytes_[k];
+        // The byte before each, a value's count (the first byte is no value).
+        const __m128i before = k == 0 ? _mm_slli_si128(v, 1)
+                                      : _mm_loadu_si128(
+                                            reinterpret_cast<const __m128i*>(p + 16 * k - 1));
+        const __m128i value = byte_mask(unsigned(values >> (16 * k)));
+        const __m128i high_byte = _mm_cmpeq_epi8(_mm_max_epu8(v, c0), v);
+        const __m128i length = _mm_or_si128(_mm_and_si128(value, _mm_and_si128(before, count_bits)),
+                                            _mm_andnot_si128(_mm_or_si128(value, high_byte), one));
+        lengths_[k] = length;
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(length, _mm_setzero_si128()));
+        over8 = _mm_or_si128(over8, _mm_cmpgt_epi8(length, _mm_set1_epi8(8)));
+        const unsigned longer = unsigned(
+            _mm_movemask_epi8(_mm_cmpgt_epi8(length, _mm_set1_epi8(char(kBlockRun)))));
+        longer_ |= uint64_t(longer) << (16 * k);
+      }
+      made_ = size_t(_mm_cvtsi128_si32(sums)) + size_t(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+      short_ = _mm_movemask_epi8(over8) == 0;
+    }
+    // Whether the block can go to a place with room bytes before the line's end.
+    bool fits(size_t room) const { return longer_ == 0 && made_ <= room; }
+    // Where the next block may start, after this one at p did not fit: past
+    // its first longer run, or nowhere before the line's end (last + 1).
+    const uint8_t* retry_from(const uint8_t* p, const uint8_t* last) const {
+      return longer_ != 0 ? p + std::countr_zero(longer_) + 1 : last + 1;
+    }
+    // The input bytes the block stands for: 64, or 63 when the last is a count.
+    size_t taken() const { return taken_; }
+    // Decodes the block to out, which has the block's output and 16 bytes
+    // more; returns the bytes made.
+    size_t write(uint8_t* out) const {
+      if (short_)
+        put<8>(out);
+      else
+        put<16>(out);
+      return made_;
+    }
+
+   private:
+    template <size_t kSplat>
+    void put(uint8_t* out) const {
+      size_t at = 0;
+      for (int k = 0; k < 4; ++k) {
+        const __m128i pairs_low = _mm_unpacklo_epi8(bytes_[k], bytes_[k]);
+        const __m128i pairs_high = _mm_unpackhi_epi8(bytes_[k], bytes_[k]);
+        const uint64_t low = low_half(lengths_[k]);
+        const uint64_t high = low_half(_mm_unpackhi_epi64(lengths_[k], lengths_[k]));
+        put4<kSplat>(out, at, _mm_unpacklo_epi16(pairs_low, pairs_low), low);
+        put4<kSplat>(out, at, _mm_unpackhi_epi16(pairs_low, pairs_low), low >> 32);
+        put4<kSplat>(out, at, _mm_unpacklo_epi16(pairs_high, pairs_high), high);
+        put4<kSplat>(out, at, _mm_unpackhi_epi16(pairs_high, pairs_high), high >> 32);
+      }
+    }
+    // Four bytes, each four times over in quads, with their lengths in the
+    // low four bytes of lengths (in a register: read back from memory they
+    // would wait on the vector's store).
+    template <size_t kSplat>
+    static void put4(uint8_t* out, size_t& at, __m128i quads, uint64_t lengths) {
+      splat<kSplat>(out + at, _mm_shuffle_epi32(quads, 0x00));
+      at += lengths & 0xFF;
+      splat<kSplat>(out + at, _mm_shuffle_epi32(quads, 0x55));
+      at += (lengths >> 8) & 0xFF;
+      splat<kSplat>(out + at, _mm_shuffle_epi32(quads, 0xAA));
+      at += (lengths >> 16) & 0xFF;
+      splat<kSplat>(out + at, _mm_shuffle_epi32(quads, 0xFF));
+      at += (lengths >> 24) & 0xFF;
+    }
+    template <size_t kSplat>
+    static void splat(uint8_t* at, __m128i same) {
+      if constexpr (kSplat == 8)
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(at), same);
+      else
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), same);
+    }
+    // The low 8 bytes of v, as one number.
+    static uint64_t low_half(__m128i v) {
+#if defined(__x86_64__)
+      return uint64_t(_mm_cvtsi128_si64(v));
+#else
+      return uint32_t(_mm_cvtsi128_si32(v)) |
+             uint64_t(uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(v, 4)))) << 32;
+#endif
+    }
+    // 0xFF in byte j where bit j of the low 16 bits is set.
+    static __m128i byte_mask(unsigned bits) {
+      __m128i b = _mm_cvtsi32_si128(int(bits & 0xFFFF));
+      b = _mm_unpacklo_epi8(b, b);   // each of the two bytes twice
+      b = _mm_unpacklo_epi16(b, b);  // four times
+      b = _mm_unpacklo_epi32(b, b);  // eight times: the low in bytes 0..7, the high in 8..15
+      const __m128i bit = _mm_set1_epi64x(0x8040201008040201ll);
+      return _mm_cmpeq_epi8(_mm_and_si128(b, bit), bit);
+    }
+
+    __m128i bytes_[4];
+    __m128i lengths_[4];
+    size_t made_ = 0;
+    size_t taken_ = 0;
+    uint64_t longer_ = 0;  // the values of runs longer than kBlockRun
+    bool short_ = false;   // no run longer than 8
+  };
   // Which of 64 bytes are the value of a run: those after a count byte that
   // is not itself a value (the first byte starts an item). The carries of
   // one addition pair the count and value bytes of each stretch of bytes of
@@ -249,6 +370,12 @@ class LineDecoder {
   bool run_length_;
   size_t pending_ = 0;
   uint8_t pending_value_ = 0;
+#if defined(__SSE2__)
+  // In the window: no block is tried before here, where one was found not
+  // to be. A field, not a local of fast_steps, to leave its registers to
+  // the plain path.
+  const uint8_t* block_from_ = nullptr;
+#endif
 };
 
 // Bit j set where line[base + j + 1] differs from line[base + j], for the

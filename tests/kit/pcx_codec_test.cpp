@@ -400,33 +400,57 @@ std::vector<uint8_t> plain_reading(const std::vector<uint8_t>& data, int width, 
   return pixels;
 }
 
-// Item streams of every mix (plain bytes, runs of one as noise has them,
-// long runs, runs of none) decode as the plain reading does.
+// Item streams of every mix decode as the plain reading does, cut off
+// anywhere: plain bytes, runs of one as noise has them, long runs, runs of
+// none, and the short runs of a photo (counts up to 8 or 16, with values of
+// 0xC0 and above) in lines long enough for many 64-byte blocks, among them
+// blocks whose last byte is a count, blocks that would make more than the
+// line's end holds and blocks with a longer run in them.
 TEST(PcxDecode, ReadsAnyItemsAsThePlainReadingDoes) {
+  struct Mix {
+    int plain, ones, short_runs;  // in percent; runs of 0 to 63 make up the rest
+    int longest_short;
+    int widest;
+  };
+  const Mix mixes[] = {
+      {75, 25, 0, 0, 300},    // noise
+      {60, 25, 0, 0, 300},    // noise and long runs
+      {45, 35, 0, 0, 300},    // more long runs
+      {30, 45, 0, 0, 300},    // more still
+      {50, 0, 50, 8, 2500},   // a dithered photo
+      {50, 0, 50, 9, 2500},   // and runs one longer than 8
+      {40, 0, 60, 16, 2500},  // a photo of smooth shades
+      {50, 5, 43, 16, 2500},  // and a longer run now and then
+      {10, 0, 90, 16, 2500},  // mostly runs, a count often the last byte of a block
+  };
   std::mt19937 random(7);
-  for (int round = 0; round < 300; ++round) {
-    const int width = 1 + random() % 300, height = 1 + random() % 8;
-    const int bpl = width + random() % 3;
-    const int mix = random() % 4;  // 0 noise-like ... 3 long runs
-    std::vector<uint8_t> body;
-    while (body.size() < size_t(bpl) * height * 2 + 64) {
-      const int r = int(random() % 100);
-      if (r < 75 - 15 * mix)
-        body.push_back(uint8_t(random() % 0xC0));
-      else if (mix == 0 || r < 90 - 5 * mix)
-        body.insert(body.end(), {0xC1, uint8_t(random())});
-      else
-        body.insert(body.end(), {uint8_t(0xC0 | random() % 64), uint8_t(random())});
-    }
-    body.resize(random() % body.size());
-    SCOPED_TRACE("round " + std::to_string(round));
-    const auto file = make_pcx(header(5, 1, 8, 1, width, height, bpl), body);
-    const auto expected = plain_reading(body, width, height, bpl);
-    kit::PcxImage image;
-    const bool decoded = kit::pcx_decode(file.data(), file.size(), image, nullptr);
-    ASSERT_EQ(decoded, !expected.empty());
-    if (decoded) {
-      ASSERT_EQ(image.pixels, expected);
+  for (const Mix& mix : mixes) {
+    for (int round = 0; round < 100; ++round) {
+      const int width = 1 + random() % mix.widest, height = 1 + random() % 8;
+      const int bpl = width + random() % 3;
+      std::vector<uint8_t> body;
+      while (body.size() < size_t(bpl) * height * 2 + 64) {
+        const int r = int(random() % 100);
+        if (r < mix.plain)
+          body.push_back(uint8_t(random() % 0xC0));
+        else if (r < mix.plain + mix.ones)
+          body.insert(body.end(), {0xC1, uint8_t(random())});
+        else if (r < mix.plain + mix.ones + mix.short_runs)
+          body.insert(body.end(),
+                      {uint8_t(0xC0 | random() % (mix.longest_short + 1)), uint8_t(random())});
+        else
+          body.insert(body.end(), {uint8_t(0xC0 | random() % 64), uint8_t(random())});
+      }
+      body.resize(random() % body.size());
+      SCOPED_TRACE("mix " + std::to_string(&mix - mixes) + " round " + std::to_string(round));
+      const auto file = make_pcx(header(5, 1, 8, 1, width, height, bpl), body);
+      const auto expected = plain_reading(body, width, height, bpl);
+      kit::PcxImage image;
+      const bool decoded = kit::pcx_decode(file.data(), file.size(), image, nullptr);
+      ASSERT_EQ(decoded, !expected.empty());
+      if (decoded) {
+        ASSERT_EQ(image.pixels, expected);
+      }
     }
   }
 }
