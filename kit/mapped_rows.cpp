@@ -27,6 +27,13 @@ constexpr int kEnded = 1 << 30;
 
 std::atomic<bool> worker_wanted{true};
 
+// The page is built without threads.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+
 // The cells a picture's rows have built are kept for the next picture: they
 // depend on the palette only, which stays the same all through a session.
 // One table, used by one picture at a time.
@@ -122,8 +129,7 @@ Worker& worker() {
 void map_beside_decoder(bool wanted) { worker_wanted = wanted; }
 
 void prepare_nearest_table(const uint8_t* palette) {
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-  if (!worker_wanted || !processor_to_spare()) return;
+  if (!kThreads || !worker_wanted || !processor_to_spare()) return;
   std::array<uint8_t, 768> colours;
   std::memcpy(colours.data(), palette, colours.size());
   static std::array<uint8_t, 768> prepared;  // once for each palette set
@@ -135,7 +141,6 @@ void prepare_nearest_table(const uint8_t* palette) {
     table->build_all();
     kept_table().give_back(std::move(table));
   });
-#endif
 }
 
 void forget_nearest_tables() { kept_table().forget(); }
@@ -144,12 +149,10 @@ MappedRows::MappedRows(const uint8_t* target, uint8_t* pixels, int width, int ro
     : pixels_(pixels), width_(width), rows_(rows) {
   worker().wait();  // a table being prepared is ready first
   nearest_ = kept_table().take(target);
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-  if (worker_wanted && int64_t(width) * rows >= kWorthAWorker && processor_to_spare()) {
+  if (kThreads && worker_wanted && int64_t(width) * rows >= kWorthAWorker && processor_to_spare()) {
     channels_.resize(size_t(rows) * 3 * width);
     working_ = worker().start([this] { work(); });
   }
-#endif
 }
 
 MappedRows::~MappedRows() {
