@@ -3,7 +3,6 @@
 #include <array>
 #include <cstring>
 #include <functional>
-#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -36,25 +35,25 @@ constexpr bool kThreads = true;
 
 // The cells a picture's rows have built are kept for the next picture: they
 // depend on the palette only, which stays the same all through a session.
-// One table, used by one picture at a time.
+// One table, used by one picture at a time. The program's thread reaches it
+// only while the worker is idle, and the worker only in the job that
+// prepares it: the two never meet in it.
 class KeptTable {
  public:
   std::unique_ptr<NearestColour> take(const uint8_t* palette) {
-    std::lock_guard<std::mutex> hold(mutex_);
     if (table_ && table_->for_palette(palette)) return std::move(table_);
     return std::make_unique<NearestColour>(palette);
   }
-  void give_back(std::unique_ptr<NearestColour> table) {
-    std::lock_guard<std::mutex> hold(mutex_);
-    table_ = std::move(table);
+  void give_back(std::unique_ptr<NearestColour> table) { table_ = std::move(table); }
+  // The table of palette, kept here while it is built (where a fork's
+  // child, which has no worker, still finds it).
+  NearestColour& of(const uint8_t* palette) {
+    if (!table_ || !table_->for_palette(palette)) table_ = std::make_unique<NearestColour>(palette);
+    return *table_;
   }
-  void forget() {
-    std::lock_guard<std::mutex> hold(mutex_);
-    table_.reset();
-  }
+  void forget() { table_.reset(); }
 
  private:
-  std::mutex mutex_;
   std::unique_ptr<NearestColour> table_;
 };
 
@@ -86,6 +85,8 @@ class Worker {
       try {
         std::thread([this] { serve(); }).detach();
         started_ = true;
+        static const bool forked = pthread_atfork(nullptr, nullptr, after_fork) == 0;
+        (void)forked;
       } catch (const std::system_error&) {
         return false;
       }
@@ -98,6 +99,9 @@ class Worker {
   }
   // Returns once the worker is done with its job.
   void wait() { done_.wait(false); }
+  // A fork's child has no worker (a test's death test forks): its job, and
+  // a table it was building, are dropped, and the next job starts another.
+  static void after_fork();
 
  private:
   void serve() {
@@ -124,6 +128,14 @@ Worker& worker() {
   return *kept;
 }
 
+void Worker::after_fork() {
+  Worker& w = worker();
+  if (!w.done_) kept_table().forget();
+  w.started_ = false;
+  w.jobs_ = 0;
+  w.done_ = true;
+}
+
 }  // namespace
 
 void map_beside_decoder(bool wanted) { worker_wanted = wanted; }
@@ -136,14 +148,13 @@ void prepare_nearest_table(const uint8_t* palette) {
   static bool any = false;
   if (any && colours == prepared) return;
   prepared = colours, any = true;
-  worker().start([colours] {
-    std::unique_ptr<NearestColour> table = kept_table().take(colours.data());
-    table->build_all();
-    kept_table().give_back(std::move(table));
-  });
+  worker().start([colours] { kept_table().of(colours.data()).build_all(); });
 }
 
-void forget_nearest_tables() { kept_table().forget(); }
+void forget_nearest_tables() {
+  worker().wait();
+  kept_table().forget();
+}
 
 MappedRows::MappedRows(const uint8_t* target, uint8_t* pixels, int width, int rows)
     : pixels_(pixels), width_(width), rows_(rows) {
