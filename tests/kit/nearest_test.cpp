@@ -190,3 +190,23 @@ TEST(MappedRows, EveryRowPutIsMappedWhenTheRestNeverComes) {
     }
   EXPECT_EQ(wrong, 0u);
 }
+
+// A fork's child (a death test's) has no worker: the cells the parent's
+// worker was building are neither lost nor waited for there, and an open
+// maps as ever.
+void OpenInTheChild(const std::vector<uint8_t>& palette) {
+  std::vector<uint8_t> channels(size_t(3) * 400 * 300, 77), pixels(size_t(400) * 300);
+  {
+    kit::MappedRows rows(palette.data(), pixels.data(), 400, 300);
+    for (int y = 0; y < 300; ++y) rows.put(y, &channels[size_t(y) * 3 * 400], 400);
+  }
+  const uint8_t grey[3] = {77, 77, 77};
+  std::exit(pixels[0] == pcxtest::nearest(palette.data(), grey) ? 0 : 1);
+}
+
+TEST(MappedRowsDeathTest, AForkWhileCellsAreBuiltLeavesTheChildWhole) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  const std::vector<uint8_t> palette = RandomPalette(31, 256);
+  kit::prepare_nearest_table(palette.data());  // the fork comes while they are built
+  EXPECT_EXIT(OpenInTheChild(palette), ::testing::ExitedWithCode(0), "");
+}
