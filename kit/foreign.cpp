@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "kit/jpeg.h"
-#include "kit/nearest.h"
+#include "kit/mapped_rows.h"
 #include "kit/pcx_decoder.h"
 #include "kit/png.h"
 
@@ -59,22 +59,24 @@ bool map_picture(const RgbPicture& picture, const PcxOptions& o, PcxImage& out) 
   out.mapped = true;
   std::memcpy(out.palette, o.target, sizeof out.palette);
   out.pixels.resize(size_t(out.width) * out.height);
-  NearestColour nearest(o.target);
-  // Neighbours often share a colour; the last answer is kept for them.
-  uint32_t last = 0xFFFFFFFFu;
-  uint8_t index = 0;
+  // Each row's channels apart, as a 24-bit PCX line holds them, mapped as
+  // such a file's rows are.
+  std::vector<uint8_t> channels(size_t(3) * out.width);
   bool exact = true;
-  for (int y = 0; y < out.height; ++y) {
-    const uint8_t* from = &picture.rgb[(size_t(top + y) * picture.width + left) * 3];
-    uint8_t* row = &out.pixels[size_t(y) * out.width];
-    for (int x = 0; x < out.width; ++x, from += 3) {
-      const uint32_t colour = uint32_t(from[0]) << 16 | uint32_t(from[1]) << 8 | from[2];
-      if (colour != last) {
-        index = nearest(from[0], from[1], from[2]), last = colour;
-        exact = exact && std::memcmp(o.target + 3 * index, from, 3) == 0;
-      }
-      row[x] = index;
+  {
+    MappedRows rows(o.target, out.pixels.data(), out.width, out.height);
+    for (int y = 0; y < out.height; ++y) {
+      const uint8_t* from = &picture.rgb[(size_t(top + y) * picture.width + left) * 3];
+      for (int x = 0; x < out.width; ++x)
+        for (int c = 0; c < 3; ++c) channels[size_t(c) * out.width + x] = from[3 * x + c];
+      rows.put(y, channels.data(), size_t(out.width));
     }
+  }
+  for (int y = 0; y < out.height && exact; ++y) {
+    const uint8_t* from = &picture.rgb[(size_t(top + y) * picture.width + left) * 3];
+    const uint8_t* row = &out.pixels[size_t(y) * out.width];
+    for (int x = 0; x < out.width && exact; ++x)
+      exact = std::memcmp(o.target + 3 * row[x], from + 3 * x, 3) == 0;
   }
   return exact;
 }

@@ -99,7 +99,7 @@ TEST(PngCodec, MappingKeepsThePartAskedForInTheNearestColours) {
   part.target = palette;
   part.width = 726, part.height = 474;  // the drawing area at the picture's corner
   kit::PcxImage image;
-  kit::map_picture(picture, part, image);
+  EXPECT_FALSE(kit::map_picture(picture, part, image));  // noise: other colours than ours
   EXPECT_EQ(image.file_width, 900);
   EXPECT_EQ(image.file_height, 700);
   ASSERT_EQ(image.width, 726);
@@ -111,6 +111,14 @@ TEST(PngCodec, MappingKeepsThePartAskedForInTheNearestColours) {
       ASSERT_EQ(image.pixels[size_t(y) * 726 + x], kit::nearest_color(palette, c[0], c[1], c[2]))
           << x << "," << y;
     }
+  // A picture in the palette's own colours is said to be one, until a
+  // single pixel of another colour.
+  kit::RgbPicture own = picture;
+  for (size_t i = 0; i < own.rgb.size() / 3; ++i)
+    std::memcpy(&own.rgb[3 * i], &palette[3 * (i % 256)], 3);
+  EXPECT_TRUE(kit::map_picture(own, part, image));
+  own.rgb[(size_t(473) * 900 + 725) * 3 + 2] ^= 1;  // the last pixel kept
+  EXPECT_FALSE(kit::map_picture(own, part, image));
   part.left = 899, part.top = 699;  // one pixel is left of it
   kit::map_picture(picture, part, image);
   EXPECT_EQ(image.width, 1);
