@@ -85,10 +85,17 @@ void NearestColour::build_all() {
       }
 }
 
-uint32_t NearestColour::list_of(int level, const int lo[3]) {
-  const int bits = 2 + level;  // of each channel that name the cell
+// The cell of the level that holds the colour lo: the top bits of each
+// channel, 2 + level of them.
+uint32_t NearestColour::cell_at(int level, const int lo[3]) {
+  const int bits = 2 + level;
   uint32_t cell = 0;
   for (int c = 0; c < 3; ++c) cell = (cell << bits) | uint32_t(lo[c] >> (8 - bits));
+  return cell;
+}
+
+uint32_t NearestColour::list_of(int level, const int lo[3]) {
+  const uint32_t cell = cell_at(level, lo);
   if (lists_at_[level][cell] == kUnbuilt) build_children(level, lo);
   return lists_at_[level][cell] - 1;
 }
@@ -140,9 +147,7 @@ void NearestColour::build_children(int level, const int lo[3]) {
     }
     const bool smallest = level == kLevels - 1;
     if (smallest && left > 4) left = drop_beaten(kept, left, clo, size);
-    const int bits = 2 + level;
-    uint32_t cell = 0;
-    for (int c = 0; c < 3; ++c) cell = (cell << bits) | uint32_t(clo[c] >> (8 - bits));
+    const uint32_t cell = cell_at(level, clo);
     lists_at_[level][cell] = uint32_t(lists_.size()) + 1;
     lists_.push_back(uint8_t(left - 1));
     lists_.insert(lists_.end(), kept, kept + left);

@@ -76,6 +76,7 @@ class NearestColour {
   uint8_t by_list(uint32_t cell, int r, int g, int b);
   // The list of the cell of the level (0: of 64) holding the colour whose
   // channels' top bits are those of lo; made from the level above's.
+  static uint32_t cell_at(int level, const int lo[3]);
   uint32_t list_of(int level, const int lo[3]);
   void build_children(int level, const int lo[3]);
   int drop_beaten(uint8_t* kept, int count, const int lo[3], int size) const;
